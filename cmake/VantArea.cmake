@@ -1,0 +1,47 @@
+# One static library per area directory. Sources are globbed so that adding a file needs no edit
+# here; tests of an area live in <area>/tests and join the test executable of their tree.
+#
+#   vant_area(<target> <dir> [DEPS libs...] [EXCLUDE files...] [TESTS_INTO <test-group>])
+function(vant_area target dir)
+  cmake_parse_arguments(A "" "TESTS_INTO" "DEPS;EXCLUDE" ${ARGN})
+  set(root ${PROJECT_SOURCE_DIR}/${dir})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${root}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/tests/")
+  foreach(ex IN LISTS A_EXCLUDE)
+    list(REMOVE_ITEM srcs ${root}/${ex})
+  endforeach()
+  if(NOT srcs)
+    # An area declared ahead of its first source still gives a library to link.
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
+    file(WRITE ${stub} "")
+    set(srcs ${stub})
+  endif()
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${A_DEPS})
+
+  if(NOT A_TESTS_INTO)
+    set(A_TESTS_INTO vuz)
+  endif()
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${root}/tests/*.cpp)
+  set_property(GLOBAL APPEND PROPERTY VANT_TESTS_${A_TESTS_INTO} ${tests})
+  set_property(GLOBAL APPEND PROPERTY VANT_TESTLIBS_${A_TESTS_INTO} ${target})
+  set_property(GLOBAL APPEND PROPERTY VANT_ALL_AREAS ${target})
+endfunction()
+
+# One test executable per test group; every test case is its own CTest test.
+function(vant_test_executable group)
+  if(NOT VANT_BUILD_TESTS)
+    return()
+  endif()
+  get_property(tests GLOBAL PROPERTY VANT_TESTS_${group})
+  get_property(libs GLOBAL PROPERTY VANT_TESTLIBS_${group})
+  if(NOT tests)
+    return()
+  endif()
+  add_executable(${group}_tests ${tests})
+  target_link_libraries(${group}_tests PRIVATE ${libs} GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
+  target_compile_definitions(${group}_tests PRIVATE VANT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${group}_tests DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "VANT_TEST_TMP=${CMAKE_BINARY_DIR}/test_tmp")
+endfunction()

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <type_traits>
+
+namespace Vant {
+
+// Abstract allocator. Every engine object, container and string gets its memory through one.
+class Allocator {
+public:
+    Allocator() = default;
+    virtual ~Allocator() = default;
+    virtual void* Allocate(std::size_t size) = 0;
+    virtual void Free(void* pointer) = 0;
+    virtual bool Owns(void*& block) = 0;
+
+protected:
+    // Set to 16 by every allocator; no allocation path reads them.
+    std::uint64_t m_reserved0 = 16;
+    std::uint64_t m_reserved1 = 16;
+};
+
+// The process-wide facade: 0 bytes gives null, everything else goes to the global allocator.
+class AllocatorCore : public Allocator {
+public:
+    void* Allocate(std::size_t size) override;
+    void Free(void* pointer) override;
+    bool Owns(void*& block) override;
+};
+
+AllocatorCore* GetAllocatorCore();
+void SetAllocatorCore(AllocatorCore* core);
+Allocator* GetGlobalAllocator();
+bool SetGlobalAllocator(Allocator* allocator);
+
+// Standard-library allocator adaptor: one pointer to the core that frees what it hands out.
+template <class T>
+class StlAllocatorProxy {
+public:
+    using value_type = T;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+
+    StlAllocatorProxy() noexcept : m_core(GetAllocatorCore()) {}
+    explicit StlAllocatorProxy(AllocatorCore* core) noexcept : m_core(core) {}
+    template <class U>
+    StlAllocatorProxy(const StlAllocatorProxy<U>& other) noexcept : m_core(other.GetCore()) {}
+
+    T* allocate(std::size_t count, const void* /*hint*/ = nullptr) {
+        GetAllocatorCore();
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes == 0)
+            return nullptr;
+        return static_cast<T*>(GetGlobalAllocator()->Allocate(bytes));
+    }
+    void deallocate(T* pointer, std::size_t = 0) noexcept { m_core->Free(pointer); }
+    std::size_t max_size() const noexcept { return std::numeric_limits<std::size_t>::max() / sizeof(T); }
+
+    AllocatorCore* GetCore() const noexcept { return m_core; }
+
+    template <class U>
+    bool operator==(const StlAllocatorProxy<U>& other) const noexcept { return m_core == other.GetCore(); }
+
+private:
+    AllocatorCore* m_core;
+};
+
+} // namespace Vant

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The project's two entry points on a fresh machine:
+#   tools/setup.sh game   installs what is needed, builds the release and runs the game's main job
+#   tools/setup.sh test   installs what is needed, builds with sanitizers and runs every test
+set -uo pipefail
+
+mode=${1:-}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc)
+
+bash "$root/tools/install-deps.sh" || exit 1
+
+case "$mode" in
+  game)
+    cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DVANT_BUILD_TESTS=OFF || exit 1
+    cmake --build "$root/build/release" -j "$jobs" || exit 1
+    echo "Built build/release/src/libmarrowlance_dll_win_release.so."
+    echo "There is nothing to run yet: the launcher and the game's application states come later."
+    ;;
+  test)
+    start=$(date +%s)
+    cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVANT_SANITIZE=ON || exit 1
+    cmake --build "$root/build/test" -j "$jobs" || exit 1
+    built=$(date +%s)
+    mkdir -p "$root/build/test/test_tmp"
+    ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
+    UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
+      ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" --timeout 600
+    rc=$?
+    done_at=$(date +%s)
+    echo "build time: $((built - start)) s, test time: $((done_at - built)) s"
+    exit $rc
+    ;;
+  *)
+    echo "usage: tools/setup.sh game|test" >&2
+    exit 2
+    ;;
+esac
