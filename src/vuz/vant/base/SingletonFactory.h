@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <mutex>
 #include <new>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 
 #include "vuz/vant/base/Allocator.h"
@@ -13,48 +11,83 @@
 namespace Vant {
 
 // Process-wide map from a class to its single instance, created on first request under a
-// recursive lock. Instances live until the process ends.
+// recursive lock, so a constructor may itself request other singletons. Instances live until
+// the process ends.
 class SingletonFactory {
 public:
+    SingletonFactory();
+    ~SingletonFactory();
+    SingletonFactory(const SingletonFactory&) = delete;
+    SingletonFactory& operator=(const SingletonFactory&) = delete;
+
+    // The instance of T, default-constructed on first request.
     template <class T>
     T* GetOrCreate() {
-        std::lock_guard<std::recursive_mutex> lock(m_lock);
-        auto it = m_singletons.find(Key<T>());
-        if (it != m_singletons.end())
-            return static_cast<T*>(it->second);
-        return Insert<T>();
+        ScopedLock lock(*this);
+        if (void* found = Find(Key<T>()))
+            return static_cast<T*>(found);
+        return Construct<T>();
     }
 
+    // Constructs the instance of T with the given arguments; fatal when one exists.
     template <class T, class... Args>
     T* Create(Args&&... args) {
-        std::lock_guard<std::recursive_mutex> lock(m_lock);
-        auto it = m_singletons.find(Key<T>());
-        if (it != m_singletons.end())
+        ScopedLock lock(*this);
+        if (Find(Key<T>()))
             Abort("it == m_singletons.end()", "vuz/vant/base/SingletonFactory:29");
-        return Insert<T>(std::forward<Args>(args)...);
+        return Construct<T>(std::forward<Args>(args)...);
     }
 
+    // Takes over an instance built elsewhere; the allocator that made it comes with it. Fatal
+    // when one exists.
+    template <class T>
+    T* Register(T* instance, Allocator* allocator) {
+        ScopedLock lock(*this);
+        if (Find(Key<T>()))
+            Abort("it == m_singletons.end()", "vuz/vant/base/SingletonFactory:45");
+        Insert(Key<T>(), allocator, instance);
+        return instance;
+    }
+
+    // The existing instance of T; fatal when there is none.
     template <class T>
     T* Get() {
-        std::lock_guard<std::recursive_mutex> lock(m_lock);
-        auto it = m_singletons.find(Key<T>());
-        if (it == m_singletons.end())
+        ScopedLock lock(*this);
+        void* found = Find(Key<T>());
+        if (!found)
             Abort("it != m_singletons.end()", "vuz/vant/base/SingletonFactory:59");
-        return static_cast<T*>(it->second);
+        return static_cast<T*>(found);
     }
 
 private:
+    struct Impl;
+
+    class ScopedLock {
+    public:
+        explicit ScopedLock(SingletonFactory& factory) : m_factory(factory) { m_factory.Lock(); }
+        ~ScopedLock() { m_factory.Unlock(); }
+        ScopedLock(const ScopedLock&) = delete;
+        ScopedLock& operator=(const ScopedLock&) = delete;
+
+    private:
+        SingletonFactory& m_factory;
+    };
+
     template <class T>
-    static std::size_t Key() { return typeid(T).hash_code(); }
+    static std::size_t Key() {
+        return typeid(T).hash_code();
+    }
 
     template <class T, class... Args>
-    T* Insert(Args&&... args) {
+    T* Construct(Args&&... args) {
         AllocatorCore* core = GetAllocatorCore();
         void* memory = core->Allocate(sizeof(T));
+        if (!memory)
+            throw std::bad_alloc();
         T* instance = nullptr;
         try {
             instance = new (memory) T(std::forward<Args>(args)...);
-            m_singletons.emplace(Key<T>(), instance);
+            Insert(Key<T>(), core, instance);
         } catch (...) {
             if (instance)
                 instance->~T();
@@ -64,19 +97,25 @@ private:
         return instance;
     }
 
-    std::recursive_mutex m_lock;
-    std::unordered_map<std::size_t, void*> m_singletons;
+    void Lock();
+    void Unlock();
+    void* Find(std::size_t key);
+    void Insert(std::size_t key, Allocator* allocator, void* instance);
+
+    Impl* m_impl;
 };
 
+// The process factory: the one a plug-in host installed, else the library's own.
 SingletonFactory* GetSingletonRegistry();
+// Installs the host's factory; call before the first request of any singleton.
 void SetSingletonRegistry(SingletonFactory* factory);
 
-// Empty base of several factory-held classes; the typed getter caches the instance.
+// Empty base of several factory-held classes. The typed getter caches the instance.
 template <class T>
 class Singleton {
 public:
     static T* GetInstance() {
-        static T* instance = GetSingletonRegistry()->GetOrCreate<T>();
+        static T* const instance = GetSingletonRegistry()->GetOrCreate<T>();
         return instance;
     }
 };
