@@ -67,7 +67,9 @@ std::int64_t BitStream::Read(void* buffer, std::int64_t size) {
     return size;
 }
 
-std::int64_t BitStream::Seek(std::int64_t, int) { throw std::logic_error("The method or operation is not implemented."); }
+std::int64_t BitStream::Seek(std::int64_t, int) {
+    throw std::logic_error("The method or operation is not implemented.");
+}
 
 std::int64_t BitStream::Tell() { return m_position->Tell(); }
 

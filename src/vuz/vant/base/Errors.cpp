@@ -38,8 +38,8 @@ void Abort(const char* message, const char* location, bool showDialog) {
         {
             StackWalker walker;
             walker.ShowCallstack();
-            answer = ShowDeveloperBox(kBoxError, message ? message : "", walker.GetText().c_str(),
-                                      location ? location : "");
+            answer =
+                ShowDeveloperBox(kBoxError, message ? message : "", walker.GetText().c_str(), location ? location : "");
         }
         if (answer == kBoxAnswerBreak)
             DebugBreak();

@@ -20,10 +20,10 @@ constexpr std::size_t kInlineText = 16; // up to 15 bytes and the terminating ze
 
 // Bucket counts: primes, so the bucket index is the hash modulo the count.
 constexpr std::size_t kPrimes[] = {
-    11ul,       17ul,       29ul,        37ul,        53ul,        67ul,        79ul,         97ul,
-    131ul,      193ul,      257ul,       389ul,       521ul,       769ul,       1031ul,       1543ul,
-    2053ul,     3079ul,     6151ul,      12289ul,     24593ul,     49157ul,     98317ul,      196613ul,
-    393241ul,   786433ul,   1572869ul,   3145739ul,   6291469ul,   12582917ul,  25165843ul,   50331653ul,
+    11ul,        17ul,        29ul,        37ul,        53ul,         67ul,         79ul,         97ul,
+    131ul,       193ul,       257ul,       389ul,       521ul,        769ul,        1031ul,       1543ul,
+    2053ul,      3079ul,      6151ul,      12289ul,     24593ul,      49157ul,      98317ul,      196613ul,
+    393241ul,    786433ul,    1572869ul,   3145739ul,   6291469ul,    12582917ul,   25165843ul,   50331653ul,
     100663319ul, 201326611ul, 402653189ul, 805306457ul, 1610612741ul, 3221225473ul, 4294967291ul,
 };
 
@@ -125,8 +125,8 @@ const char* HashToStringMapWrapper::Register(std::uint32_t hash, UtfStringView t
     Entry* entry = new (AllocateFrom(m_entryArena, 64)) Entry();
     entry->hash = hash;
     entry->size = static_cast<std::uint32_t>(text.size());
-    char* stored = text.size() < kInlineText ? entry->inlineText
-                                             : static_cast<char*>(AllocateFrom(m_textArena, text.size() + 1));
+    char* stored =
+        text.size() < kInlineText ? entry->inlineText : static_cast<char*>(AllocateFrom(m_textArena, text.size() + 1));
     if (text.size())
         std::memcpy(stored, text.data(), text.size());
     stored[text.size()] = '\0';

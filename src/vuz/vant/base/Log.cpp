@@ -66,8 +66,7 @@ EngineText LogFilePath() {
 void Log(const char* text, const char* location, bool flush) {
     int hours = 0, minutes = 0, seconds = 0;
     GetLocalClockTime(hours, minutes, seconds);
-    EmitLine(flush, "%02d:%02d:%02d: %s - %s\n", hours, minutes, seconds, location ? location : "",
-             text ? text : "");
+    EmitLine(flush, "%02d:%02d:%02d: %s - %s\n", hours, minutes, seconds, location ? location : "", text ? text : "");
 }
 
 void Log(const char* text, bool flush) {

@@ -7,6 +7,8 @@ NamedMemoryStream::NamedMemoryStream(UtfStringView name, std::int64_t capacity)
 
 NamedMemoryStream::~NamedMemoryStream() = default;
 
-void NamedMemoryStream::SetName(UtfStringView name) { m_name.assign(name.data() ? name.data() : "", name.data() ? name.size() : 0); }
+void NamedMemoryStream::SetName(UtfStringView name) {
+    m_name.assign(name.data() ? name.data() : "", name.data() ? name.size() : 0);
+}
 
 } // namespace Vant

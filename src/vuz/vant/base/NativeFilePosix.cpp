@@ -25,10 +25,17 @@ int NativeFilePosix::Open(const char* path, int mode) {
         return -1;
     const char* modeText = "w+b";
     switch (mode) {
-    case 1: modeText = "rb"; break;
-    case 2: modeText = "wb"; break;
-    case 3: modeText = "r+b"; break;
-    default: break;
+    case 1:
+        modeText = "rb";
+        break;
+    case 2:
+        modeText = "wb";
+        break;
+    case 3:
+        modeText = "r+b";
+        break;
+    default:
+        break;
     }
     m_file = std::fopen(path, modeText);
     return m_file ? 1 : -1;

@@ -21,8 +21,7 @@ public:
     SingletonFactory& operator=(const SingletonFactory&) = delete;
 
     // The instance of T, default-constructed on first request.
-    template <class T>
-    T* GetOrCreate() {
+    template <class T> T* GetOrCreate() {
         ScopedLock lock(*this);
         if (void* found = Find(Key<T>()))
             return static_cast<T*>(found);
@@ -30,8 +29,7 @@ public:
     }
 
     // Constructs the instance of T with the given arguments; fatal when one exists.
-    template <class T, class... Args>
-    T* Create(Args&&... args) {
+    template <class T, class... Args> T* Create(Args&&... args) {
         ScopedLock lock(*this);
         if (Find(Key<T>()))
             Abort("it == m_singletons.end()", "vuz/vant/base/SingletonFactory:29");
@@ -40,8 +38,7 @@ public:
 
     // Takes over an instance built elsewhere; the allocator that made it comes with it. Fatal
     // when one exists.
-    template <class T>
-    T* Register(T* instance, Allocator* allocator) {
+    template <class T> T* Register(T* instance, Allocator* allocator) {
         ScopedLock lock(*this);
         if (Find(Key<T>()))
             Abort("it == m_singletons.end()", "vuz/vant/base/SingletonFactory:45");
@@ -50,8 +47,7 @@ public:
     }
 
     // The existing instance of T; fatal when there is none.
-    template <class T>
-    T* Get() {
+    template <class T> T* Get() {
         ScopedLock lock(*this);
         void* found = Find(Key<T>());
         if (!found)
@@ -73,13 +69,9 @@ private:
         SingletonFactory& m_factory;
     };
 
-    template <class T>
-    static std::size_t Key() {
-        return typeid(T).hash_code();
-    }
+    template <class T> static std::size_t Key() { return typeid(T).hash_code(); }
 
-    template <class T, class... Args>
-    T* Construct(Args&&... args) {
+    template <class T, class... Args> T* Construct(Args&&... args) {
         AllocatorCore* core = GetAllocatorCore();
         void* memory = core->Allocate(sizeof(T));
         if (!memory)
@@ -111,8 +103,7 @@ SingletonFactory* GetSingletonRegistry();
 void SetSingletonRegistry(SingletonFactory* factory);
 
 // Empty base of several factory-held classes. The typed getter caches the instance.
-template <class T>
-class Singleton {
+template <class T> class Singleton {
 public:
     static T* GetInstance() {
         static T* const instance = GetSingletonRegistry()->GetOrCreate<T>();

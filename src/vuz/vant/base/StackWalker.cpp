@@ -9,8 +9,15 @@ namespace {
 // Frames that only raise or report the failure. The C library names are where the raise of
 // this platform ends up when a walk runs from a signal handler.
 const char* const kHiddenFrames[] = {
-    "RaiseException", "Vant::Abort", "Vant::Assert", "raise", "abort", "gsignal", "pthread_kill",
-    "__pthread_kill_implementation", "__pthread_kill_internal",
+    "RaiseException",
+    "Vant::Abort",
+    "Vant::Assert",
+    "raise",
+    "abort",
+    "gsignal",
+    "pthread_kill",
+    "__pthread_kill_implementation",
+    "__pthread_kill_internal",
 };
 
 bool IsHidden(const DebugString& function) {

@@ -26,7 +26,8 @@ public:
     static constexpr std::uint32_t CalcHash(UtfStringView text) {
         std::uint32_t hash = kOffsetBasis;
         for (const char* p = text.begin(); p != text.end(); ++p)
-            hash = (hash ^ static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(*p)))) * kPrime;
+            hash =
+                (hash ^ static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(*p)))) * kPrime;
         return hash;
     }
     static void CalcHashView(UtfStringView text, std::uint32_t& hash) { hash = CalcHash(text); }

@@ -12,7 +12,9 @@ class StringStream : public std::basic_stringstream<char, std::char_traits<char>
 public:
     using String = std::basic_string<char, std::char_traits<char>, StlAllocatorProxy<char>>;
 
-    StringStream() : std::basic_stringstream<char, std::char_traits<char>, StlAllocatorProxy<char>>(String(StlAllocatorProxy<char>(GetAllocatorCore()))) {}
+    StringStream()
+        : std::basic_stringstream<char, std::char_traits<char>, StlAllocatorProxy<char>>(
+              String(StlAllocatorProxy<char>(GetAllocatorCore()))) {}
 };
 
 } // namespace Vant
