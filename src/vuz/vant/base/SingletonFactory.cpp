@@ -28,7 +28,10 @@ SingletonFactory::SingletonFactory() {
 }
 
 SingletonFactory::~SingletonFactory() {
-    // Instances are not destroyed: other objects may still hold them. Only the map goes.
+    // The memory of every instance goes back to the allocator that made it, without running
+    // destructors: instances may refer to each other in any order.
+    for (auto& [key, record] : m_impl->singletons)
+        record.allocator->Free(record.instance);
     m_impl->~Impl();
     GetAllocatorCore()->Free(m_impl);
 }
