@@ -88,7 +88,7 @@ void* HashToStringMapWrapper::AllocateFrom(Arena& arena, std::size_t size) {
 }
 
 HashToStringMapWrapper::Entry* HashToStringMapWrapper::Lookup(std::uint32_t hash) const {
-    for (Entry* entry = m_buckets[hash % m_bucketCount]; entry; entry = entry->next) {
+    for (Entry* entry = m_buckets[hash % static_cast<std::uint32_t>(m_bucketCount)]; entry; entry = entry->next) {
         if (entry->hash == hash)
             return entry;
     }
@@ -102,7 +102,7 @@ void HashToStringMapWrapper::Rehash(std::size_t bucketCount) {
     for (std::size_t i = 0; i < m_bucketCount; ++i) {
         for (Entry* entry = m_buckets[i]; entry;) {
             Entry* next = entry->next;
-            Entry*& head = buckets[entry->hash % bucketCount];
+            Entry*& head = buckets[entry->hash % static_cast<std::uint32_t>(bucketCount)];
             entry->next = head;
             head = entry;
             entry = next;
@@ -132,7 +132,7 @@ const char* HashToStringMapWrapper::Register(std::uint32_t hash, UtfStringView t
     stored[text.size()] = '\0';
     entry->text = stored;
 
-    Entry*& head = m_buckets[hash % m_bucketCount];
+    Entry*& head = m_buckets[hash % static_cast<std::uint32_t>(m_bucketCount)];
     entry->next = head;
     head = entry;
     ++m_size;
