@@ -36,14 +36,14 @@ void EmitLine(bool flush, const char* format, ...) {
         return;
     if (static_cast<std::size_t>(length) < sizeof(small)) {
         WriteDebugOutput(small);
-        WriteLogFile(small, static_cast<std::size_t>(length), flush);
+        WriteLogFile(UtfStringView(small, static_cast<std::size_t>(length)), flush);
     } else {
         EngineText line(static_cast<std::size_t>(length), '\0');
         va_start(args, format);
         std::vsnprintf(line.data(), line.size() + 1, format, args);
         va_end(args);
         WriteDebugOutput(line.c_str());
-        WriteLogFile(line.data(), line.size(), flush);
+        WriteLogFile(UtfStringView(line.data(), line.size()), flush);
     }
     // A flushed line is one the process may die right after (the fatal abort): it must not
     // stay in the standard output buffer either.
@@ -83,7 +83,7 @@ void WriteDebugOutput(const char* text) {
     std::printf("%s", text);
 }
 
-void WriteLogFile(const char* text, std::size_t size, bool flush) {
+void WriteLogFile(UtfStringView text, bool flush) {
     if (!g_loggingEnabled.load(std::memory_order_relaxed))
         return;
     // A line that arrives while another is being written (another thread, or a line logged from
@@ -96,8 +96,8 @@ void WriteLogFile(const char* text, std::size_t size, bool flush) {
         if (file.Open(path.c_str(), 4) != 1)
             WriteDebugOutput("Cannot create log file");
     }
-    if (text && size)
-        file.Write(text, static_cast<std::int64_t>(size));
+    if (text.data() && text.size())
+        file.Write(text.data(), static_cast<std::int64_t>(text.size()));
     if (flush)
         file.Flush();
     g_fileWriteGuard.clear(std::memory_order_release);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstddef>
+#include "vuz/vant/base/UtfStringView.h"
 
 namespace Vant {
 
@@ -15,7 +15,7 @@ void Log(const char* text, bool flush = false);
 // Writes a finished line to the debugger and to standard output.
 void WriteDebugOutput(const char* text);
 // Writes a finished line to the log file, opening (and truncating) it on first use.
-void WriteLogFile(const char* text, std::size_t size, bool flush);
+void WriteLogFile(UtfStringView text, bool flush);
 
 // The logging switch: on from start-up and never turned off. Code that builds costly messages
 // tests it first.
