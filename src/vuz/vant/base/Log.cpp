@@ -11,6 +11,7 @@
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/LocalClock.h"
 #include "vuz/vant/base/NativeFilePosix.h"
+#include "vuz/vant/base/PathUtils.h"
 #include "vuz/vant/base/UserFolder.h"
 
 namespace Vant {
@@ -51,13 +52,11 @@ void EmitLine(bool flush, const char* format, ...) {
         std::fflush(stdout);
 }
 
-// Builds "<user folder>/vant_logs.txt" with exactly one separator in between.
+// The user folder with native separators, joined with exactly one separator to the file name.
 EngineText LogFilePath() {
     EngineText path(GetUserFolder());
-    while (!path.empty() && path.back() == '/')
-        path.pop_back();
-    path += '/';
-    path += kLogFileName;
+    PathUtils::ToNativeSeparators(path);
+    PathUtils::Combine(path, kLogFileName);
     return path;
 }
 

@@ -6,12 +6,6 @@
 
 namespace Vant {
 namespace PathUtils {
-namespace {
-
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
-} // namespace
-
 int MakeDirectory(const char* path) {
     if (!path || !*path)
         return -1;

@@ -330,6 +330,29 @@ TEST_F(NativeFile, DirectoriesAndPathParts) {
     }
 }
 
+TEST(PathUtils, CombineAndSeparators) {
+    struct Case {
+        const char *base, *component, *expected;
+    };
+    const Case cases[] = {
+        {"user", "vant_logs.txt", "user/vant_logs.txt"},
+        {"user//", "/crash_info", "user/crash_info"},
+        {"C:\\games\\", "\\logs", "C:\\games/logs"},
+        {"/", "tmp", "/tmp"},
+        {"", "/abs/path", "/abs/path"},
+        {"base", "", "base/"},
+    };
+    for (const Case& c : cases) {
+        std::string path = c.base;
+        Vant::PathUtils::Combine(path, c.component);
+        EXPECT_EQ(path, c.expected) << c.base << " + " << c.component;
+    }
+    std::string native = "a/b\\c";
+    Vant::PathUtils::ToNativeSeparators(native);
+    EXPECT_EQ(native, "a/b\\c");
+    EXPECT_EQ(Vant::PathUtils::ToForwardSlashes(std::string("data\\maps\\x.map")), "data/maps/x.map");
+}
+
 // Accepts at most 100 bytes per write.
 class ShortWriter : public Vant::IOStream {
 public:
