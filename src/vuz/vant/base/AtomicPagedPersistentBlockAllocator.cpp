@@ -64,6 +64,11 @@ bool AtomicPagedPersistentBlockAllocator::AddPage() {
         return false;
     }
 
+    // A wider range than the pages in the list only costs a search; a narrower one would lose
+    // blocks, so it is widened before the page can hand any out.
+    const auto begin = reinterpret_cast<std::uintptr_t>(memory);
+    WidenRange(begin, begin + m_blockSize * m_blocksPerPage);
+
     Page* head = m_head.load(std::memory_order_acquire);
     if (!head) {
         // Another thread may have installed a first page meanwhile: then use that one.
@@ -80,7 +85,16 @@ bool AtomicPagedPersistentBlockAllocator::AddPage() {
     return true;
 }
 
-AtomicPagedPersistentBlockAllocator::Page* AtomicPagedPersistentBlockAllocator::FindPage(const void* pointer) const {
+void AtomicPagedPersistentBlockAllocator::WidenRange(std::uintptr_t begin, std::uintptr_t end) {
+    std::uintptr_t lowest = m_lowest.load(std::memory_order_relaxed);
+    while (begin < lowest && !m_lowest.compare_exchange_weak(lowest, begin, std::memory_order_relaxed))
+        ;
+    std::uintptr_t highest = m_highest.load(std::memory_order_relaxed);
+    while (end > highest && !m_highest.compare_exchange_weak(highest, end, std::memory_order_relaxed))
+        ;
+}
+
+AtomicPagedPersistentBlockAllocator::Page* AtomicPagedPersistentBlockAllocator::SearchPages(const void* pointer) const {
     for (Page* page = m_head.load(std::memory_order_acquire); page; page = page->m_next) {
         if (page->m_pool.Contains(pointer))
             return page;

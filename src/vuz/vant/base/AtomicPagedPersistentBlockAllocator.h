@@ -35,7 +35,12 @@ public:
     // heap cannot supply a page.
     void* Allocate();
     // The page whose blocks cover the pointer, or null.
-    Page* FindPage(const void* pointer) const;
+    Page* FindPage(const void* pointer) const {
+        const auto address = reinterpret_cast<std::uintptr_t>(pointer);
+        if (address < m_lowest.load(std::memory_order_relaxed) || address >= m_highest.load(std::memory_order_relaxed))
+            return nullptr;
+        return SearchPages(pointer);
+    }
     void FreeToPage(Page* page, void* block);
 
     Page* GetFirstPage() const { return m_head.load(std::memory_order_acquire); }
@@ -45,10 +50,16 @@ public:
 private:
     void* TakeFromPages();
     bool AddPage();
+    Page* SearchPages(const void* pointer) const;
+    void WidenRange(std::uintptr_t begin, std::uintptr_t end);
 
     std::size_t m_blockSize = 0;
     std::size_t m_blocksPerPage = 0;
     std::atomic<Page*> m_head{nullptr};
+    // Bounds of all pages together: most pointers that no page holds are turned away without
+    // walking the list. Widened before a page is published.
+    std::atomic<std::uintptr_t> m_lowest{~std::uintptr_t(0)};
+    std::atomic<std::uintptr_t> m_highest{0};
 };
 
 } // namespace Vant

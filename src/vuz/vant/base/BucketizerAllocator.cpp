@@ -24,10 +24,10 @@ void* BucketizerAllocator::Allocate(std::size_t size) {
     const int index = BucketIndex(size);
     if (index < 0)
         return nullptr;
-    m_liveCounts[index].fetch_add(1, std::memory_order_relaxed);
+    m_liveCounts[index].m_count.fetch_add(1, std::memory_order_relaxed);
     void* block = m_buckets[index].Allocate();
     if (!block)
-        m_liveCounts[index].fetch_sub(1, std::memory_order_relaxed);
+        m_liveCounts[index].m_count.fetch_sub(1, std::memory_order_relaxed);
     return block;
 }
 
@@ -37,7 +37,7 @@ bool BucketizerAllocator::Free(void* pointer) {
     // Pages of different buckets never overlap, so the first page found is the only one.
     for (std::size_t i = 0; i < kBucketCount; ++i) {
         if (AtomicPagedPersistentBlockAllocator::Page* page = m_buckets[i].FindPage(pointer)) {
-            m_liveCounts[i].fetch_sub(1, std::memory_order_relaxed);
+            m_liveCounts[i].m_count.fetch_sub(1, std::memory_order_relaxed);
             m_buckets[i].FreeToPage(page, pointer);
             return true;
         }

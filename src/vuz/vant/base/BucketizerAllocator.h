@@ -37,11 +37,17 @@ public:
     bool Owns(const void* pointer) const;
 
     const AtomicPagedPersistentBlockAllocator& GetBucket(std::size_t index) const { return m_buckets[index]; }
-    std::int32_t GetLiveCount(std::size_t index) const { return m_liveCounts[index].load(std::memory_order_relaxed); }
+    std::int32_t GetLiveCount(std::size_t index) const {
+        return m_liveCounts[index].m_count.load(std::memory_order_relaxed);
+    }
 
 private:
     std::array<AtomicPagedPersistentBlockAllocator, kBucketCount> m_buckets;
-    std::array<std::atomic<std::int32_t>, kBucketCount> m_liveCounts{};
+    // Written on every request: one line per bucket, away from the lines that every free reads.
+    struct alignas(64) LiveCount {
+        std::atomic<std::int32_t> m_count{0};
+    };
+    std::array<LiveCount, kBucketCount> m_liveCounts{};
 };
 
 } // namespace Vant
