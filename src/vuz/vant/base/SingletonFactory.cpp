@@ -12,6 +12,7 @@ struct SingletonFactory::Impl {
     struct Record {
         Allocator* allocator;
         void* instance;
+        void* memory;
     };
     using Map = std::unordered_map<std::size_t, Record, std::hash<std::size_t>, std::equal_to<std::size_t>,
                                    StlAllocatorProxy<std::pair<const std::size_t, Record>>>;
@@ -31,7 +32,7 @@ SingletonFactory::~SingletonFactory() {
     // The memory of every instance goes back to the allocator that made it, without running
     // destructors: instances may refer to each other in any order.
     for (auto& [key, record] : m_impl->singletons)
-        record.allocator->Free(record.instance);
+        record.allocator->Free(record.memory);
     m_impl->~Impl();
     GetAllocatorCore()->Free(m_impl);
 }
@@ -45,8 +46,8 @@ void* SingletonFactory::Find(std::size_t key) {
     return it == m_impl->singletons.end() ? nullptr : it->second.instance;
 }
 
-void SingletonFactory::Insert(std::size_t key, Allocator* allocator, void* instance) {
-    m_impl->singletons.emplace(key, Impl::Record{allocator, instance});
+void SingletonFactory::Insert(std::size_t key, Allocator* allocator, void* instance, void* memory) {
+    m_impl->singletons.emplace(key, Impl::Record{allocator, instance, memory});
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <new>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -36,14 +37,21 @@ public:
         return Construct<T>(std::forward<Args>(args)...);
     }
 
-    // Takes over an instance built elsewhere; the allocator that made it comes with it. Fatal
-    // when one exists.
-    template <class T> T* Register(T* instance, Allocator* allocator) {
+    // Takes over an instance built elsewhere from its owning pointer (a UniquePtr): the record
+    // keeps the allocator that made it. Fatal when one exists.
+    template <class OwningPtr> typename OwningPtr::element_type* Register(OwningPtr instance) {
+        using T = typename OwningPtr::element_type;
         ScopedLock lock(*this);
         if (Find(Key<T>()))
             Abort("it == m_singletons.end()", "vuz/vant/base/SingletonFactory:45");
-        Insert(Key<T>(), allocator, instance);
-        return instance;
+        Allocator* allocator = instance.get_deleter().GetAllocator();
+        T* object = instance.get();
+        void* memory = object;
+        if constexpr (std::is_polymorphic_v<T>)
+            memory = dynamic_cast<void*>(object);
+        Insert(Key<T>(), allocator, object, memory);
+        instance.release();
+        return object;
     }
 
     // The existing instance of T; fatal when there is none.
@@ -79,7 +87,7 @@ private:
         T* instance = nullptr;
         try {
             instance = new (memory) T(std::forward<Args>(args)...);
-            Insert(Key<T>(), core, instance);
+            Insert(Key<T>(), core, instance, memory);
         } catch (...) {
             if (instance)
                 instance->~T();
@@ -92,7 +100,8 @@ private:
     void Lock();
     void Unlock();
     void* Find(std::size_t key);
-    void Insert(std::size_t key, Allocator* allocator, void* instance);
+    // The record frees memory (the complete object) through the allocator.
+    void Insert(std::size_t key, Allocator* allocator, void* instance, void* memory);
 
     Impl* m_impl;
 };

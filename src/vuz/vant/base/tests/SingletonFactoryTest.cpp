@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vuz/vant/base/SingletonFactory.h"
+#include "vuz/vant/base/UniquePtr.h"
 
 namespace {
 
@@ -64,9 +65,10 @@ TEST(SingletonFactory, CreateRegisterAndSubclassesAreSeparateKeys) {
     EXPECT_EQ(created->sum, 5);
     EXPECT_EQ(GetSingletonRegistry()->Get<WithArguments>(), created);
 
-    Vant::AllocatorCore* core = Vant::GetAllocatorCore();
-    Inner* built = new (core->Allocate(sizeof(Inner))) Inner();
-    EXPECT_EQ(GetSingletonRegistry()->Register<Inner>(built, core), built);
+    Vant::UniquePtr<Inner> owned = Vant::MakeUnique<Inner>(Vant::GetAllocatorCore());
+    Inner* built = owned.get();
+    EXPECT_EQ(GetSingletonRegistry()->Register(std::move(owned)), built);
+    EXPECT_EQ(owned.get(), nullptr);
     EXPECT_EQ(GetSingletonRegistry()->Get<Inner>(), built);
 
     EXPECT_NE(static_cast<Counted*>(GetSingletonRegistry()->GetOrCreate<Derived>()),
@@ -88,6 +90,16 @@ TEST(SingletonFactory, FailedConstructionLeavesNoEntry) {
     EXPECT_NE(GetSingletonRegistry()->GetOrCreate<FailsOnce>(), nullptr);
 }
 
+struct FirstBase {
+    virtual ~FirstBase() = default;
+    int first = 1;
+};
+struct SecondBase {
+    virtual ~SecondBase() = default;
+    int second = 2;
+};
+struct Both : FirstBase, SecondBase {};
+
 TEST(SingletonFactory, InstalledFactoryIsTheProcessFactory) {
     Vant::SingletonFactory* own = GetSingletonRegistry();
     {
@@ -95,6 +107,10 @@ TEST(SingletonFactory, InstalledFactoryIsTheProcessFactory) {
         Vant::SetSingletonRegistry(&host);
         EXPECT_EQ(GetSingletonRegistry(), &host);
         EXPECT_NE(host.GetOrCreate<Counted>(), own->GetOrCreate<Counted>());
+        // Held through a secondary base: the factory's end returns the complete object's memory.
+        Vant::UniquePtr<SecondBase> second = Vant::MakeUnique<Both>(Vant::GetAllocatorCore());
+        SecondBase* held = second.get();
+        EXPECT_EQ(host.Register(std::move(second)), held);
         Vant::SetSingletonRegistry(nullptr);
     }
     EXPECT_EQ(GetSingletonRegistry(), own);
@@ -106,8 +122,7 @@ struct Missing {};
 TEST(SingletonFactoryDeathTest, CreatingTwiceIsFatal) {
     GetSingletonRegistry()->GetOrCreate<Once>();
     EXPECT_DEATH(GetSingletonRegistry()->Create<Once>(), "it == m_singletons.end\\(\\)");
-    Vant::AllocatorCore* core = Vant::GetAllocatorCore();
-    EXPECT_DEATH(GetSingletonRegistry()->Register<Once>(new (core->Allocate(sizeof(Once))) Once(), core),
+    EXPECT_DEATH(GetSingletonRegistry()->Register(Vant::MakeUnique<Once>(Vant::GetAllocatorCore())),
                  "it == m_singletons.end\\(\\)");
 }
 
