@@ -1,5 +1,6 @@
 #include "vuz/vant/base/StringUtils.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "vuz/vant/base/Utf8.h"
@@ -8,31 +9,70 @@ namespace Vant {
 namespace StringUtils {
 namespace {
 
-// Steps and compares by characters (code points).
-struct CharacterWalk {
-    static const char* Next(const char* it, const char* end) { return Utf8::NextChar(it, end); }
-    static char32_t Value(const char* it, const char* end) { return Utf8::DecodeCodePoint(it, end); }
-    static bool InSet(UtfStringView set, char32_t value) {
-        const char* end = set.end();
-        for (const char* it = set.begin(); it < end && *it != '\0'; it = Utf8::NextChar(it, end)) {
+// A set of characters; ASCII members are looked up in a bitmap. The set ends at a zero byte.
+class CharacterSet {
+public:
+    explicit CharacterSet(UtfStringView set) : m_set(set) {
+        for (const char* it = set.begin(); it < set.end() && *it != '\0'; ++it) {
+            const auto byte = static_cast<unsigned char>(*it);
+            if (byte < 0x80)
+                m_ascii[byte >> 6] |= std::uint64_t(1) << (byte & 63);
+            else
+                m_hasOthers = true;
+        }
+    }
+
+    bool Contains(char32_t value) const {
+        if (value < 0x80)
+            return (m_ascii[value >> 6] >> (value & 63)) & 1;
+        if (!m_hasOthers)
+            return false;
+        const char* end = m_set.end();
+        for (const char* it = m_set.begin(); it < end && *it != '\0'; it = Utf8::NextChar(it, end)) {
             if (Utf8::DecodeCodePoint(it, end) == value)
                 return true;
         }
         return false;
     }
+
+private:
+    UtfStringView m_set;
+    std::uint64_t m_ascii[2] = {};
+    bool m_hasOthers = false;
+};
+
+// A set of bytes.
+class ByteSet {
+public:
+    explicit ByteSet(UtfStringView set) {
+        for (const char c : set) {
+            const auto byte = static_cast<unsigned char>(c);
+            m_bits[byte >> 6] |= std::uint64_t(1) << (byte & 63);
+        }
+    }
+    bool Contains(char32_t value) const { return (m_bits[value >> 6] >> (value & 63)) & 1; }
+
+private:
+    std::uint64_t m_bits[4] = {};
+};
+
+// Steps and compares by characters (code points).
+struct CharacterWalk {
+    using Set = CharacterSet;
+    static const char* Next(const char* it, const char* end) { return Utf8::NextChar(it, end); }
+    static char32_t Value(const char* it, const char* end) { return Utf8::DecodeCodePoint(it, end); }
 };
 
 // Steps and compares by bytes.
 struct ByteWalk {
+    using Set = ByteSet;
     static const char* Next(const char* it, const char*) { return it + 1; }
     static char32_t Value(const char* it, const char*) { return static_cast<unsigned char>(*it); }
-    static bool InSet(UtfStringView set, char32_t value) {
-        return !set.empty() && std::memchr(set.data(), static_cast<int>(value), set.size()) != nullptr;
-    }
 };
 
-template <class Walk> const char* FindInSet(const char* it, const char* end, UtfStringView set, bool wanted) {
-    while (it < end && Walk::InSet(set, Walk::Value(it, end)) != wanted)
+template <class Walk>
+const char* FindInSet(const char* it, const char* end, const typename Walk::Set& set, bool wanted) {
+    while (it < end && set.Contains(Walk::Value(it, end)) != wanted)
         it = Walk::Next(it, end);
     return it;
 }
@@ -49,6 +89,8 @@ void Tokenise(UtfStringView text, UtfStringView delimiters, bool skipEmpty, UtfS
     text.CheckValid();
     delimiters.CheckValid();
     quotes.CheckValid();
+    const typename Walk::Set delimiterSet(delimiters);
+    const typename Walk::Set quoteSet(quotes);
     const char* end = text.end();
     const char* it = text.begin();
     const auto emit = [&](const char* from, const char* to) {
@@ -57,7 +99,7 @@ void Tokenise(UtfStringView text, UtfStringView delimiters, bool skipEmpty, UtfS
     if (!skipEmpty) {
         while (it < end) {
             const char32_t value = Walk::Value(it, end);
-            if (Walk::InSet(quotes, value)) {
+            if (quoteSet.Contains(value)) {
                 const char* open = Walk::Next(it, end);
                 const char* close = FindValue<Walk>(open, end, value);
                 if (close == end) {
@@ -69,7 +111,7 @@ void Tokenise(UtfStringView text, UtfStringView delimiters, bool skipEmpty, UtfS
                 it = Walk::Next(close, end);
                 continue;
             }
-            const char* delimiter = FindInSet<Walk>(it, end, delimiters, true);
+            const char* delimiter = FindInSet<Walk>(it, end, delimiterSet, true);
             emit(it, delimiter);
             if (delimiter == end)
                 return;
@@ -80,11 +122,11 @@ void Tokenise(UtfStringView text, UtfStringView delimiters, bool skipEmpty, UtfS
         return;
     }
     for (;;) {
-        const char* start = FindInSet<Walk>(it, end, delimiters, false);
+        const char* start = FindInSet<Walk>(it, end, delimiterSet, false);
         if (start == end)
             return;
         const char32_t value = Walk::Value(start, end);
-        if (Walk::InSet(quotes, value)) {
+        if (quoteSet.Contains(value)) {
             const char* open = Walk::Next(start, end);
             const char* close = FindValue<Walk>(open, end, value);
             if (close == end) {
@@ -97,7 +139,7 @@ void Tokenise(UtfStringView text, UtfStringView delimiters, bool skipEmpty, UtfS
             it = Walk::Next(close, end);
             continue;
         }
-        const char* delimiter = FindInSet<Walk>(start, end, delimiters, true);
+        const char* delimiter = FindInSet<Walk>(start, end, delimiterSet, true);
         emit(start, delimiter);
         if (delimiter == end)
             return;
@@ -108,10 +150,10 @@ void Tokenise(UtfStringView text, UtfStringView delimiters, bool skipEmpty, UtfS
 } // namespace
 
 std::size_t FindFirstOf(const char* begin, const char* end, const char* setBegin, const char* setEnd, bool notOf) {
-    const UtfStringView set(setBegin, static_cast<std::size_t>(setEnd - setBegin));
+    const CharacterSet set(UtfStringView(setBegin, static_cast<std::size_t>(setEnd - setBegin)));
     std::size_t index = 0;
     for (const char* it = begin; it < end; it = Utf8::NextChar(it, end), ++index) {
-        if (CharacterWalk::InSet(set, Utf8::DecodeCodePoint(it, end)) != notOf)
+        if (set.Contains(Utf8::DecodeCodePoint(it, end)) != notOf)
             return index;
     }
     return UtfString::npos;

@@ -1,5 +1,8 @@
 #include "vuz/vant/base/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace Vant {
 
 std::size_t Utf8Advance(const char* begin, const char* end, std::size_t count) noexcept {
@@ -36,17 +39,45 @@ char32_t DecodeCodePoint(const char* it, const char* end) noexcept {
     return value;
 }
 
+namespace {
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// True when the eight bytes at `it` are all ASCII, each one a character of its own.
+bool AsciiWord(const char* it) noexcept {
+    std::uint64_t word;
+    std::memcpy(&word, it, sizeof(word));
+    return (word & kHighBits) == 0;
+}
+
+} // namespace
+
 std::size_t CountCharacters(const char* begin, const char* end) noexcept {
     std::size_t count = 0;
-    for (const char* it = begin; it < end; it = NextChar(it, end))
+    const char* it = begin;
+    while (it < end) {
+        if (end - it >= 8 && AsciiWord(it)) {
+            it += 8;
+            count += 8;
+            continue;
+        }
+        it = NextChar(it, end);
         ++count;
+    }
     return count;
 }
 
 std::size_t OffsetOfCharacter(const char* begin, const char* end, std::size_t position) noexcept {
     const char* it = begin;
-    for (; position > 0 && it < end; --position)
+    while (position > 0 && it < end) {
+        if (position >= 8 && end - it >= 8 && AsciiWord(it)) {
+            it += 8;
+            position -= 8;
+            continue;
+        }
         it = NextChar(it, end);
+        --position;
+    }
     return static_cast<std::size_t>(it - begin);
 }
 

@@ -40,11 +40,27 @@ struct Walk {
 };
 
 Walk WalkCharacters(const char* begin, const char* end, std::size_t position) noexcept {
-    const char* it = begin;
-    std::size_t steps = 0;
-    for (; steps < position && it < end; ++steps)
-        it = Utf8::NextChar(it, end);
-    return {static_cast<std::size_t>(it - begin), steps};
+    const std::size_t offset = Utf8::OffsetOfCharacter(begin, end, position);
+    // Only a walk that hit the end took fewer steps than asked; count those.
+    if (offset < static_cast<std::size_t>(end - begin))
+        return {offset, position};
+    return {offset, position == 0 ? 0 : Utf8::CountCharacters(begin, end)};
+}
+
+// First occurrence of [needle, needle + size) in [it, end): the first byte by memchr, then the rest.
+const char* FindBytes(const char* it, const char* end, const char* needle, std::size_t size) noexcept {
+    if (size == 0)
+        return it;
+    const unsigned char first = static_cast<unsigned char>(needle[0]);
+    while (static_cast<std::size_t>(end - it) >= size) {
+        it = static_cast<const char*>(std::memchr(it, first, static_cast<std::size_t>(end - it) - size + 1));
+        if (!it)
+            return nullptr;
+        if (std::memcmp(it + 1, needle + 1, size - 1) == 0)
+            return it;
+        ++it;
+    }
+    return nullptr;
 }
 
 bool SetContains(const char* set, char32_t codePoint) noexcept {
@@ -74,6 +90,12 @@ UtfString::UtfString(UtfStringView text) : m_allocator(GetAllocatorCore()) {
 }
 
 UtfString::UtfString(const UtfString& other) : m_allocator(other.m_allocator) {
+    if (other.IsInline()) {
+        m_storage = other.m_storage;
+        m_size = other.m_size;
+        m_capacity = kInlineCapacity;
+        return;
+    }
     InitEmpty();
     const size_type capacity = other.m_size | kInlineCapacity;
     if (capacity > kInlineCapacity) {
@@ -194,25 +216,19 @@ UtfString& UtfString::assign(UtfStringView text) {
     return assign(text.data(), text.size());
 }
 
-UtfString& UtfString::append(const char* text, size_type size) {
-    if (size == 0)
-        return *this;
+UtfString& UtfString::AppendGrowing(const char* text, size_type size) {
     if (size > kMaxSize - m_size)
         ThrowTooLong();
+    // The old buffer stays alive until the copy, so `text` may point into it.
     const size_type newSize = m_size + size;
-    if (newSize > m_capacity) {
-        // The old buffer stays alive until the copy, so `text` may point into it.
-        const size_type capacity = GrownCapacity(newSize);
-        char* buffer = AllocateBuffer(capacity);
-        std::memcpy(buffer, Data(), m_size);
-        std::memcpy(buffer + m_size, text, size);
-        if (!IsInline())
-            m_allocator.GetCore()->Free(m_storage.heap);
-        m_storage.heap = buffer;
-        m_capacity = capacity;
-    } else {
-        std::memmove(Data() + m_size, text, size);
-    }
+    const size_type capacity = GrownCapacity(newSize);
+    char* buffer = AllocateBuffer(capacity);
+    std::memcpy(buffer, Data(), m_size);
+    std::memcpy(buffer + m_size, text, size);
+    if (!IsInline())
+        m_allocator.GetCore()->Free(m_storage.heap);
+    m_storage.heap = buffer;
+    m_capacity = capacity;
     SetSize(newSize);
     return *this;
 }
@@ -274,10 +290,10 @@ UtfString::size_type UtfString::find(const char* needle, size_type position, siz
     const Walk start = WalkCharacters(data, data + m_size, position);
     if (needleSize == 0)
         return start.steps;
-    const void* match = memmem(data + start.offset, m_size - start.offset, needle, needleSize);
+    const char* match = FindBytes(data + start.offset, data + m_size, needle, needleSize);
     if (!match)
         return npos;
-    return start.steps + Utf8::CountCharacters(data + start.offset, static_cast<const char*>(match));
+    return start.steps + Utf8::CountCharacters(data + start.offset, match);
 }
 
 UtfString::size_type UtfString::find(const UtfString& needle, size_type position) const noexcept {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "vuz/vant/base/Allocator.h"
@@ -68,15 +69,26 @@ public:
 
     UtfString& assign(const char* text, size_type size);
     UtfString& assign(UtfStringView text);
-    UtfString& append(const char* text, size_type size);
-    UtfString& append(const char* text) { return append(UtfStringView(text)); }
+    UtfString& append(const char* text, size_type size) {
+        // The common case inline: the text fits in the current buffer.
+        if (size <= m_capacity - m_size) {
+            char* data = Data();
+            if (size != 0)
+                std::memmove(data + m_size, text, size);
+            m_size += size;
+            data[m_size] = '\0';
+            return *this;
+        }
+        return AppendGrowing(text, size);
+    }
+    UtfString& append(const char* text) { return append(text, text ? std::strlen(text) : 0); }
     UtfString& append(UtfStringView text);
     UtfString& append(const UtfString& text) { return append(text.data(), text.size()); }
     // Appends the UTF-8 form of `codePoint` `count` times.
     UtfString& AppendCodePoint(char32_t codePoint, size_type count = 1);
     void push_back(char byte) { append(&byte, 1); }
     UtfString& operator+=(const UtfString& text) { return append(text.data(), text.size()); }
-    UtfString& operator+=(const char* text) { return append(UtfStringView(text)); }
+    UtfString& operator+=(const char* text) { return append(text, text ? std::strlen(text) : 0); }
     UtfString& operator+=(UtfStringView text) { return append(text); }
     UtfString& operator+=(char byte) { return append(&byte, 1); }
 
@@ -141,6 +153,7 @@ private:
         m_capacity = kInlineCapacity;
     }
     void Release() noexcept;
+    UtfString& AppendGrowing(const char* text, size_type size);
     char* AllocateBuffer(size_type capacity);
     size_type GrownCapacity(size_type needed) const;
     void Reallocate(size_type capacity);
