@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -231,20 +232,26 @@ TEST(ProfilerCollectPlugin, UnbalancedAndTooDeepNestingIsHarmless) {
     EXPECT_EQ(records.at(Key(deep)).count, 20.0f); // levels past the stack are not measured
 }
 
-// Front end: every mark reaches every registered plug-in in order.
+// Front end: every mark reaches every registered plug-in in order. The plug-in stays registered for the
+// rest of the process, where other tests' threads send marks too: it records only the watched thread.
 class RecordingPlugin : public Vant::ProfilerPlugin {
 public:
-    void BeginFrame(const char* f) override { m_calls.push_back(std::string("BeginFrame ") + f); }
-    void EndFrame(const char* f) override { m_calls.push_back(std::string("EndFrame ") + f); }
-    void BeginThreadFrame(const char* f) override { m_calls.push_back(std::string("BeginThreadFrame ") + f); }
-    void EndThreadFrame(const char* f) override { m_calls.push_back(std::string("EndThreadFrame ") + f); }
+    std::atomic<std::thread::id> m_watched;
+    void BeginFrame(const char* f) override { Record(std::string("BeginFrame ") + f); }
+    void EndFrame(const char* f) override { Record(std::string("EndFrame ") + f); }
+    void BeginThreadFrame(const char* f) override { Record(std::string("BeginThreadFrame ") + f); }
+    void EndThreadFrame(const char* f) override { Record(std::string("EndThreadFrame ") + f); }
     void BeginScope(const char* n, std::uint32_t v) override {
-        m_calls.push_back(std::string("BeginScope ") + n + " " + std::to_string(v));
+        Record(std::string("BeginScope ") + n + " " + std::to_string(v));
     }
-    void EndScope(const char* n) override { m_calls.push_back(std::string("EndScope ") + n); }
+    void EndScope(const char* n) override { Record(std::string("EndScope ") + n); }
     void Plot(const char* n, float v, std::uint32_t f) override {
-        m_calls.push_back(std::string("Plot ") + n + " " + std::to_string(static_cast<int>(v)) + " " +
+        Record(std::string("Plot ") + n + " " + std::to_string(static_cast<int>(v)) + " " +
                           std::to_string(f));
+    }
+    void Record(std::string call) {
+        if (std::this_thread::get_id() == m_watched.load())
+            m_calls.push_back(std::move(call));
     }
     std::vector<std::string> m_calls;
 };
@@ -257,6 +264,7 @@ TEST(Profiler, FrontEndFansOutToRegisteredPlugins) {
         return plugin;
     }();
     recorder->m_calls.clear();
+    recorder->m_watched = std::this_thread::get_id();
     {
         Vant::ProfilerThreadScope thread("Main");
         Vant::ProfilerFrameScope frame("Logic");
