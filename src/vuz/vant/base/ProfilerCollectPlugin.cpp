@@ -94,8 +94,7 @@ ProfilerCollectPlugin::ThreadState& ProfilerCollectPlugin::GetThreadState() {
 }
 
 ProfilerCollectPlugin::Statistics& ProfilerCollectPlugin::FindOrInsert(ThreadFrame& frame, std::uint64_t key,
-                                                                        std::int32_t isValue,
-                                                                        std::uint32_t userValue) {
+                                                                       std::int32_t isValue, std::uint32_t userValue) {
     // Only this thread inserts into its own frame record, so the first lookup needs no lock.
     auto it = frame.statistics.find(key);
     if (it != frame.statistics.end())

@@ -67,8 +67,7 @@ public:
     // Records of all threads merged by key; frames that were never counted are left out.
     StatisticsMap Snapshot() const;
 
-    template <class Callable>
-    void ForEach(Callable&& callable) const {
+    template <class Callable> void ForEach(Callable&& callable) const {
         const StatisticsMap snapshot = Snapshot();
         for (const auto& entry : snapshot)
             callable(entry.second);

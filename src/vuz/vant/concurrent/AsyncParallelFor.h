@@ -83,8 +83,7 @@ void AsyncParallelFor(std::uint32_t begin, std::uint32_t end, const Body& body,
 }
 
 // Runs the function as a task on the executor; the future holds its result or its exception.
-template <class Function>
-auto AsyncLaunch(boost::executors::generic_executor_ref& executor, Function&& function) {
+template <class Function> auto AsyncLaunch(boost::executors::generic_executor_ref& executor, Function&& function) {
     return boost::async(executor, std::forward<Function>(function));
 }
 

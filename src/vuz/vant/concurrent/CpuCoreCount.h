@@ -6,11 +6,11 @@ namespace Vant {
 
 // What the core count is decided from.
 struct ProcessorTopology {
-    char vendor[13] = {};         // CPUID vendor text, e.g. "AuthenticAMD"
-    std::uint32_t family = 0;     // base family, plus the extended family when the base is 15
-    std::uint32_t logical = 0;    // logical processors
-    std::uint32_t physical = 0;   // physical cores
-    std::uint32_t osCount = 0;    // processors the operating system reports
+    char vendor[13] = {};       // CPUID vendor text, e.g. "AuthenticAMD"
+    std::uint32_t family = 0;   // base family, plus the extended family when the base is 15
+    std::uint32_t logical = 0;  // logical processors
+    std::uint32_t physical = 0; // physical cores
+    std::uint32_t osCount = 0;  // processors the operating system reports
 };
 
 // The processor core count that sizes the task scheduler, computed once; at least 1.

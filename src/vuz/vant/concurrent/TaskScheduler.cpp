@@ -20,8 +20,8 @@ struct ExecutorTable {
     boost::executors::generic_executor_ref executors[4];
 
     explicit ExecutorTable(boost::executors::priority_thread_pool* pool)
-        : adapters{{pool, 0}, {pool, 1}, {pool, 2}, {pool, 3}},
-          executors{adapters[0], adapters[1], adapters[2], adapters[3]} {}
+        : adapters{{pool, 0}, {pool, 1}, {pool, 2}, {pool, 3}}, executors{adapters[0], adapters[1], adapters[2],
+                                                                          adapters[3]} {}
 };
 
 ExecutorTable& GetExecutorTable() {

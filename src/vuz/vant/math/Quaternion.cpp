@@ -106,8 +106,7 @@ Quaternion Quaternion::Slerp(const Quaternion& from, const Quaternion& to, float
     const float angle = std::atan2(sine, dot);
     const float a = std::sin((1.0f - t) * angle) / sine;
     const float b = std::sin(t * angle) / sine;
-    return {from.w * a + target.w * b, from.x * a + target.x * b, from.y * a + target.y * b,
-            from.z * a + target.z * b};
+    return {from.w * a + target.w * b, from.x * a + target.x * b, from.y * a + target.y * b, from.z * a + target.z * b};
 }
 
 Quaternion Quaternion::FromAxisRotation(int axis, float degrees) {

@@ -16,9 +16,7 @@ using State = pcg_extras::pcg128_t;
 static_assert(sizeof(Engine) == 16 && alignof(Engine) <= 16, "the engine lives in the generator's storage");
 
 Engine& EngineOf(unsigned char* storage) { return *std::launder(reinterpret_cast<Engine*>(storage)); }
-const Engine& EngineOf(const unsigned char* storage) {
-    return *std::launder(reinterpret_cast<const Engine*>(storage));
-}
+const Engine& EngineOf(const unsigned char* storage) { return *std::launder(reinterpret_cast<const Engine*>(storage)); }
 
 // The engine keeps its state protected; a derived name gives the member pointer without touching layout.
 struct EngineAccess : Engine {

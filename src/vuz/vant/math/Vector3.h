@@ -37,7 +37,9 @@ struct Vector3 {
     constexpr Vector3 Divide(const Vector3& o) const { return {x / o.x, y / o.y, z / o.z}; }
 
     constexpr float Dot(const Vector3& o) const { return x * o.x + y * o.y + z * o.z; }
-    constexpr Vector3 Cross(const Vector3& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
+    constexpr Vector3 Cross(const Vector3& o) const {
+        return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
+    }
     constexpr float LengthSquared() const { return x * x + y * y + z * z; }
     float Length() const;
 

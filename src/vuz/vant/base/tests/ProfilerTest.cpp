@@ -117,9 +117,7 @@ TEST(ProfilerCollectPlugin, UncountedFrameFoldsOnlyAfterTheOwnerCountsANewOne) {
         TimedScope(plugin, kWork);
         plugin.EndFrame(kLogic);
     };
-    auto record = [&plugin] {
-        return plugin.GetThreadStatistics(std::this_thread::get_id(), kLogic).at(Key(kWork));
-    };
+    auto record = [&plugin] { return plugin.GetThreadStatistics(std::this_thread::get_id(), kLogic).at(Key(kWork)); };
 
     ownerCounts();
     contribute(); // counter 1, never folded: folds
@@ -246,8 +244,7 @@ public:
     }
     void EndScope(const char* n) override { Record(std::string("EndScope ") + n); }
     void Plot(const char* n, float v, std::uint32_t f) override {
-        Record(std::string("Plot ") + n + " " + std::to_string(static_cast<int>(v)) + " " +
-                          std::to_string(f));
+        Record(std::string("Plot ") + n + " " + std::to_string(static_cast<int>(v)) + " " + std::to_string(f));
     }
     void Record(std::string call) {
         if (std::this_thread::get_id() == m_watched.load())

@@ -26,7 +26,7 @@ TEST_F(ParallelFor, EveryIndexExactlyOnceInCeilOfCountOverGranularityTasks) {
         std::uint32_t begin, end, granularity, tasks;
     };
     const Case cases[] = {
-        {0, 0, 4, 0}, {5, 5, 1, 0},   {9, 3, 1, 0},      {0, 1, 4, 1},     {7, 8, 1, 1},
+        {0, 0, 4, 0}, {5, 5, 1, 0},   {9, 3, 1, 0},      {0, 1, 4, 1},   {7, 8, 1, 1},
         {0, 7, 3, 3}, {3, 67, 16, 4}, {0, 1000, 7, 143}, {0, 10, 0, 10}, {0, 10, 100, 1},
     };
     for (const Case& c : cases) {
@@ -108,7 +108,8 @@ TEST_F(ParallelFor, ExceptionsStayInTheirTaskFutures) {
 TEST_F(ParallelFor, BlockingFormCoversEveryIndexAndPassesOnAnException) {
     for (std::uint32_t count : {0u, 1u, 2u, 5u, 333u}) {
         std::vector<std::atomic<int>> hits(count + 1);
-        Vant::AsyncParallelFor(0, count, [&hits](std::uint32_t index) { ++hits[index]; }, m_executor);
+        Vant::AsyncParallelFor(
+            0, count, [&hits](std::uint32_t index) { ++hits[index]; }, m_executor);
         for (std::uint32_t i = 0; i < count; ++i)
             ASSERT_EQ(hits[i].load(), 1) << count << " " << i;
         EXPECT_EQ(hits[count].load(), 0);
@@ -129,7 +130,8 @@ TEST(ParallelForOnWorkers, BlockingFormCalledFromTheOnlyWorkerDoesNotStall) {
     boost::executors::generic_executor_ref executor(adapter);
     std::atomic<int> sum{0};
     boost::future<void> outer = boost::async(executor, [&] {
-        Vant::AsyncParallelFor(0, 100, [&sum](std::uint32_t index) { sum += static_cast<int>(index); }, executor);
+        Vant::AsyncParallelFor(
+            0, 100, [&sum](std::uint32_t index) { sum += static_cast<int>(index); }, executor);
     });
     outer.get();
     EXPECT_EQ(sum.load(), 4950);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <future>
 #include <memory>
@@ -197,8 +197,9 @@ TEST(TaskScheduler, ExecutorsRunWorkOnNamedWorkers) {
     EXPECT_EQ(&Vant::TaskScheduler::GetDefaultExecutor(), &Vant::TaskScheduler::GetExecutor(2));
 
     // A continuation on the default executor, the inline executor running at once.
-    boost::future<int> chained = Vant::AsyncLaunch(Vant::TaskScheduler::GetDefaultExecutor(), [] { return 20; })
-                                     .then(Vant::GetInlineExecutor(), [](boost::future<int> f) { return f.get() + 1; });
+    boost::future<int> chained = Vant::AsyncLaunch(Vant::TaskScheduler::GetDefaultExecutor(), [] {
+                                     return 20;
+                                 }).then(Vant::GetInlineExecutor(), [](boost::future<int> f) { return f.get() + 1; });
     EXPECT_EQ(chained.get(), 21);
 
     const std::thread::id caller = std::this_thread::get_id();

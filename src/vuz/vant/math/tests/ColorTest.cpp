@@ -15,13 +15,13 @@ TEST(ColorPalette, NamedColoursInChartOrderThenTransparentBlack) {
         Vant::Color color;
     };
     const Case cases[] = {
-        {0, {0.804f, 0.361f, 0.361f, 1.0f}},   // indian red
-        {6, {1.0f, 0.0f, 0.0f, 1.0f}},         // red
-        {8, {0.545f, 0.0f, 0.0f, 1.0f}},       // dark red
-        {9, {1.0f, 0.753f, 0.796f, 1.0f}},     // pink opens the pinks
-        {138, {0.184f, 0.31f, 0.31f, 1.0f}},   // dark slate grey
-        {139, {0.0f, 0.0f, 0.0f, 1.0f}},       // black ends the greys
-        {140, {0.0f, 0.0f, 0.0f, 0.0f}},       // transparent black
+        {0, {0.804f, 0.361f, 0.361f, 1.0f}}, // indian red
+        {6, {1.0f, 0.0f, 0.0f, 1.0f}},       // red
+        {8, {0.545f, 0.0f, 0.0f, 1.0f}},     // dark red
+        {9, {1.0f, 0.753f, 0.796f, 1.0f}},   // pink opens the pinks
+        {138, {0.184f, 0.31f, 0.31f, 1.0f}}, // dark slate grey
+        {139, {0.0f, 0.0f, 0.0f, 1.0f}},     // black ends the greys
+        {140, {0.0f, 0.0f, 0.0f, 0.0f}},     // transparent black
     };
     for (const Case& c : cases)
         EXPECT_EQ(palette[c.index], c.color) << c.index;

@@ -41,10 +41,10 @@ TEST(Quaternion, FromRotationMatrixTakesEachBranch) {
         Quaternion q;
     };
     const Case cases[] = {
-        {{1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 0, 0, 0}},                   // trace > 0: identity
-        {{1, 0, 0, 0, -1, 0, 0, 0, -1}, {0, 1, 0, 0}},                 // 180 about X: step 2
-        {{-1, 0, 0, 0, 1, 0, 0, 0, -1}, {0, 0, 1, 0}},                 // 180 about Y: step 3
-        {{-1, 0, 0, 0, -1, 0, 0, 0, 1}, {0, 0, 0, 1}},                 // 180 about Z: step 4
+        {{1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 0, 0, 0}},                    // trace > 0: identity
+        {{1, 0, 0, 0, -1, 0, 0, 0, -1}, {0, 1, 0, 0}},                  // 180 about X: step 2
+        {{-1, 0, 0, 0, 1, 0, 0, 0, -1}, {0, 0, 1, 0}},                  // 180 about Y: step 3
+        {{-1, 0, 0, 0, -1, 0, 0, 0, 1}, {0, 0, 0, 1}},                  // 180 about Z: step 4
         {{0, -1, 0, 1, 0, 0, 0, 0, 1}, {kHalfRoot2, 0, 0, kHalfRoot2}}, // 90 about Z
     };
     for (const Case& c : cases) {

@@ -19,12 +19,25 @@ TEST(HalfFloat, FloatToHalfTable) {
         std::uint16_t half;
     };
     const Case cases[] = {
-        {0.0f, 0x0000},          {-0.0f, 0x8000},          {1.0f, 0x3C00},           {-2.0f, 0xC000},
-        {65504.0f, 0x7BFF},      {65520.0f, 0x7C00},       {1e10f, 0x7C00},          {-1e10f, 0xFC00},
-        {0x1p-24f, 0x0001},      {0x1p-26f, 0x0000},       {0x1p-25f, 0x0001},       {0x1p-14f, 0x0400},
-        {INFINITY, 0x7C00},      {-INFINITY, 0xFC00},      {NAN, 0xFE00},            {-NAN, 0xFE00},
+        {0.0f, 0x0000},
+        {-0.0f, 0x8000},
+        {1.0f, 0x3C00},
+        {-2.0f, 0xC000},
+        {65504.0f, 0x7BFF},
+        {65520.0f, 0x7C00},
+        {1e10f, 0x7C00},
+        {-1e10f, 0xFC00},
+        {0x1p-24f, 0x0001},
+        {0x1p-26f, 0x0000},
+        {0x1p-25f, 0x0001},
+        {0x1p-14f, 0x0400},
+        {INFINITY, 0x7C00},
+        {-INFINITY, 0xFC00},
+        {NAN, 0xFE00},
+        {-NAN, 0xFE00},
         // Halfway between 1 and the next half (1 + 2^-10): away from zero.
-        {1.0f + 0x1p-11f, 0x3C01}, {-(1.0f + 0x1p-11f), 0xBC01},
+        {1.0f + 0x1p-11f, 0x3C01},
+        {-(1.0f + 0x1p-11f), 0xBC01},
         // Halfway between the two smallest subnormals.
         {0x1.8p-24f, 0x0002},
     };

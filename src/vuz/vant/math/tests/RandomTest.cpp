@@ -53,7 +53,8 @@ TEST(Random, GetIntEdgeRanges) {
 
     // Full range: one draw, low + its lower 32 bits.
     Vant::Random c(11), d(11);
-    const std::int32_t full = c.GetInt(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    const std::int32_t full =
+        c.GetInt(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
     const std::uint32_t low32 = static_cast<std::uint32_t>(d.Next());
     EXPECT_EQ(static_cast<std::uint32_t>(full), 0x80000000u + low32);
     EXPECT_EQ(c.Next(), d.Next());
@@ -91,11 +92,11 @@ TEST(Random, StateTextRoundTripsAndRejectsForeignTexts) {
         ASSERT_EQ(target.Next(), source.Next());
 
     const std::string texts[] = {
-        "47026247687942121848144207491837523524 0 99",  // another multiplier
-        "47026247687942121848144207491837523525 1 99",  // an increment
-        "47026247687942121848144207491837523525 0",     // two numbers
-        "47026247687942121848144207491837523525 0 x",   // not a number
-        "47026247687942121848144207491837523525 0 99 7", // extra text
+        "47026247687942121848144207491837523524 0 99",     // another multiplier
+        "47026247687942121848144207491837523525 1 99",     // an increment
+        "47026247687942121848144207491837523525 0",        // two numbers
+        "47026247687942121848144207491837523525 0 x",      // not a number
+        "47026247687942121848144207491837523525 0 99 7",   // extra text
         "999999999999999999999999999999999999999999 0 99", // beyond 128 bits
         "",
     };
