@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "vuz/vant/base/UtfString.h"
 #include "vuz/vant/base/tests/CountingAllocator.h"
 #include "vuz/vant/compat/UnorderedMap.h"
 #include "vuz/vant/compat/UnorderedSet.h"
@@ -215,6 +216,44 @@ TEST(UnorderedMap, CopiesKeepTheOrderAndTheAllocator) {
     }
     EXPECT_EQ(counter.Live(), 0u);
     EXPECT_EQ(counter.ForeignFrees(), 0u);
+}
+
+TEST(UnorderedMap, TextKeysAreBucketedByTheirNameHash) {
+    EXPECT_EQ(Vant::StlHash<Vant::UtfString>()(Vant::UtfString(Vant::UtfStringView("System"))), 0x8F3184BCu);
+    EXPECT_EQ(Vant::StlHash<Vant::UtfStringView>()(Vant::UtfStringView("System")), 0x8F3184BCu);
+
+    Vant::UnorderedMap<Vant::UtfString, int> map;
+    ReferenceOrder reference;
+    const char* names[] = {"System",
+                           "gui",
+                           "audio",
+                           "octree_system",
+                           "NavigationGraph",
+                           "graphics_proxy_manager",
+                           "a",
+                           "",
+                           "\xC3\xA9t\xC3\xA9",
+                           "System2",
+                           "global_allocator",
+                           "TaskScheduler",
+                           "Random",
+                           "Color",
+                           "Quaternion",
+                           "String",
+                           "uint",
+                           "int64",
+                           "float",
+                           "bool"};
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        map.try_emplace(Vant::UtfString(Vant::UtfStringView(names[i])), i);
+        reference.Insert(Vant::StringHash::CalcHash(Vant::UtfStringView(names[i])));
+    }
+    std::vector<std::uint64_t> hashes;
+    for (const auto& entry : map)
+        hashes.push_back(Vant::StringHash::CalcHash(entry.first));
+    EXPECT_EQ(hashes, reference.Order());
+    EXPECT_EQ(map.bucket_count(), 32u);
+    EXPECT_EQ(map.at(Vant::UtfString(Vant::UtfStringView("octree_system"))), 3);
 }
 
 TEST(UnorderedSet, InsertReportsNewKeysAndIteratesInNodeListOrder) {
