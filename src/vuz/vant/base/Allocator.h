@@ -29,16 +29,28 @@ public:
     void* Allocate(std::size_t size) override;
     void Free(void* pointer) override;
     bool Owns(void*& block) override;
+
+    // The form subsystems call with an alignment, a category tag ("Gloam", ...) and a source
+    // location; tag and location only label the request. Alignments up to 16 take the normal
+    // path. A larger power of two is served by an aligned block from the system heap, which Free
+    // releases like any block no pool holds; other alignments give null.
+    void* Allocate(std::size_t size, std::size_t alignment, const char* tag, const char* location);
 };
 
 AllocatorCore* GetAllocatorCore();
+// Replaces the current core, unconditionally.
 void SetAllocatorCore(AllocatorCore* core);
 Allocator* GetGlobalAllocator();
+// Installs the allocator only when none is current yet; false (and no change) otherwise.
 bool SetGlobalAllocator(Allocator* allocator);
 
+// What the library's global operator new and delete do (they are replaced in the shared library
+// only). 0 bytes and exhaustion give null; nothing is thrown.
+void* GlobalOperatorNew(std::size_t size) noexcept;
+void GlobalOperatorDelete(void* pointer) noexcept;
+
 // Standard-library allocator adaptor: one pointer to the core that frees what it hands out.
-template <class T>
-class StlAllocatorProxy {
+template <class T> class StlAllocatorProxy {
 public:
     using value_type = T;
     using size_type = std::size_t;
@@ -48,11 +60,12 @@ public:
 
     StlAllocatorProxy() noexcept : m_core(GetAllocatorCore()) {}
     explicit StlAllocatorProxy(AllocatorCore* core) noexcept : m_core(core) {}
-    template <class U>
-    StlAllocatorProxy(const StlAllocatorProxy<U>& other) noexcept : m_core(other.GetCore()) {}
+    template <class U> StlAllocatorProxy(const StlAllocatorProxy<U>& other) noexcept : m_core(other.GetCore()) {}
 
     T* allocate(std::size_t count, const void* /*hint*/ = nullptr) {
         GetAllocatorCore();
+        if (count > max_size())
+            return nullptr;
         const std::size_t bytes = count * sizeof(T);
         if (bytes == 0)
             return nullptr;
@@ -63,8 +76,9 @@ public:
 
     AllocatorCore* GetCore() const noexcept { return m_core; }
 
-    template <class U>
-    bool operator==(const StlAllocatorProxy<U>& other) const noexcept { return m_core == other.GetCore(); }
+    template <class U> bool operator==(const StlAllocatorProxy<U>& other) const noexcept {
+        return m_core == other.GetCore();
+    }
 
 private:
     AllocatorCore* m_core;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <mutex>
 #include <new>
+#include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 
 #include "vuz/vant/base/Allocator.h"
@@ -13,48 +12,82 @@
 namespace Vant {
 
 // Process-wide map from a class to its single instance, created on first request under a
-// recursive lock. Instances live until the process ends.
+// recursive lock, so a constructor may itself request other singletons. Instances live until
+// the process ends.
 class SingletonFactory {
 public:
-    template <class T>
-    T* GetOrCreate() {
-        std::lock_guard<std::recursive_mutex> lock(m_lock);
-        auto it = m_singletons.find(Key<T>());
-        if (it != m_singletons.end())
-            return static_cast<T*>(it->second);
-        return Insert<T>();
+    SingletonFactory();
+    ~SingletonFactory();
+    SingletonFactory(const SingletonFactory&) = delete;
+    SingletonFactory& operator=(const SingletonFactory&) = delete;
+
+    // The instance of T, default-constructed on first request.
+    template <class T> T* GetOrCreate() {
+        ScopedLock lock(*this);
+        if (void* found = Find(Key<T>()))
+            return static_cast<T*>(found);
+        return Construct<T>();
     }
 
-    template <class T, class... Args>
-    T* Create(Args&&... args) {
-        std::lock_guard<std::recursive_mutex> lock(m_lock);
-        auto it = m_singletons.find(Key<T>());
-        if (it != m_singletons.end())
+    // Constructs the instance of T with the given arguments; fatal when one exists.
+    template <class T, class... Args> T* Create(Args&&... args) {
+        ScopedLock lock(*this);
+        if (Find(Key<T>()))
             Abort("it == m_singletons.end()", "vuz/vant/base/SingletonFactory:29");
-        return Insert<T>(std::forward<Args>(args)...);
+        return Construct<T>(std::forward<Args>(args)...);
     }
 
-    template <class T>
-    T* Get() {
-        std::lock_guard<std::recursive_mutex> lock(m_lock);
-        auto it = m_singletons.find(Key<T>());
-        if (it == m_singletons.end())
+    // Takes over an instance built elsewhere from its owning pointer (a UniquePtr): the record
+    // keeps the allocator that made it. Fatal when one exists.
+    template <class OwningPtr> typename OwningPtr::element_type* Register(OwningPtr instance) {
+        using T = typename OwningPtr::element_type;
+        ScopedLock lock(*this);
+        if (Find(Key<T>()))
+            Abort("it == m_singletons.end()", "vuz/vant/base/SingletonFactory:45");
+        Allocator* allocator = instance.get_deleter().GetAllocator();
+        T* object = instance.get();
+        void* memory = object;
+        if constexpr (std::is_polymorphic_v<T>)
+            memory = dynamic_cast<void*>(object);
+        Insert(Key<T>(), allocator, object, memory);
+        instance.release();
+        return object;
+    }
+
+    // The existing instance of T; fatal when there is none.
+    template <class T> T* Get() {
+        ScopedLock lock(*this);
+        void* found = Find(Key<T>());
+        if (!found)
             Abort("it != m_singletons.end()", "vuz/vant/base/SingletonFactory:59");
-        return static_cast<T*>(it->second);
+        return static_cast<T*>(found);
     }
 
 private:
-    template <class T>
-    static std::size_t Key() { return typeid(T).hash_code(); }
+    struct Impl;
 
-    template <class T, class... Args>
-    T* Insert(Args&&... args) {
+    class ScopedLock {
+    public:
+        explicit ScopedLock(SingletonFactory& factory) : m_factory(factory) { m_factory.Lock(); }
+        ~ScopedLock() { m_factory.Unlock(); }
+        ScopedLock(const ScopedLock&) = delete;
+        ScopedLock& operator=(const ScopedLock&) = delete;
+
+    private:
+        SingletonFactory& m_factory;
+    };
+
+    template <class T> static std::size_t Key() { return typeid(T).hash_code(); }
+
+    template <class T, class... Args> T* Construct(Args&&... args) {
         AllocatorCore* core = GetAllocatorCore();
         void* memory = core->Allocate(sizeof(T));
+        if (!memory)
+            throw std::bad_alloc();
         T* instance = nullptr;
         try {
             instance = new (memory) T(std::forward<Args>(args)...);
-            m_singletons.emplace(Key<T>(), instance);
+            Insert(Key<T>(), core, instance, memory);
         } catch (...) {
             if (instance)
                 instance->~T();
@@ -64,19 +97,25 @@ private:
         return instance;
     }
 
-    std::recursive_mutex m_lock;
-    std::unordered_map<std::size_t, void*> m_singletons;
+    void Lock();
+    void Unlock();
+    void* Find(std::size_t key);
+    // The record frees memory (the complete object) through the allocator.
+    void Insert(std::size_t key, Allocator* allocator, void* instance, void* memory);
+
+    Impl* m_impl;
 };
 
+// The process factory: the one a plug-in host installed, else the library's own.
 SingletonFactory* GetSingletonRegistry();
+// Installs the host's factory; call before the first request of any singleton.
 void SetSingletonRegistry(SingletonFactory* factory);
 
-// Empty base of several factory-held classes; the typed getter caches the instance.
-template <class T>
-class Singleton {
+// Empty base of several factory-held classes. The typed getter caches the instance.
+template <class T> class Singleton {
 public:
     static T* GetInstance() {
-        static T* instance = GetSingletonRegistry()->GetOrCreate<T>();
+        static T* const instance = GetSingletonRegistry()->GetOrCreate<T>();
         return instance;
     }
 };

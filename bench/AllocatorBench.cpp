@@ -1,0 +1,80 @@
+// The global allocator against glibc malloc/free, same sizes, same order, same run.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "vuz/vant/base/Allocator.h"
+
+namespace {
+
+constexpr std::size_t kBatch = 64;
+
+// Sizes spread over the eight pooled classes in a fixed, irregular order.
+const std::array<std::size_t, kBatch>& MixedSizes() {
+    static const std::array<std::size_t, kBatch> sizes = [] {
+        std::array<std::size_t, kBatch> s{};
+        std::uint32_t x = 12345;
+        for (std::size_t i = 0; i < kBatch; ++i) {
+            x = x * 1664525u + 1013904223u;
+            s[i] = 1 + (x >> 8) % 256;
+        }
+        return s;
+    }();
+    return sizes;
+}
+
+// Builds every class's first page before timing starts.
+struct WarmUp {
+    WarmUp() {
+        Vant::Allocator* global = Vant::GetGlobalAllocator();
+        for (std::size_t size = 32; size <= 256; size += 32)
+            global->Free(global->Allocate(size));
+    }
+};
+
+struct Engine {
+    static void* Allocate(std::size_t size) { return Vant::GetGlobalAllocator()->Allocate(size); }
+    static void Free(void* p) { Vant::GetAllocatorCore()->Free(p); }
+};
+
+struct Malloc {
+    static void* Allocate(std::size_t size) { return std::malloc(size); }
+    static void Free(void* p) { std::free(p); }
+};
+
+// Allocates a batch of mixed sizes, touches each block, frees the batch.
+template <class Heap> void MixedBatch(benchmark::State& state) {
+    static WarmUp warmUp;
+    const auto& sizes = MixedSizes();
+    std::array<void*, kBatch> blocks{};
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kBatch; ++i) {
+            blocks[i] = Heap::Allocate(sizes[i]);
+            *static_cast<char*>(blocks[i]) = 1;
+        }
+        benchmark::DoNotOptimize(blocks.data());
+        for (std::size_t i = 0; i < kBatch; ++i)
+            Heap::Free(blocks[i]);
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+// One allocation and its free at a time, in one class.
+template <class Heap> void PairOneClass(benchmark::State& state) {
+    static WarmUp warmUp;
+    const auto size = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        void* p = Heap::Allocate(size);
+        benchmark::DoNotOptimize(p);
+        Heap::Free(p);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+} // namespace
+
+BENCHMARK(MixedBatch<Engine>)->Name("Alloc/Mixed/Engine")->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(MixedBatch<Malloc>)->Name("Alloc/Mixed/Malloc")->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(PairOneClass<Engine>)->Name("Alloc/Pair/Engine")->Arg(64)->Arg(1024)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(PairOneClass<Malloc>)->Name("Alloc/Pair/Malloc")->Arg(64)->Arg(1024)->Threads(1)->Threads(4)->UseRealTime();

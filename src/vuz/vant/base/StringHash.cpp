@@ -1,0 +1,28 @@
+#include "vuz/vant/base/StringHash.h"
+
+#include <cstddef>
+#include <cstring>
+#include <exception>
+
+#include "vuz/vant/base/HashToStringMapWrapper.h"
+
+namespace Vant {
+
+std::uint32_t StringHash::Register(UtfStringView text) {
+    // A view with an impossible length, or a length over no text, is a broken caller.
+    if (text.size() == static_cast<std::size_t>(-1) || (!text.data() && text.size() != 0))
+        std::terminate();
+    std::uint32_t hash = CalcHash(text);
+    HashToStringMapWrapper::GetInstance()->Register(hash, text);
+    return hash;
+}
+
+StringHash::StringHash(UtfStringView text) : m_hash(Register(text)) {}
+
+StringHash StringHash::FromCString(const char* text) { return StringHash(UtfStringView(text)); }
+
+void StringHash::CalcHashCString(const char* text, std::uint32_t& hash) { hash = CalcHash(UtfStringView(text)); }
+
+const char* StringHash::GetString() const { return HashToStringMapWrapper::GetInstance()->Find(m_hash); }
+
+} // namespace Vant
