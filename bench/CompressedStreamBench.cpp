@@ -63,9 +63,9 @@ void BM_CompressOneShot(benchmark::State& state) {
 void BM_DecompressStream(benchmark::State& state) {
     const auto& frame = Frame();
     std::vector<std::uint8_t> out(Data().size());
+    Vant::MemoryStream source(static_cast<std::int64_t>(frame.size()));
+    source.Write(frame.data(), static_cast<std::int64_t>(frame.size()));
     for (auto _ : state) {
-        Vant::MemoryStream source(static_cast<std::int64_t>(frame.size()));
-        source.Write(frame.data(), static_cast<std::int64_t>(frame.size()));
         source.Seek(0, 0);
         Vant::CompressedZStdStream stream(&source, Vant::CompressedStreamMode::DECOMPRESS);
         benchmark::DoNotOptimize(stream.Read(out.data(), static_cast<std::int64_t>(out.size())));

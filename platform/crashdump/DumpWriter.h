@@ -6,7 +6,8 @@ namespace Vant::CrashDump {
 
 struct ExceptionInfo;
 
-// Async-signal-safe: no allocation, no locks of ours, raw system calls only.
+// Runs inside the signal handler: no allocation and raw system calls only. The one lock taken is the
+// dynamic loader's, to list the loaded modules.
 class DumpWriter {
 public:
     // A fresh identifier in GUID text form ("xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx"), 37 bytes with the zero.

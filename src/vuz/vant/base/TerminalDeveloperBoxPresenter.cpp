@@ -27,8 +27,13 @@ int TerminalDeveloperBoxPresenter::Present(const DeveloperBoxReport& report) {
     }
     std::fprintf(stderr, "%s", FormatReport(report).c_str());
     std::string prompt;
-    for (std::size_t i = 0; i < report.buttons.size(); ++i)
-        prompt += "[" + std::to_string(i + 1) + "] " + ButtonLabel(report.buttons[i]) + "  ";
+    for (std::size_t i = 0; i < report.buttons.size(); ++i) {
+        prompt += '[';
+        prompt += std::to_string(i + 1);
+        prompt += "] ";
+        prompt += ButtonLabel(report.buttons[i]);
+        prompt += "  ";
+    }
     for (;;) {
         std::fprintf(stderr, "%s> ", prompt.c_str());
         std::fflush(stderr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -118,6 +119,32 @@ TEST(CrashScreenshot, BitmapHeaderAndBottomUpRows) {
     const std::string hidden = (folder / "hidden.bmp").string();
     EXPECT_FALSE(CrashHandlerWin32::SaveScreenshot(window, hidden.c_str()));
     EXPECT_FALSE(fs::exists(hidden));
+    fs::remove_all(folder);
+}
+
+std::string g_installFolder;
+const char* InstallFolder() { return g_installFolder.c_str(); }
+
+TEST(CrashHandlerInstall, CreatesDumpFolderAndRemoveRestoresSignalActions) {
+    const fs::path folder = Vant::Testing::MakeTemporaryFolder("crash_install");
+    g_installFolder = (folder / "nested" / "user").string();
+    Vant::SetUserFolderProvider(&InstallFolder);
+    struct sigaction before {};
+    sigaction(SIGSEGV, nullptr, &before);
+
+    ASSERT_TRUE(CrashHandlerWin32::Install());
+    EXPECT_TRUE(CrashHandlerWin32::IsInstalled());
+    EXPECT_TRUE(fs::is_directory(folder / "nested" / "user" / "crash_info"));
+    struct sigaction during {};
+    sigaction(SIGSEGV, nullptr, &during);
+    EXPECT_TRUE(during.sa_flags & SA_ONSTACK);
+
+    Vant::RemoveCrashHandler();
+    EXPECT_FALSE(CrashHandlerWin32::IsInstalled());
+    struct sigaction after {};
+    sigaction(SIGSEGV, nullptr, &after);
+    EXPECT_EQ(reinterpret_cast<void*>(after.sa_sigaction), reinterpret_cast<void*>(before.sa_sigaction));
+    Vant::SetUserFolderProvider(nullptr);
     fs::remove_all(folder);
 }
 
