@@ -13,6 +13,8 @@ public:
     constexpr IdString() = default;
     constexpr explicit IdString(std::uint32_t hash) : m_hash(hash) {}
     IdString(UtfStringView text) : m_hash(StringHash::Register(text)) {}
+    IdString(const UtfString& text) : m_hash(StringHash(text).GetHash()) {}
+    IdString(const char* text) : m_hash(StringHash::Register(UtfStringView(text))) {}
 
     constexpr std::uint32_t GetHash() const { return m_hash; }
     constexpr bool IsEmpty() const { return StringHash(m_hash).IsEmpty(); }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 namespace Vant {
 
@@ -107,18 +109,15 @@ public:
         m_base = static_cast<char*>(memory);
         m_blockSize = blockSize;
         m_blockCount = 0;
+        m_linked.store(0, std::memory_order_relaxed);
         m_freeCount.store(0, std::memory_order_relaxed);
         m_head.store(kEmpty, std::memory_order_relaxed);
         if (!memory || blockCount == 0)
             return blockCount == 0;
         if (blockCount > 0x7FFFFFFFu || (blockCount - 1) * blockSize >= kEmpty)
             return false;
-        for (std::size_t i = 0; i < blockCount; ++i) {
-            char* block = m_base + i * blockSize;
-            const std::uintptr_t next = i + 1 < blockCount ? reinterpret_cast<std::uintptr_t>(block + blockSize) : 0;
-            std::memcpy(block, &next, sizeof(next));
-        }
         m_blockCount = blockCount;
+        LinkUpTo(0);
         m_freeCount.store(static_cast<std::int32_t>(blockCount), std::memory_order_relaxed);
         m_head.store(0, std::memory_order_release);
         return true;
@@ -131,6 +130,11 @@ public:
             if (offset == kEmpty)
                 return nullptr;
             char* block = m_base + offset;
+            // The free list of a new page is linked in address order a chunk at a time, as the
+            // head reaches it, so that a page's memory is only touched as it is handed out.
+            const std::size_t index = offset / m_blockSize;
+            if (index >= m_linked.load(std::memory_order_acquire))
+                LinkUpTo(index);
             // May read a block another thread has just taken and written into: the tag makes the
             // swap below fail in that case, and the memory stays mapped while the pool lives.
             const std::uintptr_t next = LinkOf(block).load(std::memory_order_relaxed);
@@ -171,6 +175,23 @@ public:
     std::uint64_t GetHeadWord() const { return m_head.load(std::memory_order_relaxed); }
 
 private:
+    // Links every block below index + chunk to its successor. Blocks at or above the linked
+    // count have never been handed out, so nothing else writes them meanwhile.
+    void LinkUpTo(std::size_t index) {
+        std::lock_guard<std::mutex> lock(m_linkMutex);
+        const std::size_t from = m_linked.load(std::memory_order_relaxed);
+        if (index < from)
+            return;
+        const std::size_t chunk = std::max<std::size_t>(64, 65536 / m_blockSize);
+        const std::size_t to = std::min<std::size_t>(m_blockCount, index + chunk);
+        for (std::size_t i = from; i < to; ++i) {
+            char* block = m_base + i * m_blockSize;
+            const std::uintptr_t next = i + 1 < m_blockCount ? reinterpret_cast<std::uintptr_t>(block + m_blockSize) : 0;
+            LinkOf(block).store(next, std::memory_order_relaxed);
+        }
+        m_linked.store(to, std::memory_order_release);
+    }
+
     static std::atomic_ref<std::uintptr_t> LinkOf(char* block) {
         return std::atomic_ref<std::uintptr_t>(*reinterpret_cast<std::uintptr_t*>(block));
     }
@@ -180,6 +201,8 @@ private:
     std::atomic<std::int32_t> m_freeCount{0};
     alignas(64) char* m_base = nullptr;
     std::uint64_t m_blockCount = 0;
+    std::atomic<std::size_t> m_linked{0};
+    std::mutex m_linkMutex;
     std::uint64_t m_blockSize = sizeof(std::uintptr_t);
 };
 

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "vuz/vant/base/HashToStringMapWrapper.h"
+#include "vuz/vant/base/UtfString.h"
 
 namespace Vant {
 
@@ -19,9 +20,13 @@ std::uint32_t StringHash::Register(UtfStringView text) {
 
 StringHash::StringHash(UtfStringView text) : m_hash(Register(text)) {}
 
+StringHash::StringHash(const UtfString& text) : m_hash(Register(UtfStringView(text))) {}
+
 StringHash StringHash::FromCString(const char* text) { return StringHash(UtfStringView(text)); }
 
 void StringHash::CalcHashCString(const char* text, std::uint32_t& hash) { hash = CalcHash(UtfStringView(text)); }
+
+void StringHash::CalcHashUtfString(const UtfString& text, std::uint32_t& hash) { hash = CalcHash(UtfStringView(text)); }
 
 const char* StringHash::GetString() const { return HashToStringMapWrapper::GetInstance()->Find(m_hash); }
 

@@ -6,6 +6,8 @@
 
 namespace Vant {
 
+class UtfString;
+
 // 32-bit FNV-1a over every byte of a name, each byte sign-extended before the exclusive or (so
 // ASCII names hash as the published FNV-1a). Built from text, it also records the first text
 // seen for the hash in the process text table, so the hash can be printed by name.
@@ -18,6 +20,8 @@ public:
     constexpr explicit StringHash(std::uint32_t hash) : m_hash(hash) {}
     // Hashes and registers the text.
     StringHash(UtfStringView text);
+    StringHash(const UtfString& text);
+    StringHash(const char* text) : StringHash(UtfStringView(text)) {}
 
     // Hashes and registers a zero-terminated text.
     static StringHash FromCString(const char* text);
@@ -32,6 +36,7 @@ public:
     }
     static void CalcHashView(UtfStringView text, std::uint32_t& hash) { hash = CalcHash(text); }
     static void CalcHashCString(const char* text, std::uint32_t& hash);
+    static void CalcHashUtfString(const UtfString& text, std::uint32_t& hash);
 
     constexpr std::uint32_t GetHash() const { return m_hash; }
     // 0 and the hash of the empty text.

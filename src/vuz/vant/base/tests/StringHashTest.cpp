@@ -9,6 +9,7 @@
 #include "vuz/vant/base/HashToStringMapWrapper.h"
 #include "vuz/vant/base/IdString.h"
 #include "vuz/vant/base/StringHash.h"
+#include "vuz/vant/base/UtfString.h"
 
 namespace {
 
@@ -42,6 +43,12 @@ TEST(StringHash, EveryRouteGivesTheSameHashAndRegistersTheText) {
         EXPECT_EQ(StringHash(view).GetHash(), expected) << c.text;
         EXPECT_EQ(StringHash::FromCString(c.text).GetHash(), expected) << c.text;
         EXPECT_EQ(IdString(view).GetHash(), expected) << c.text;
+        const Vant::UtfString engineString(c.text);
+        std::uint32_t fromEngineString = 0;
+        StringHash::CalcHashUtfString(engineString, fromEngineString);
+        EXPECT_EQ(fromEngineString, expected) << c.text;
+        EXPECT_EQ(StringHash(engineString).GetHash(), expected) << c.text;
+        EXPECT_EQ(IdString(engineString).GetHash(), expected) << c.text;
         ASSERT_NE(StringHash(expected).GetString(), nullptr) << c.text;
         EXPECT_STREQ(StringHash(expected).GetString(), c.text);
         EXPECT_STREQ(IdString(expected).GetString(), c.text);

@@ -1,0 +1,464 @@
+#include "vuz/vant/base/UtfString.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+#include "vuz/vant/base/Utf8.h"
+
+namespace Vant {
+namespace {
+
+[[noreturn]] void ThrowTooLong() { throw std::length_error("UtfString: maximum size exceeded"); }
+[[noreturn]] void ThrowOutOfRange() { throw std::out_of_range("UtfString: position past the end"); }
+
+int Sign(int value) noexcept { return (value > 0) - (value < 0); }
+
+int CompareBytes(const char* a, std::size_t aSize, const char* b, std::size_t bSize) noexcept {
+    const std::size_t common = aSize < bSize ? aSize : bSize;
+    if (common != 0) {
+        if (const int result = std::memcmp(a, b, common))
+            return Sign(result);
+    }
+    return aSize < bSize ? -1 : (aSize > bSize ? 1 : 0);
+}
+
+// Byte length of the first `count` characters of a zero-terminated text.
+std::size_t NeedleBytes(const char* needle, std::size_t count) noexcept {
+    if (!needle)
+        return 0;
+    return Utf8Advance(needle, needle + std::strlen(needle), count);
+}
+
+// Walks `position` characters from `begin`; reports the characters actually stepped over.
+struct Walk {
+    std::size_t offset;
+    std::size_t steps;
+};
+
+Walk WalkCharacters(const char* begin, const char* end, std::size_t position) noexcept {
+    const std::size_t offset = Utf8::OffsetOfCharacter(begin, end, position);
+    // Only a walk that hit the end took fewer steps than asked; count those.
+    if (offset < static_cast<std::size_t>(end - begin))
+        return {offset, position};
+    return {offset, position == 0 ? 0 : Utf8::CountCharacters(begin, end)};
+}
+
+// First occurrence of [needle, needle + size) in [it, end): the first byte by memchr, then the rest.
+const char* FindBytes(const char* it, const char* end, const char* needle, std::size_t size) noexcept {
+    if (size == 0)
+        return it;
+    const unsigned char first = static_cast<unsigned char>(needle[0]);
+    while (static_cast<std::size_t>(end - it) >= size) {
+        it = static_cast<const char*>(std::memchr(it, first, static_cast<std::size_t>(end - it) - size + 1));
+        if (!it)
+            return nullptr;
+        if (std::memcmp(it + 1, needle + 1, size - 1) == 0)
+            return it;
+        ++it;
+    }
+    return nullptr;
+}
+
+bool SetContains(const char* set, char32_t codePoint) noexcept {
+    const char* end = set + std::strlen(set);
+    for (const char* it = set; it < end; it = Utf8::NextChar(it, end)) {
+        if (Utf8::DecodeCodePoint(it, end) == codePoint)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+UtfString::UtfString(const char* text) : m_allocator(GetAllocatorCore()) {
+    InitEmpty();
+    assign(UtfStringView(text));
+}
+
+UtfString::UtfString(const char* text, size_type size) : m_allocator(GetAllocatorCore()) {
+    InitEmpty();
+    assign(text, size);
+}
+
+UtfString::UtfString(UtfStringView text) : m_allocator(GetAllocatorCore()) {
+    InitEmpty();
+    assign(text);
+}
+
+UtfString::UtfString(const UtfString& other) : m_allocator(other.m_allocator) {
+    if (other.IsInline()) {
+        m_storage = other.m_storage;
+        m_size = other.m_size;
+        m_capacity = kInlineCapacity;
+        return;
+    }
+    InitEmpty();
+    const size_type capacity = other.m_size | kInlineCapacity;
+    if (capacity > kInlineCapacity) {
+        m_storage.heap = AllocateBuffer(capacity);
+        m_capacity = capacity;
+    }
+    std::memcpy(Data(), other.Data(), other.m_size);
+    SetSize(other.m_size);
+}
+
+UtfString::UtfString(UtfString&& other) noexcept : m_allocator(other.m_allocator) {
+    m_storage = other.m_storage;
+    m_size = other.m_size;
+    m_capacity = other.m_capacity;
+    other.InitEmpty();
+}
+
+UtfString& UtfString::operator=(const UtfString& other) {
+    if (this != &other)
+        assign(other.Data(), other.m_size);
+    return *this;
+}
+
+UtfString& UtfString::operator=(UtfString&& other) noexcept {
+    if (this != &other) {
+        Release();
+        m_allocator = other.m_allocator;
+        m_storage = other.m_storage;
+        m_size = other.m_size;
+        m_capacity = other.m_capacity;
+        other.InitEmpty();
+    }
+    return *this;
+}
+
+void UtfString::Release() noexcept {
+    if (!IsInline())
+        m_allocator.GetCore()->Free(m_storage.heap);
+    InitEmpty();
+}
+
+char* UtfString::AllocateBuffer(size_type capacity) {
+    void* buffer = m_allocator.GetCore()->Allocate(capacity + 1);
+    if (!buffer)
+        throw std::bad_alloc();
+    return static_cast<char*>(buffer);
+}
+
+UtfString::size_type UtfString::GrownCapacity(size_type needed) const {
+    if (needed > kMaxSize)
+        ThrowTooLong();
+    const size_type rounded = needed | kInlineCapacity;
+    const size_type grown = m_capacity + m_capacity / 2;
+    const size_type capacity = rounded > grown ? rounded : grown;
+    return capacity < kMaxSize ? capacity : kMaxSize;
+}
+
+void UtfString::Reallocate(size_type capacity) {
+    if (capacity <= kInlineCapacity) {
+        if (IsInline())
+            return;
+        char* heap = m_storage.heap;
+        std::memcpy(m_storage.local, heap, m_size + 1);
+        m_allocator.GetCore()->Free(heap);
+        m_capacity = kInlineCapacity;
+        return;
+    }
+    char* buffer = AllocateBuffer(capacity);
+    std::memcpy(buffer, Data(), m_size + 1);
+    if (!IsInline())
+        m_allocator.GetCore()->Free(m_storage.heap);
+    m_storage.heap = buffer;
+    m_capacity = capacity;
+}
+
+void UtfString::clear() noexcept { SetSize(0); }
+
+void UtfString::reserve(size_type capacity) {
+    if (capacity > m_capacity)
+        Reallocate(GrownCapacity(capacity));
+    else if (capacity <= kInlineCapacity && !IsInline() && m_size <= kInlineCapacity)
+        Reallocate(kInlineCapacity);
+}
+
+void UtfString::resize(size_type size, char fill) {
+    if (size > m_capacity)
+        Reallocate(GrownCapacity(size));
+    if (size > m_size)
+        std::memset(Data() + m_size, fill, size - m_size);
+    SetSize(size);
+}
+
+void UtfString::swap(UtfString& other) noexcept {
+    std::swap(m_allocator, other.m_allocator);
+    std::swap(m_storage, other.m_storage);
+    std::swap(m_size, other.m_size);
+    std::swap(m_capacity, other.m_capacity);
+}
+
+UtfString& UtfString::assign(const char* text, size_type size) {
+    if (size > m_capacity) {
+        // A text longer than the capacity cannot lie inside this string's buffer.
+        const size_type capacity = GrownCapacity(size);
+        char* buffer = AllocateBuffer(capacity);
+        if (!IsInline())
+            m_allocator.GetCore()->Free(m_storage.heap);
+        m_storage.heap = buffer;
+        m_capacity = capacity;
+    }
+    if (size != 0)
+        std::memmove(Data(), text, size);
+    SetSize(size);
+    return *this;
+}
+
+UtfString& UtfString::assign(UtfStringView text) {
+    text.CheckValid();
+    return assign(text.data(), text.size());
+}
+
+UtfString& UtfString::AppendGrowing(const char* text, size_type size) {
+    if (size > kMaxSize - m_size)
+        ThrowTooLong();
+    // The old buffer stays alive until the copy, so `text` may point into it.
+    const size_type newSize = m_size + size;
+    const size_type capacity = GrownCapacity(newSize);
+    char* buffer = AllocateBuffer(capacity);
+    std::memcpy(buffer, Data(), m_size);
+    std::memcpy(buffer + m_size, text, size);
+    if (!IsInline())
+        m_allocator.GetCore()->Free(m_storage.heap);
+    m_storage.heap = buffer;
+    m_capacity = capacity;
+    SetSize(newSize);
+    return *this;
+}
+
+UtfString& UtfString::append(UtfStringView text) {
+    text.CheckValid();
+    return append(text.data(), text.size());
+}
+
+UtfString& UtfString::AppendCodePoint(char32_t codePoint, size_type count) {
+    const Utf8::EncodedCodePoint encoded = Utf8::EncodeCodePoint(codePoint);
+    if (count > (kMaxSize - m_size) / encoded.count)
+        ThrowTooLong();
+    const size_type newSize = m_size + count * encoded.count;
+    if (newSize > m_capacity)
+        Reallocate(GrownCapacity(newSize));
+    char* out = Data() + m_size;
+    for (size_type i = 0; i < count; ++i, out += encoded.count)
+        std::memcpy(out, encoded.bytes, encoded.count);
+    SetSize(newSize);
+    return *this;
+}
+
+int UtfString::compare(const UtfString& other) const noexcept {
+    return CompareBytes(Data(), m_size, other.Data(), other.m_size);
+}
+
+int UtfString::compare(UtfStringView other) const noexcept {
+    other.CheckValid();
+    return CompareBytes(Data(), m_size, other.data(), other.size());
+}
+
+bool UtfString::operator==(const UtfString& other) const noexcept {
+    return m_size == other.m_size && std::memcmp(Data(), other.Data(), m_size) == 0;
+}
+
+bool UtfString::operator==(const char* text) const noexcept {
+    const size_type size = text ? std::strlen(text) : 0;
+    return m_size == size && std::memcmp(Data(), text ? text : "", size) == 0;
+}
+
+UtfString::size_type UtfString::GetCharacterCount() const noexcept {
+    return Utf8::CountCharacters(Data(), Data() + m_size);
+}
+
+// Positions walk the whole size: a zero byte inside the text counts as a character here, so that
+// every position that find() reports can be handed back to substr(), erase() and the others.
+UtfString::size_type UtfString::OffsetOf(size_type position) const noexcept {
+    return Utf8::OffsetOfCharacter(Data(), Data() + m_size, position);
+}
+
+UtfString::size_type UtfString::PositionOf(size_type offset) const noexcept {
+    return Utf8::CountCharacters(Data(), Data() + offset);
+}
+
+UtfString::size_type UtfString::find(const char* needle, size_type position, size_type needleCount) const noexcept {
+    const size_type needleSize = NeedleBytes(needle, needleCount);
+    const char* data = Data();
+    const Walk start = WalkCharacters(data, data + m_size, position);
+    if (needleSize == 0)
+        return start.steps;
+    const char* match = FindBytes(data + start.offset, data + m_size, needle, needleSize);
+    if (!match)
+        return npos;
+    return start.steps + Utf8::CountCharacters(data + start.offset, match);
+}
+
+UtfString::size_type UtfString::find(const UtfString& needle, size_type position) const noexcept {
+    return find(needle.c_str(), position);
+}
+
+UtfString::size_type UtfString::find(char32_t codePoint, size_type position) const noexcept {
+    const Utf8::EncodedCodePoint encoded = Utf8::EncodeCodePoint(codePoint);
+    char needle[5] = {};
+    std::memcpy(needle, encoded.bytes, encoded.count);
+    if (codePoint == 0) {
+        // The zero character cannot be spelled as a zero-terminated needle.
+        const char* data = Data();
+        const Walk start = WalkCharacters(data, data + m_size, position);
+        const void* match = std::memchr(data + start.offset, 0, m_size - start.offset);
+        return match ? start.steps + Utf8::CountCharacters(data + start.offset, static_cast<const char*>(match)) : npos;
+    }
+    return find(needle, position);
+}
+
+UtfString::size_type UtfString::rfind(const char* needle, size_type position, size_type needleCount) const noexcept {
+    const size_type needleSize = NeedleBytes(needle, needleCount);
+    const char* data = Data();
+    const Walk limit = WalkCharacters(data, data + m_size, position);
+    if (needleSize == 0)
+        return limit.steps;
+    if (needleSize > m_size)
+        return npos;
+    size_type candidate = limit.offset < m_size - needleSize ? limit.offset : m_size - needleSize;
+    for (;;) {
+        const void* last = memrchr(data, needle[0], candidate + 1);
+        if (!last)
+            return npos;
+        candidate = static_cast<size_type>(static_cast<const char*>(last) - data);
+        if (std::memcmp(data + candidate, needle, needleSize) == 0)
+            return PositionOf(candidate);
+        if (candidate == 0)
+            return npos;
+        --candidate;
+    }
+}
+
+UtfString::size_type UtfString::find_last_of(const char* set, size_type position) const noexcept {
+    if (!set || *set == '\0')
+        return npos;
+    const char* end = Data() + m_size;
+    size_type found = npos;
+    size_type index = 0;
+    for (const char* it = Data(); it < end && index <= position; it = Utf8::NextChar(it, end), ++index) {
+        if (SetContains(set, Utf8::DecodeCodePoint(it, end)))
+            found = index;
+    }
+    return found;
+}
+
+UtfString UtfString::substr(size_type position, size_type count) const {
+    const char* data = Data();
+    const size_type start = OffsetOf(position);
+    const size_type length = Utf8::OffsetOfCharacter(data + start, data + m_size, count);
+    return UtfString(data + start, length);
+}
+
+int UtfString::CompareRange(size_type position, size_type count, const char* text, size_type textCount) const noexcept {
+    const char* data = Data();
+    const size_type start = OffsetOf(position);
+    const size_type length = Utf8::OffsetOfCharacter(data + start, data + m_size, count);
+    return CompareBytes(data + start, length, text ? text : "", NeedleBytes(text, textCount));
+}
+
+UtfString& UtfString::erase(size_type position, size_type count) { return replace(position, count, UtfStringView()); }
+
+char* UtfString::erase(const char* at) noexcept {
+    char* data = Data();
+    const size_type offset = static_cast<size_type>(at - data);
+    if (offset >= m_size)
+        return data + m_size;
+    const size_type length = static_cast<size_type>(Utf8::NextChar(at, data + m_size) - at);
+    std::memmove(data + offset, data + offset + length, m_size - offset - length);
+    SetSize(m_size - length);
+    return data + offset;
+}
+
+UtfString& UtfString::replace(size_type position, size_type count, UtfStringView text) {
+    text.CheckValid();
+    const char* data = Data();
+    if (text.size() != 0 && text.data() < data + m_size + 1 && data < text.data() + text.size()) {
+        const UtfString copy(text);
+        return replace(position, count, copy);
+    }
+    const Walk start = WalkCharacters(data, data + m_size, position);
+    if (start.steps < position)
+        ThrowOutOfRange();
+    const size_type length = Utf8::OffsetOfCharacter(data + start.offset, data + m_size, count);
+    const size_type tail = m_size - start.offset - length;
+    if (text.size() > kMaxSize - (m_size - length))
+        ThrowTooLong();
+    const size_type newSize = m_size - length + text.size();
+    if (newSize > m_capacity) {
+        const size_type capacity = GrownCapacity(newSize);
+        char* buffer = AllocateBuffer(capacity);
+        std::memcpy(buffer, data, start.offset);
+        std::memcpy(buffer + start.offset, text.data(), text.size());
+        std::memcpy(buffer + start.offset + text.size(), data + start.offset + length, tail);
+        if (!IsInline())
+            m_allocator.GetCore()->Free(m_storage.heap);
+        m_storage.heap = buffer;
+        m_capacity = capacity;
+    } else {
+        char* out = Data();
+        std::memmove(out + start.offset + text.size(), out + start.offset + length, tail);
+        if (text.size() != 0)
+            std::memcpy(out + start.offset, text.data(), text.size());
+    }
+    SetSize(newSize);
+    return *this;
+}
+
+UtfString UtfString::FormatPrintf(const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    std::va_list measureArgs;
+    va_copy(measureArgs, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measureArgs);
+    va_end(measureArgs);
+    if (length < 0) {
+        va_end(args);
+        ThrowTooLong();
+    }
+    UtfString result;
+    try {
+        result.resize(static_cast<size_type>(length) + 1);
+    } catch (...) {
+        va_end(args);
+        throw;
+    }
+    std::vsnprintf(result.data(), static_cast<size_type>(length) + 1, format, args);
+    va_end(args);
+    result.SetSize(static_cast<size_type>(length));
+    return result;
+}
+
+UtfString operator+(const UtfString& left, const UtfString& right) {
+    UtfString result(left.GetAllocator());
+    result.reserve(left.size() + right.size());
+    result.append(left.data(), left.size());
+    result.append(right.data(), right.size());
+    return result;
+}
+
+UtfString operator+(const UtfString& left, const char* right) {
+    const UtfStringView tail(right);
+    UtfString result(left.GetAllocator());
+    result.reserve(left.size() + tail.size());
+    result.append(left.data(), left.size());
+    result.append(tail);
+    return result;
+}
+
+UtfString operator+(const char* left, const UtfString& right) {
+    const UtfStringView head(left);
+    UtfString result;
+    result.reserve(head.size() + right.size());
+    result.append(head);
+    result.append(right.data(), right.size());
+    return result;
+}
+
+} // namespace Vant

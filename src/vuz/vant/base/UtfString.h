@@ -1,0 +1,181 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "vuz/vant/base/Allocator.h"
+#include "vuz/vant/base/UtfStringView.h"
+
+namespace Vant {
+
+// The engine string: UTF-8 bytes with a terminating zero, inline up to 15 bytes, otherwise in a heap
+// buffer of its own allocator. Sizes and capacities count bytes; positions and counts taken or
+// returned by the position operations count characters (code points, each measured by its first
+// byte alone; nothing is validated). Those operations walk from the start: they cost O(position).
+class UtfString {
+public:
+    using value_type = char;
+    using size_type = std::size_t;
+    using iterator = char*;
+    using const_iterator = const char*;
+    using allocator_type = StlAllocatorProxy<char>;
+
+    static constexpr size_type npos = ~size_type(0);
+    static constexpr size_type kInlineCapacity = 15;
+    static constexpr size_type kMaxSize = (size_type(1) << 63) - 1;
+
+    UtfString() noexcept : m_allocator(GetAllocatorCore()) { InitEmpty(); }
+    explicit UtfString(AllocatorCore* core) noexcept : m_allocator(core) { InitEmpty(); }
+    UtfString(const char* text);
+    UtfString(const char* text, size_type size);
+    explicit UtfString(UtfStringView text);
+    // Takes the source's allocator; the capacity is the size rounded up to 16k - 1.
+    UtfString(const UtfString& other);
+    // Takes buffer and allocator; the source is left empty.
+    UtfString(UtfString&& other) noexcept;
+    ~UtfString() { Release(); }
+
+    UtfString& operator=(const UtfString& other);
+    UtfString& operator=(UtfString&& other) noexcept;
+    UtfString& operator=(const char* text) { return assign(UtfStringView(text)); }
+    UtfString& operator=(UtfStringView text) { return assign(text); }
+
+    // Bytes.
+    size_type size() const noexcept { return m_size; }
+    size_type length() const noexcept { return m_size; }
+    size_type capacity() const noexcept { return m_capacity; }
+    bool empty() const noexcept { return m_size == 0; }
+    static constexpr size_type max_size() noexcept { return kMaxSize; }
+    const char* c_str() const noexcept { return Data(); }
+    const char* data() const noexcept { return Data(); }
+    char* data() noexcept { return Data(); }
+    char* begin() noexcept { return Data(); }
+    char* end() noexcept { return Data() + m_size; }
+    const char* begin() const noexcept { return Data(); }
+    const char* end() const noexcept { return Data() + m_size; }
+    char& operator[](size_type index) noexcept { return Data()[index]; }
+    char operator[](size_type index) const noexcept { return Data()[index]; }
+    AllocatorCore* GetAllocator() const noexcept { return m_allocator.GetCore(); }
+    allocator_type get_allocator() const noexcept { return m_allocator; }
+    operator UtfStringView() const noexcept { return UtfStringView(Data(), m_size); }
+
+    void clear() noexcept;
+    // Grows by the growth rule; a request below 16 moves a heap string whose text fits back inline.
+    void reserve(size_type capacity);
+    void resize(size_type size, char fill = '\0');
+    void swap(UtfString& other) noexcept;
+
+    UtfString& assign(const char* text, size_type size);
+    UtfString& assign(UtfStringView text);
+    UtfString& append(const char* text, size_type size) {
+        // The common case inline: the text fits in the current buffer.
+        if (size <= m_capacity - m_size) {
+            char* data = Data();
+            if (size != 0)
+                std::memmove(data + m_size, text, size);
+            m_size += size;
+            data[m_size] = '\0';
+            return *this;
+        }
+        return AppendGrowing(text, size);
+    }
+    UtfString& append(const char* text) { return append(text, text ? std::strlen(text) : 0); }
+    UtfString& append(UtfStringView text);
+    UtfString& append(const UtfString& text) { return append(text.data(), text.size()); }
+    // Appends the UTF-8 form of `codePoint` `count` times.
+    UtfString& AppendCodePoint(char32_t codePoint, size_type count = 1);
+    void push_back(char byte) { append(&byte, 1); }
+    UtfString& operator+=(const UtfString& text) { return append(text.data(), text.size()); }
+    UtfString& operator+=(const char* text) { return append(text, text ? std::strlen(text) : 0); }
+    UtfString& operator+=(UtfStringView text) { return append(text); }
+    UtfString& operator+=(char byte) { return append(&byte, 1); }
+
+    // Byte-wise three-way comparison (unsigned bytes, then the shorter first): -1, 0 or 1.
+    int compare(const UtfString& other) const noexcept;
+    int compare(UtfStringView other) const noexcept;
+    bool operator==(const UtfString& other) const noexcept;
+    bool operator==(const char* text) const noexcept;
+    bool operator!=(const UtfString& other) const noexcept { return !(*this == other); }
+    bool operator!=(const char* text) const noexcept { return !(*this == text); }
+    bool operator<(const UtfString& other) const noexcept { return compare(other) < 0; }
+    bool operator>(const UtfString& other) const noexcept { return compare(other) > 0; }
+    bool operator<=(const UtfString& other) const noexcept { return compare(other) <= 0; }
+    bool operator>=(const UtfString& other) const noexcept { return compare(other) >= 0; }
+
+    // Characters.
+    size_type GetCharacterCount() const noexcept;
+    // First occurrence of the first `needleCount` characters of `needle` at or after character `position`.
+    size_type find(const char* needle, size_type position = 0, size_type needleCount = npos) const noexcept;
+    size_type find(const UtfString& needle, size_type position = 0) const noexcept;
+    size_type find(char32_t codePoint, size_type position = 0) const noexcept;
+    // Last occurrence that begins at or before character `position` (npos: anywhere).
+    size_type rfind(const char* needle, size_type position = npos, size_type needleCount = npos) const noexcept;
+    size_type RFind(const char* needle, size_type position = npos) const noexcept { return rfind(needle, position); }
+    size_type ReverseFind(const char* needle, size_type position = npos, size_type needleCount = npos) const noexcept {
+        return rfind(needle, position, needleCount);
+    }
+    // Last character at or before `position` that is one of the characters of `set`.
+    size_type find_last_of(const char* set, size_type position = npos) const noexcept;
+    // Up to `count` characters from `position`; empty past the end. Uses the process allocator core.
+    UtfString substr(size_type position = 0, size_type count = npos) const;
+    // Compares characters [position, position + count) with the first `textCount` characters of `text`.
+    int CompareRange(size_type position, size_type count, const char* text, size_type textCount) const noexcept;
+    // Removes up to `count` characters from `position`; std::out_of_range when `position` is past the end.
+    UtfString& erase(size_type position, size_type count = npos);
+    // Removes the one character at `at`; returns the position of the character that followed.
+    char* erase(const char* at) noexcept;
+    // Replaces up to `count` characters from `position`; std::out_of_range when `position` is past the end.
+    UtfString& replace(size_type position, size_type count, UtfStringView text);
+
+    // printf rules; engine strings are passed as their text and floats as doubles.
+    template <class... Args> static UtfString Format(const char* format, const Args&... args) {
+        return FormatPrintf(format, FormatArg(args)...);
+    }
+    static UtfString FormatPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+private:
+    static const char* FormatArg(const UtfString& value) noexcept { return value.c_str(); }
+    static double FormatArg(float value) noexcept { return value; }
+    template <class T> static const T& FormatArg(const T& value) noexcept {
+        static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<std::decay_t<T>>,
+                      "Format takes numbers, pointers, texts and engine strings");
+        return value;
+    }
+
+    bool IsInline() const noexcept { return m_capacity <= kInlineCapacity; }
+    char* Data() noexcept { return IsInline() ? m_storage.local : m_storage.heap; }
+    const char* Data() const noexcept { return IsInline() ? m_storage.local : m_storage.heap; }
+    void InitEmpty() noexcept {
+        m_storage.local[0] = '\0';
+        m_size = 0;
+        m_capacity = kInlineCapacity;
+    }
+    void Release() noexcept;
+    UtfString& AppendGrowing(const char* text, size_type size);
+    char* AllocateBuffer(size_type capacity);
+    size_type GrownCapacity(size_type needed) const;
+    void Reallocate(size_type capacity);
+    void SetSize(size_type size) noexcept {
+        m_size = size;
+        Data()[size] = '\0';
+    }
+    size_type OffsetOf(size_type position) const noexcept;
+    size_type PositionOf(size_type offset) const noexcept;
+
+    allocator_type m_allocator;
+    union Storage {
+        char local[16];
+        char* heap;
+    } m_storage;
+    std::uint64_t m_size;
+    std::uint64_t m_capacity;
+};
+
+// The result keeps the left operand's allocator when it is an engine string.
+UtfString operator+(const UtfString& left, const UtfString& right);
+UtfString operator+(const UtfString& left, const char* right);
+UtfString operator+(const char* left, const UtfString& right);
+
+} // namespace Vant

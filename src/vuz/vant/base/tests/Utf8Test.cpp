@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vuz/vant/base/Utf8.h"
+#include "vuz/vant/base/UtfString.h"
+#include "vuz/vant/base/WideString.h"
+#include "vuz/vant/base/tests/CountingAllocatorCore.h"
+
+namespace {
+
+namespace Utf8 = Vant::Utf8;
+
+TEST(Utf8Advance, StopsAtTheEndAndAtAZeroByte) {
+    struct Case {
+        std::string text;
+        std::size_t count;
+        std::size_t offset;
+    };
+    const Case cases[] = {
+        {"a\xC3\xA9"
+         "b",
+         2, 3},
+        {"a\xC3\xA9"
+         "b",
+         9, 4},
+        {"\xF0\x9F\x98\x80x", 1, 4},
+        {"\xE2\x82", 1, 2}, // cut off by the end
+        {std::string("ab\0cd", 5), 9, 2},
+        {"\x80\x80", 1, 1},
+        {"abc", 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Vant::Utf8Advance(c.text.data(), c.text.data() + c.text.size(), c.count), c.offset) << c.text;
+}
+
+TEST(Utf8Advance, CursorFormNeverPassesTheEnd) {
+    const std::string text = "a\xE2\x82\xAC"
+                             "b";
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const char* cursor = begin;
+    Utf8::Advance(cursor, end, 0);
+    EXPECT_EQ(cursor, begin);
+    Utf8::Advance(cursor, end, -3);
+    EXPECT_EQ(cursor, begin);
+    Utf8::Advance(cursor, end, 2);
+    EXPECT_EQ(cursor, begin + 4);
+    Utf8::Advance(cursor, end, 5);
+    EXPECT_EQ(cursor, end);
+    const char* truncated = begin + 1;
+    Utf8::Advance(truncated, begin + 3, 1); // three-byte character, two bytes of room
+    EXPECT_EQ(truncated, begin + 3);
+}
+
+TEST(Utf8Decode, CodePointTable) {
+    struct Case {
+        std::string text;
+        std::vector<char32_t> codePoints;
+    };
+    const Case cases[] = {
+        {"A", {0x41}},
+        {"\xC3\xA9", {0xE9}},
+        {"\xE2\x82\xAC", {0x20AC}},
+        {"\xF0\x9F\x98\x80", {0x1F600}},
+        {"\xA0x", {0xA0, 'x'}},       // a stray byte is its own value
+        {"\xF8\xFF", {0xF8, 0xFF}},   // so is 11111xxx
+        {"\xC3(", {0xE8}},            // continuation bytes are not checked, only their low bits used
+        {"a\xE2\x82", {'a', 0xFFFD}}, // cut off by the end
+        {"\xF0\x9F\x98", {0xFFFD}},
+        {std::string("a\0b", 3), {'a', 0, 'b'}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<char32_t> out(c.text.size() + 1, 0x12345);
+        char32_t* last = Vant::DecodeUtf8(c.text.data(), c.text.data() + c.text.size(), out.data());
+        EXPECT_EQ(std::vector<char32_t>(out.data(), last), c.codePoints) << c.text;
+        if (!c.text.empty()) {
+            EXPECT_EQ(Utf8::DecodeCodePoint(c.text.data(), c.text.data() + c.text.size()), c.codePoints[0]);
+        }
+    }
+}
+
+TEST(Utf8Encode, ByteTable) {
+    struct Case {
+        char32_t codePoint;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x1F600, "\xF0\x9F\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        const Utf8::EncodedCodePoint encoded = Utf8::EncodeCodePoint(c.codePoint);
+        EXPECT_EQ(std::string(encoded.bytes, encoded.count), c.bytes)
+            << std::hex << static_cast<std::uint32_t>(c.codePoint);
+    }
+}
+
+TEST(WideText, Utf8ToWideGivesOneUnitPerCharacter) {
+    Vant::WideString wide;
+    wide.push_back(u'z');                                        // replaced, not appended to
+    EXPECT_TRUE(Vant::Utf8ToWide("\xC3\xA4\xE2\x82\xAC", wide)); // a-umlaut, euro sign
+    ASSERT_EQ(wide.size(), 2u);
+    EXPECT_EQ(wide[0], 0x00E4);
+    EXPECT_EQ(wide[1], 0x20AC);
+    EXPECT_EQ(wide.c_str()[2], 0);
+
+    // Above U+FFFF only the low 16 bits remain.
+    EXPECT_TRUE(Vant::Utf8ToWide("a\xF0\x9F\x98\x80", wide));
+    ASSERT_EQ(wide.size(), 2u);
+    EXPECT_EQ(wide[1], 0xF600);
+
+    EXPECT_TRUE(Vant::Utf8ToWide("", wide));
+    EXPECT_TRUE(wide.empty());
+}
+
+TEST(WideText, InlineUpToSevenUnitsThenHeap) {
+    const Vant::WideString seven(Vant::UtfString("1234567"));
+    EXPECT_EQ(seven.capacity(), 7u);
+    EXPECT_EQ(seven.GetAllocator(), Vant::GetAllocatorCore());
+    const auto* object = reinterpret_cast<const char*>(&seven);
+    EXPECT_TRUE(reinterpret_cast<const char*>(seven.c_str()) >= object &&
+                reinterpret_cast<const char*>(seven.c_str()) < object + sizeof(seven));
+
+    VantTest::CountingAllocatorCore counting;
+    {
+        Vant::WideString wide(&counting);
+        Vant::Utf8ToWide("a path of some length/\xC3\xA4", wide);
+        EXPECT_EQ(wide.size(), 23u);
+        EXPECT_GE(wide.capacity(), 23u);
+        EXPECT_EQ(wide[22], 0xE4);
+        const Vant::WideString copy(wide);
+        EXPECT_EQ(copy, wide);
+        EXPECT_EQ(copy.GetAllocator(), &counting);
+    }
+    EXPECT_GT(counting.allocations, 0);
+    EXPECT_EQ(counting.frees, counting.allocations);
+}
+
+} // namespace
