@@ -31,11 +31,11 @@ void CheckView(UtfStringView view) {
 
 } // namespace
 
-std::string Base64::Encode(UtfStringView bytes) {
+UtfString Base64::Encode(UtfStringView bytes) {
     CheckView(bytes);
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
-    std::string out;
+    UtfString out;
     out.reserve((size + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 3 <= size; i += 3) {
@@ -57,9 +57,9 @@ std::string Base64::Encode(UtfStringView bytes) {
     return out;
 }
 
-std::string Base64::Decode(UtfStringView text) {
+UtfString Base64::Decode(UtfStringView text) {
     CheckView(text);
-    std::string out;
+    UtfString out;
     out.reserve(text.size() / 4 * 3 + 2);
     unsigned group[4];
     int count = 0;
@@ -82,6 +82,6 @@ std::string Base64::Decode(UtfStringView text) {
     return out;
 }
 
-std::string Base64::Decode(const char* text, std::size_t length) { return Decode(UtfStringView(text, length)); }
+UtfString Base64::Decode(const char* text, std::size_t length) { return Decode(UtfStringView(text, length)); }
 
 } // namespace Vant

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "vuz/vant/base/UtfString.h"
 #include <cstddef>
-#include <string>
 
 #include "vuz/vant/base/UtfStringView.h"
 
@@ -10,10 +10,10 @@ namespace Vant {
 // Standard Base64 (RFC 4648 alphabet, "=" padding, no line breaks).
 class Base64 {
 public:
-    static std::string Encode(UtfStringView bytes);
+    static UtfString Encode(UtfStringView bytes);
     // Stops quietly at the end, at the first "=" or at the first character outside the alphabet.
-    static std::string Decode(UtfStringView text);
-    static std::string Decode(const char* text, std::size_t length);
+    static UtfString Decode(UtfStringView text);
+    static UtfString Decode(const char* text, std::size_t length);
 };
 
 } // namespace Vant

@@ -102,16 +102,16 @@ Md5& Md5::Finalize() {
     return *this;
 }
 
-std::string Md5::HexDigest() const {
+UtfString Md5::HexDigest() const {
     if (!m_finalized)
         return {};
     char text[33];
     for (int i = 0; i < 16; ++i)
         std::snprintf(text + i * 2, 3, "%02x", m_digest[i]);
-    return std::string(text, 32);
+    return UtfString(text, 32);
 }
 
-std::string Md5Hex(UtfStringView text) {
+UtfString Md5Hex(UtfStringView text) {
     // Fed in pieces so that a view above 4 GiB is not cut short.
     Md5 md5;
     const char* data = text.data();
@@ -125,7 +125,7 @@ std::string Md5Hex(UtfStringView text) {
     return md5.Finalize().HexDigest();
 }
 
-std::string Md5Hex(std::uint32_t size, const void* data) {
+UtfString Md5Hex(std::uint32_t size, const void* data) {
     Md5 md5;
     if (size != 0)
         md5.Update(data, size);

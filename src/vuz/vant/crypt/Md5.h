@@ -1,7 +1,7 @@
 #pragma once
 
+#include "vuz/vant/base/UtfString.h"
 #include <cstdint>
-#include <string>
 
 #include "vuz/vant/base/UtfStringView.h"
 
@@ -16,7 +16,7 @@ public:
     // Once; a finalised object is returned unchanged.
     Md5& Finalize();
     // 32 lower-case hexadecimal characters, or "" before Finalize.
-    std::string HexDigest() const;
+    UtfString HexDigest() const;
 
 private:
     void Transform(const std::uint8_t block[64]);
@@ -28,7 +28,7 @@ private:
     std::uint8_t m_digest[16] = {};
 };
 
-std::string Md5Hex(UtfStringView text);
-std::string Md5Hex(std::uint32_t size, const void* data);
+UtfString Md5Hex(UtfStringView text);
+UtfString Md5Hex(std::uint32_t size, const void* data);
 
 } // namespace Vant

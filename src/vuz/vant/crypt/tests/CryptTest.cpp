@@ -10,6 +10,8 @@ namespace {
 
 using Vant::Base64;
 
+std::string Text(const Vant::UtfString& text) { return std::string(text.data(), text.size()); }
+
 struct Base64Case {
     const char* plain;
     const char* encoded;
@@ -27,23 +29,23 @@ TEST(Base64, EncodesAndDecodesRfc4648Vectors) {
                                 {"Ma", "TWE="},
                                 {"Man", "TWFu"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(Base64::Encode(c.plain), c.encoded) << c.plain;
-        EXPECT_EQ(Base64::Decode(c.encoded), c.plain) << c.encoded;
+        EXPECT_EQ(Text(Base64::Encode(c.plain)), c.encoded) << c.plain;
+        EXPECT_EQ(Text(Base64::Decode(c.encoded)), c.plain) << c.encoded;
     }
 }
 
 TEST(Base64, DecodeStopsAtFirstCharacterOutsideAlphabet) {
-    EXPECT_EQ(Base64::Decode("TWFu!TWFuTWFu"), "Man");
-    EXPECT_EQ(Base64::Decode("TWFu TWFu"), "Man");
-    EXPECT_EQ(Base64::Decode("TQ==TWFu"), "M");
+    EXPECT_EQ(Text(Base64::Decode("TWFu!TWFuTWFu")), "Man");
+    EXPECT_EQ(Text(Base64::Decode("TWFu TWFu")), "Man");
+    EXPECT_EQ(Text(Base64::Decode("TQ==TWFu")), "M");
     // Leftover groups without padding: two or three characters give one or two bytes, one gives nothing.
-    EXPECT_EQ(Base64::Decode("TWE"), "Ma");
-    EXPECT_EQ(Base64::Decode("TQ"), "M");
-    EXPECT_EQ(Base64::Decode("T"), "");
-    EXPECT_EQ(Base64::Decode("TWFuT"), "Man");
+    EXPECT_EQ(Text(Base64::Decode("TWE")), "Ma");
+    EXPECT_EQ(Text(Base64::Decode("TQ")), "M");
+    EXPECT_EQ(Text(Base64::Decode("T")), "");
+    EXPECT_EQ(Text(Base64::Decode("TWFuT")), "Man");
     const char text[] = "TWFuTWFu";
-    EXPECT_EQ(Base64::Decode(text, 4), "Man");
-    EXPECT_EQ(Base64::Decode(nullptr, 0), "");
+    EXPECT_EQ(Text(Base64::Decode(text, 4)), "Man");
+    EXPECT_EQ(Text(Base64::Decode(nullptr, 0)), "");
 }
 
 TEST(Base64, RoundTripsEveryByteValue) {
@@ -52,10 +54,10 @@ TEST(Base64, RoundTripsEveryByteValue) {
         bytes += static_cast<char>(i);
     for (std::size_t length : {0u, 1u, 2u, 3u, 4u, 255u, 256u}) {
         const std::string part = bytes.substr(0, length);
-        const std::string encoded = Base64::Encode(Vant::UtfStringView(part.data(), part.size()));
+        const std::string encoded = Text(Base64::Encode(Vant::UtfStringView(part.data(), part.size())));
         EXPECT_EQ(encoded.size(), (length + 2) / 3 * 4);
         EXPECT_EQ(encoded.find('\n'), std::string::npos);
-        EXPECT_EQ(Base64::Decode(encoded.c_str()), part) << length;
+        EXPECT_EQ(Text(Base64::Decode(encoded.c_str())), part) << length;
     }
 }
 
@@ -75,9 +77,9 @@ TEST(Md5, MatchesRfc1321Suite) {
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"}};
     for (const auto& [text, hex] : cases) {
-        EXPECT_EQ(Vant::Md5Hex(text), hex) << text;
+        EXPECT_EQ(Text(Vant::Md5Hex(text)), hex) << text;
         const std::string copy = text;
-        EXPECT_EQ(Vant::Md5Hex(static_cast<std::uint32_t>(copy.size()), copy.data()), hex);
+        EXPECT_EQ(Text(Vant::Md5Hex(static_cast<std::uint32_t>(copy.size()), copy.data())), hex);
     }
 }
 
@@ -87,12 +89,12 @@ TEST(Md5, PieceWiseUpdatesMatchOneUpdate) {
     for (std::size_t i = 0; i < text.size(); ++i)
         text[i] = static_cast<char>(i * 7 + 3);
     for (std::size_t length : {55u, 56u, 63u, 64u, 65u, 119u, 120u, 200u}) {
-        const std::string expected = Vant::Md5Hex(Vant::UtfStringView(text.data(), length));
+        const std::string expected = Text(Vant::Md5Hex(Vant::UtfStringView(text.data(), length)));
         for (std::size_t split = 0; split <= length; split += 13) {
             Vant::Md5 md5;
             md5.Update(text.data(), static_cast<std::uint32_t>(split));
             md5.Update(text.data() + split, static_cast<std::uint32_t>(length - split));
-            EXPECT_EQ(md5.Finalize().HexDigest(), expected) << length << " " << split;
+            EXPECT_EQ(Text(md5.Finalize().HexDigest()), expected) << length << " " << split;
         }
     }
 }
@@ -100,11 +102,11 @@ TEST(Md5, PieceWiseUpdatesMatchOneUpdate) {
 TEST(Md5, HexDigestIsEmptyBeforeFinalizeAndFinalizeIsOnce) {
     Vant::Md5 md5;
     md5.Update("abc", 3);
-    EXPECT_EQ(md5.HexDigest(), "");
+    EXPECT_EQ(Text(md5.HexDigest()), "");
     md5.Finalize();
-    EXPECT_EQ(md5.HexDigest(), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(Text(md5.HexDigest()), "900150983cd24fb0d6963f7d28e17f72");
     md5.Finalize();
-    EXPECT_EQ(md5.HexDigest(), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(Text(md5.HexDigest()), "900150983cd24fb0d6963f7d28e17f72");
 }
 
 TEST(Crc32, CheckValueContinuationAndNullSpan) {
