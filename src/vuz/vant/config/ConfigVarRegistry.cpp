@@ -31,6 +31,26 @@ void AttachGraphicsOptions(ConfigVariableBase& variable) {
     variable.AddStringListAttribute(ToStrings(table->values), ToStrings(table->labels));
 }
 
+// How a value goes into a file line: quoted, bare (a quote inside a single word), or not at all (a
+// line end would start a new command, and the format has no escape).
+enum class ValueForm { Quoted, Bare, None };
+
+ValueForm FormOf(UtfStringView value) {
+    bool quote = false;
+    bool blank = false;
+    for (char c : value) {
+        if (c == '\n' || c == '\r')
+            return ValueForm::None;
+        quote = quote || c == '"';
+        blank = blank || c == ' ' || c == '\t';
+    }
+    if (!quote)
+        return ValueForm::Quoted;
+    if (blank || value.data()[0] == '"')
+        return ValueForm::None;
+    return ValueForm::Bare;
+}
+
 } // namespace
 
 ConfigVarRegistry::ConfigVarRegistry() = default;
@@ -151,11 +171,17 @@ UtfString ConfigVarRegistry::WriteSettings(std::uint32_t mask) const {
         variable->GetValueString(value);
         if (value == GetDefaultText(*variable))
             continue;
+        const ValueForm form = FormOf(value);
+        if (form == ValueForm::None) {
+            const UtfString line = "[WARNING] setting not saved, its value has no file form: " + variable->GetName();
+            Log(line.c_str(), "vuz/vant/config/ConfigVarRegistry");
+            continue;
+        }
         text += "set ";
         text += variable->GetName();
-        text += " \"";
+        text += form == ValueForm::Quoted ? " \"" : " ";
         text += value;
-        text += "\"\n";
+        text += form == ValueForm::Quoted ? "\"\n" : "\n";
     }
     if (mask & kConfigFlagApplication)
         RunConfigBindingsWriter(text);

@@ -205,6 +205,31 @@ TEST_F(ConfigSourcesFixture, SettingsWrittenAndReadBackUnchanged) {
     EXPECT_EQ(binds, (std::vector<std::string>{"KEY_F1"}));
 }
 
+TEST(ConfigSources, ValuesThatFitNoLineAreNotWritten) {
+    IsolatedConfig config;
+    ConfigVariable<UtfString> word("w_word", 2, UtfString(), &config.registry);
+    ConfigVariable<UtfString> injected("w_injected", 2, UtfString(), &config.registry);
+    ConfigVariable<UtfString> quoted("w_quoted", 2, UtfString(), &config.registry);
+    ConfigVariable<int> target("w_target", 2, 1, &config.registry);
+    word.Set(UtfString("say\"hi\""));
+    injected.Set(UtfString("x\"\nset w_target 5"));
+    quoted.Set(UtfString("\"a b\""));
+    testing::internal::CaptureStdout();
+    const UtfString text = config.registry.WriteSettings(2);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Std(text), "set w_word say\"hi\"\n");
+    EXPECT_NE(output.find("w_injected"), std::string::npos);
+    EXPECT_NE(output.find("w_quoted"), std::string::npos);
+
+    IsolatedConfig reread;
+    ConfigVariable<UtfString> word2("w_word", 2, UtfString(), &reread.registry);
+    ConfigVariable<int> target2("w_target", 2, 1, &reread.registry);
+    reread.store->LoadText(text);
+    reread.registry.ApplyConfig();
+    EXPECT_EQ(Std(word2.Get()), "say\"hi\"");
+    EXPECT_EQ(target2.Get(), 1);
+}
+
 TEST(ConfigSources, OlderFilesStillRead) {
     // Six-digit floats and quoted values as earlier writers left them.
     IsolatedConfig config;
