@@ -20,6 +20,16 @@ constexpr std::uint32_t HashNameBytes(const char* text, std::size_t size) {
     return hash;
 }
 
+// The same over a zero-terminated name, in one pass.
+constexpr std::uint32_t HashCString(const char* text) {
+    std::uint32_t hash = 0x811C9DC5u;
+    if (text)
+        for (; *text != '\0'; ++text)
+            hash = (hash ^ static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(*text)))) *
+                   16777619u;
+    return hash;
+}
+
 constexpr std::size_t NameLength(const char* text) {
     std::size_t size = 0;
     if (text)
@@ -29,14 +39,14 @@ constexpr std::size_t NameLength(const char* text) {
 }
 
 constexpr TypeHash MakeTypeHash(const char* name, std::size_t size) { return TypeHash(HashNameBytes(name, size)); }
-constexpr TypeHash MakeTypeHash(const char* name) { return MakeTypeHash(name, NameLength(name)); }
+constexpr TypeHash MakeTypeHash(const char* name) { return TypeHash(HashCString(name)); }
 
 // Key of a field inside its type: the name's 32-bit hash folded to 16 bits.
 class FieldHash {
 public:
     constexpr FieldHash() = default;
     constexpr explicit FieldHash(std::uint16_t key) : m_key(key) {}
-    constexpr explicit FieldHash(const char* name) : FieldHash(FromHash(HashNameBytes(name, NameLength(name)))) {}
+    constexpr explicit FieldHash(const char* name) : FieldHash(FromHash(HashCString(name))) {}
     constexpr FieldHash(const char* name, std::size_t size) : FieldHash(FromHash(HashNameBytes(name, size))) {}
 
     // Folds a name hash that the caller already has.
