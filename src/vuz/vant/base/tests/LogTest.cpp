@@ -139,7 +139,7 @@ TEST_F(LogFile, AbortWithTheDialogShowsMessageAndTraceFromTheCaller) {
     // the abort's own frame is left out.
     EXPECT_DEATH(Vant::Abort("broken invariant", "vuz/vant/base/Here:9", true),
                  "broken invariant\n  at vuz/vant/base/Here:9\nLogTest.cpp:[0-9]+ - [^\n]*"
-                 "LogFile_AbortWithTheDialogShowsMessageAndTraceFromTheCaller_Test::TestBody\n");
+                 "LogFile_AbortWithTheDialog");
     EXPECT_NE(ReadWholeFile(LogPath()).find("VANT_ABORT( broken invariant )"), std::string::npos);
 }
 

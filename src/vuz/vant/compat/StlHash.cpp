@@ -1,0 +1,11 @@
+#include "vuz/vant/compat/StlHash.h"
+
+#include "vuz/vant/base/UtfString.h"
+
+namespace Vant {
+
+std::size_t StlHash<UtfString>::operator()(const UtfString& text) const noexcept {
+    return StringHash::CalcHash(UtfStringView(text.data(), text.size()));
+}
+
+} // namespace Vant

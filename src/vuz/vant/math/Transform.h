@@ -1,0 +1,32 @@
+#pragma once
+
+#include "vuz/vant/math/Matrix4.h"
+#include "vuz/vant/math/Quaternion.h"
+#include "vuz/vant/math/Vector3.h"
+
+namespace Vant::Math {
+
+// Orientation, position and scale: a point x goes to position + orientation * (scale * x).
+struct Transform {
+    Quaternion orientation;
+    Vector3 position;
+    Vector3 scale = Vector3::One();
+
+    static constexpr Transform Identity() { return {}; }
+
+    // this after o: applying the result is applying o, then this.
+    Transform operator*(const Transform& o) const;
+
+    // The local transform L with reference * L == world.
+    static Transform Relative(const Transform& reference, const Transform& world);
+
+    // No check for a zero scale.
+    Transform Inverse() const;
+
+    Vector3 TransformPoint(const Vector3& point) const;
+
+    // Rotation with column j scaled by scale j, the position as translation, (0, 0, 0, 1) below.
+    Matrix4 ToMatrix() const;
+};
+
+} // namespace Vant::Math
