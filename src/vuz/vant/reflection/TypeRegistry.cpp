@@ -59,6 +59,10 @@ TypeRegistry::TypeRegistry() {
 TypeRegistry::~TypeRegistry() {
     if (!m_impl)
         return;
+    // Enumeration values are destroyed through their underlying records: release them while every
+    // record still exists.
+    for (auto& entry : m_impl->types)
+        entry.second->GetEnumInfo().Clear();
     for (auto& entry : m_impl->types)
         DeleteRecord(entry.second);
     m_impl->~Impl();
