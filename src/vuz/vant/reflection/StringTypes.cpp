@@ -19,7 +19,7 @@ template <class S> std::int32_t CompareText(const void* a, const void* b, const 
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
 
-const bool g_queued = TypeRegistrar::GetInstance()->Add(kStringTypesRegistrationKey, &RegisterStringTypes);
+const StaticTypeRegistration g_queued(kStringTypesRegistrationKey, &RegisterStringTypes);
 
 } // namespace
 
@@ -28,7 +28,6 @@ void RegisterStringTypes(TypeRegistry& registry) {
     registry.GetType<NarrowString>()->SetCompare(&CompareText<NarrowString>);
     registry.GetType<IdString>();
     registry.GetType<StringHash>();
-    (void)g_queued;
 }
 
 } // namespace Vant

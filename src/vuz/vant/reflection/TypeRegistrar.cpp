@@ -13,11 +13,35 @@ auto LowerBound(std::vector<TypeRegistrar::Entry, StlAllocatorProxy<TypeRegistra
         [](const TypeRegistrar::Entry& entry, std::uint32_t key) { return ToUint(entry.hash) < key; });
 }
 
+// Constant-initialised: static registrations may run before anything else of this file.
+StaticTypeRegistration* g_pendingHead = nullptr;
+StaticTypeRegistration* g_pendingTail = nullptr;
+
 } // namespace
+
+StaticTypeRegistration::StaticTypeRegistration(TypeHash hash, RegisterTypeFn function) noexcept
+    : m_hash(hash), m_function(function) {
+    if (g_pendingTail)
+        g_pendingTail->m_next = this;
+    else
+        g_pendingHead = this;
+    g_pendingTail = this;
+}
 
 TypeRegistrar* TypeRegistrar::GetInstance() {
     static TypeRegistrar* const instance = GetSingletonRegistry()->GetOrCreate<TypeRegistrar>();
+    instance->TakeStaticRegistrations();
     return instance;
+}
+
+void TypeRegistrar::TakeStaticRegistrations() {
+    while (g_pendingHead) {
+        StaticTypeRegistration* next = g_pendingHead->m_next;
+        Add(g_pendingHead->m_hash, g_pendingHead->m_function);
+        g_pendingHead->m_next = nullptr;
+        g_pendingHead = next;
+    }
+    g_pendingTail = nullptr;
 }
 
 RegisterTypeFn& TypeRegistrar::Slot(TypeHash hash) {

@@ -29,7 +29,8 @@ public:
         LuaBindingFn function;
     };
 
-    // The process-wide table, from the singleton factory.
+    // The process-wide table, from the singleton factory, with every static registration made so
+    // far queued into it.
     static TypeRegistrar* GetInstance();
 
     // The slot of the hash, inserted empty in sorted place when absent.
@@ -48,16 +49,35 @@ public:
     const std::vector<LuaBinding, StlAllocatorProxy<LuaBinding>>& GetLuaBindings() const { return m_luaBindings; }
 
 private:
+    friend class StaticTypeRegistration;
+    // Queues the static registrations made since the last call, in the order they were made.
+    void TakeStaticRegistrations();
+
     bool m_done = false;
     std::vector<Entry, StlAllocatorProxy<Entry>> m_entries;
     std::vector<LuaBinding, StlAllocatorProxy<LuaBinding>> m_luaBindings;
+};
+
+// A static registration: one object per registered type, made by a static initialiser. It only
+// links itself into a list (static initialisation allocates nothing, so a host can still hand its
+// allocators in afterwards); the process table takes the list over when it is next asked for.
+class StaticTypeRegistration {
+public:
+    StaticTypeRegistration(TypeHash hash, RegisterTypeFn function) noexcept;
+    StaticTypeRegistration(const StaticTypeRegistration&) = delete;
+    StaticTypeRegistration& operator=(const StaticTypeRegistration&) = delete;
+
+private:
+    friend class TypeRegistrar;
+    TypeHash m_hash;
+    RegisterTypeFn m_function;
+    StaticTypeRegistration* m_next = nullptr;
 };
 
 } // namespace Vant
 
 // Queues the registration function of a type at static initialisation, under the type's hash.
 #define VANT_QUEUE_TYPE_REGISTRATION(X, function)                                                                      \
-    static const bool VANT_REGISTRATION_FLAG_NAME(__LINE__) =                                                          \
-        ::Vant::TypeRegistrar::GetInstance()->Add(::Vant::TypeHashOf<X>(), function)
+    static ::Vant::StaticTypeRegistration VANT_REGISTRATION_FLAG_NAME(__LINE__)(::Vant::TypeHashOf<X>(), function)
 #define VANT_REGISTRATION_FLAG_NAME(line) VANT_REGISTRATION_FLAG_NAME_(line)
 #define VANT_REGISTRATION_FLAG_NAME_(line) g_typeRegistrationQueued##line

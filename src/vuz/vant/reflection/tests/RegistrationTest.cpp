@@ -425,6 +425,35 @@ TEST(TypeRegistrar, LuaBindingsAreKeptInQueuingOrder) {
     // The process table exists and holds the queued static registrations.
     TypeRegistrar* process = TypeRegistrar::GetInstance();
     EXPECT_EQ(process, TypeRegistrar::GetInstance());
+    auto queued = [process](Vant::TypeHash hash) {
+        for (const TypeRegistrar::Entry& entry : process->GetEntries())
+            if (entry.hash == hash)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(queued(MakeTypeHash("EntityEventBase")));
+    EXPECT_TRUE(queued(Vant::kStringTypesRegistrationKey));
+}
+
+// Static registrations link themselves in; the process table takes them over, first one winning.
+void FirstStatic(TypeRegistry&) {}
+void SecondStatic(TypeRegistry&) {}
+struct StaticallyQueued {};
+VANT_QUEUE_TYPE_REGISTRATION(StaticallyQueued, &FirstStatic);
+VANT_QUEUE_TYPE_REGISTRATION(StaticallyQueued, &SecondStatic);
+
+TEST(TypeRegistrar, StaticRegistrationsReachTheProcessTableFirstWins) {
+    TypeRegistrar* process = TypeRegistrar::GetInstance();
+    int found = 0;
+    for (const TypeRegistrar::Entry& entry : process->GetEntries())
+        if (entry.hash == MakeTypeHash("StaticallyQueued")) {
+            ++found;
+            EXPECT_EQ(entry.function, &FirstStatic);
+        }
+    EXPECT_EQ(found, 1);
+    const auto& entries = process->GetEntries();
+    for (std::size_t i = 1; i < entries.size(); ++i)
+        EXPECT_LT(Vant::ToUint(entries[i - 1].hash), Vant::ToUint(entries[i].hash));
 }
 
 } // namespace
