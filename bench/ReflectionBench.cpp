@@ -1,11 +1,17 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "vuz/vant/reflection/TypeBuilder.h"
+#include "vuz/vant/reflection/TypeRegistrar.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace {
@@ -105,5 +111,75 @@ void BM_FieldLookupByNameStdMap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FieldLookupByNameStdMap)->Arg(4)->Arg(16)->Arg(64);
+
+} // namespace
+
+namespace {
+
+// Start-up: 2,000 registration functions queued in static-initialiser order (not hash order),
+// then one pass that builds each record and adds two fields.
+constexpr int kRegistrations = 2000;
+
+const std::vector<std::string>& SyntheticNames() {
+    static const std::vector<std::string> names = MakeNames("Synthetic", kRegistrations);
+    return names;
+}
+
+template <int N> void RegisterSynthetic(Vant::TypeRegistry& registry) {
+    const std::string& name = SyntheticNames()[N];
+    Vant::Type built(&registry, name.c_str(), Vant::MakeTypeHash(name.c_str()), 8, &Construct, &MakeShared, &Destroy);
+    Vant::Type* type = registry.GetOrRegister(built);
+    type->AddField("value", registry.GetType<int>(), 0);
+    type->AddField("scale", registry.GetType<float>(), 4);
+}
+
+template <int... N> constexpr auto MakeFunctions(std::integer_sequence<int, N...>) {
+    return std::array<Vant::RegisterTypeFn, sizeof...(N)>{&RegisterSynthetic<N>...};
+}
+const auto kFunctions = MakeFunctions(std::make_integer_sequence<int, kRegistrations>());
+
+void BM_StartupRegistration(benchmark::State& state) {
+    const std::vector<std::string>& names = SyntheticNames();
+    for (auto _ : state) {
+        Vant::TypeRegistrar registrar;
+        Vant::TypeRegistry registry;
+        for (int i = 0; i < kRegistrations; ++i)
+            registrar.Add(Vant::MakeTypeHash(names[i].c_str()), kFunctions[i]);
+        registrar.RunAll(registry);
+        benchmark::DoNotOptimize(registry.GetTypeCount());
+    }
+    state.SetItemsProcessed(state.iterations() * kRegistrations);
+}
+BENCHMARK(BM_StartupRegistration)->Unit(benchmark::kMicrosecond);
+
+// Peer: a std::map of std::function keyed by hash, and records in a std::unordered_map by name.
+struct PeerRecord {
+    std::string name;
+    std::unordered_map<std::string, std::pair<std::string, int>> fields;
+};
+using PeerRegistry = std::unordered_map<std::string, std::unique_ptr<PeerRecord>>;
+
+void BM_StartupRegistrationStdPeer(benchmark::State& state) {
+    const std::vector<std::string>& names = SyntheticNames();
+    for (auto _ : state) {
+        std::map<std::uint32_t, std::function<void(PeerRegistry&)>> queue;
+        PeerRegistry registry;
+        for (int i = 0; i < kRegistrations; ++i) {
+            const std::string* name = &names[i];
+            queue.emplace(Vant::ToUint(Vant::MakeTypeHash(name->c_str())), [name](PeerRegistry& r) {
+                auto& record = r[*name];
+                if (!record)
+                    record = std::make_unique<PeerRecord>(PeerRecord{*name, {}});
+                record->fields.emplace("value", std::make_pair("int", 0));
+                record->fields.emplace("scale", std::make_pair("float", 4));
+            });
+        }
+        for (auto& entry : queue)
+            entry.second(registry);
+        benchmark::DoNotOptimize(registry.size());
+    }
+    state.SetItemsProcessed(state.iterations() * kRegistrations);
+}
+BENCHMARK(BM_StartupRegistrationStdPeer)->Unit(benchmark::kMicrosecond);
 
 } // namespace
