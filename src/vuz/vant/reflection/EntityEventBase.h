@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "vuz/vant/reflection/Entity.h"
+#include "engine/vant/entity/Entity.h"
 
 namespace Vant {
 
