@@ -69,6 +69,26 @@ void BM_KvpReadWhole(benchmark::State& state) {
 }
 BENCHMARK(BM_KvpReadWhole)->Unit(benchmark::kMillisecond);
 
+// The syntax alone, into a builder that keeps nothing: what the tree costs is the difference.
+class NullBuilder final : public Vant::KvpParser::Builder {
+public:
+    void AddEntry(Vant::UtfString&& key, Vant::UtfString&& value) override { benchmark::DoNotOptimize(key.size()); }
+    void OpenBlock() override {}
+    void CloseBlock() override {}
+};
+
+void BM_KvpParseOnly(benchmark::State& state) {
+    Vant::MemoryStream stream = StreamOf(DefinitionText());
+    for (auto _ : state) {
+        stream.Seek(0, 0);
+        NullBuilder builder;
+        Vant::KvpParser parser(Vant::KvpParser::kComments | Vant::KvpParser::kWholeStream);
+        benchmark::DoNotOptimize(parser.Parse(stream, builder));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(DefinitionText().size()));
+}
+BENCHMARK(BM_KvpParseOnly)->Unit(benchmark::kMillisecond);
+
 // Block after block, the way blueprint files are read.
 void BM_KvpReadBlockByBlock(benchmark::State& state) {
     Vant::MemoryStream stream = StreamOf(DefinitionText());

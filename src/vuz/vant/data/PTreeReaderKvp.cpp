@@ -10,7 +10,10 @@ template <class TTree> class TreeBuilder final : public KvpParser::Builder {
 public:
     explicit TreeBuilder(TTree& root) { m_stack.push_back(&root); }
 
-    void AddEntry(UtfString&& key, UtfString&& value) override { m_last = &m_stack.back()->AddChild(key, value); }
+    void AddEntry(UtfString&& key, UtfString&& value) override {
+        m_last = &m_stack.back()->AddChild(key, UtfStringView());
+        m_last->GetValue() = std::move(value);
+    }
     void OpenBlock() override { m_stack.push_back(m_last); }
     void CloseBlock() override {
         m_stack.pop_back();
