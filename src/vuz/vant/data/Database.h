@@ -80,6 +80,9 @@ public:
     // replaced, whatever its kind.
     void MergeFrom(const Database& other);
 
+    // Writing a reflected object's fields (WriteFields) and reading them back belong here too;
+    // they need the reflection core and the value text forms of the serializers.
+
     // A database of a script table: a boolean becomes the integer 1 or 0, a number a float, a text
     // a string.
     static Database FromLuaTable(const Vector<ScriptTableEntry>& table);
