@@ -1,0 +1,47 @@
+#include "vuz/vant/data/PTreeReaderKvp.h"
+
+#include "vuz/vant/data/PTree.h"
+
+namespace Vant {
+
+namespace {
+
+template <class TTree> class TreeBuilder final : public KvpParser::Builder {
+public:
+    explicit TreeBuilder(TTree& root) { m_stack.push_back(&root); }
+
+    void AddEntry(UtfString&& key, UtfString&& value) override {
+        m_last = &m_stack.back()->AddChild(key, UtfStringView());
+        m_last->GetValue() = std::move(value);
+    }
+    void OpenBlock() override { m_stack.push_back(m_last); }
+    void CloseBlock() override {
+        m_stack.pop_back();
+        m_last = nullptr;
+    }
+
+private:
+    // Children stay where they are while siblings are added, so the pointers hold.
+    Vector<TTree*> m_stack;
+    TTree* m_last = nullptr;
+};
+
+} // namespace
+
+template <class TTree> bool PTreeReaderKvp<TTree>::Read(SeekableStream& stream) {
+    return m_tree != nullptr && Read(stream, *m_tree);
+}
+
+template <class TTree> bool PTreeReaderKvp<TTree>::Read(SeekableStream& stream, TTree& tree) {
+    TreeBuilder<TTree> builder(tree);
+    return m_parser.Parse(stream, builder);
+}
+
+template <class TTree> bool PTreeReaderKvp<TTree>::Read(SeekableStream& stream, TTree& tree, std::uint32_t options) {
+    m_parser.SetOptions(options);
+    return Read(stream, tree);
+}
+
+template class PTreeReaderKvp<PTree>;
+
+} // namespace Vant
