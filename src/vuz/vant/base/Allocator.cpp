@@ -22,6 +22,20 @@ template <class T> void DestroyOnSystemHeap(T* object) {
     AllocatorPosix::FreeBlock(object);
 }
 
+// The object in `slot`, built as a T on first use. The first use normally comes before other
+// threads exist; if two race, one object wins.
+template <class T, class Base> Base* GetOrCreate(std::atomic<Base*>& slot) {
+    Base* current = slot.load(std::memory_order_acquire);
+    if (current)
+        return current;
+    T* created = CreateOnSystemHeap<T>();
+    if (slot.compare_exchange_strong(current, created, std::memory_order_acq_rel))
+        return created;
+    if (created)
+        DestroyOnSystemHeap(created);
+    return current;
+}
+
 } // namespace
 
 void* AllocatorCore::Allocate(std::size_t size) {
@@ -40,32 +54,11 @@ void AllocatorCore::Free(void* pointer) { GetGlobalAllocator()->Free(pointer); }
 
 bool AllocatorCore::Owns(void*& block) { return GetGlobalAllocator()->Owns(block); }
 
-AllocatorCore* GetAllocatorCore() {
-    AllocatorCore* core = g_core.load(std::memory_order_acquire);
-    if (core)
-        return core;
-    // The first use normally comes before other threads exist; if two race, one core wins.
-    AllocatorCore* created = CreateOnSystemHeap<AllocatorCore>();
-    if (g_core.compare_exchange_strong(core, created, std::memory_order_acq_rel))
-        return created;
-    if (created)
-        DestroyOnSystemHeap(created);
-    return core;
-}
+AllocatorCore* GetAllocatorCore() { return GetOrCreate<AllocatorCore>(g_core); }
 
 void SetAllocatorCore(AllocatorCore* core) { g_core.store(core, std::memory_order_release); }
 
-Allocator* GetGlobalAllocator() {
-    Allocator* global = g_global.load(std::memory_order_acquire);
-    if (global)
-        return global;
-    GlobalAllocator* created = CreateOnSystemHeap<GlobalAllocator>();
-    if (g_global.compare_exchange_strong(global, created, std::memory_order_acq_rel))
-        return created;
-    if (created)
-        DestroyOnSystemHeap(created);
-    return global;
-}
+Allocator* GetGlobalAllocator() { return GetOrCreate<GlobalAllocator>(g_global); }
 
 bool SetGlobalAllocator(Allocator* allocator) {
     Allocator* expected = nullptr;

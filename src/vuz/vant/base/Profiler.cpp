@@ -33,10 +33,7 @@ void Profiler::AddPlugin(ProfilerPlugin* plugin) {
 }
 
 void Profiler::Plot(const char* name, float value, std::uint32_t flags) {
-    const PluginList* list = GetInstance()->m_plugins;
-    const std::uint32_t count = list->GetCount();
-    for (std::uint32_t i = 0; i < count; ++i)
-        list->Get(i)->Plot(name, value, flags);
+    Broadcast(GetInstance()->m_plugins, &ProfilerPlugin::Plot, name, value, flags);
 }
 
 } // namespace Vant

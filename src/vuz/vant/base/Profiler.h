@@ -34,6 +34,16 @@ public:
 
     const PluginList* GetPlugins() const { return m_plugins; }
 
+    // Calls `method` with `args` on every plug-in of `plugins`, in registration order. Scopes keep the
+    // list as an untyped pointer so that their headers stay free of this one.
+    template <class... Params, class... Args>
+    static void Broadcast(const void* plugins, void (ProfilerPlugin::*method)(Params...), const Args&... args) {
+        const auto* list = static_cast<const PluginList*>(plugins);
+        const std::uint32_t count = list->GetCount();
+        for (std::uint32_t i = 0; i < count; ++i)
+            (list->Get(i)->*method)(args...);
+    }
+
 private:
     PluginList* m_plugins;
 };

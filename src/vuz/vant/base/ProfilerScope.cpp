@@ -15,17 +15,9 @@ const Profiler::PluginList* Plugins() {
 } // namespace
 
 ProfilerScope::ProfilerScope(const char* name, std::uint32_t userValue) : m_name(name), m_plugins(Plugins()) {
-    const auto* list = static_cast<const Profiler::PluginList*>(m_plugins);
-    const std::uint32_t count = list->GetCount();
-    for (std::uint32_t i = 0; i < count; ++i)
-        list->Get(i)->BeginScope(m_name, userValue);
+    Profiler::Broadcast(m_plugins, &ProfilerPlugin::BeginScope, m_name, userValue);
 }
 
-ProfilerScope::~ProfilerScope() {
-    const auto* list = static_cast<const Profiler::PluginList*>(m_plugins);
-    const std::uint32_t count = list->GetCount();
-    for (std::uint32_t i = 0; i < count; ++i)
-        list->Get(i)->EndScope(m_name);
-}
+ProfilerScope::~ProfilerScope() { Profiler::Broadcast(m_plugins, &ProfilerPlugin::EndScope, m_name); }
 
 } // namespace Vant

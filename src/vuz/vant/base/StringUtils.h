@@ -27,29 +27,24 @@ void SplitCharacters(UtfStringView text, UtfStringView delimiters, bool skipEmpt
 void SplitBytes(UtfStringView text, UtfStringView delimiters, bool skipEmpty, UtfStringView quotes, TokenSink sink,
                 void* context);
 
+// The sink of Split and SplitToViews: appends the token to the container at `context`.
+template <class Out> void AppendToken(void* context, const char* begin, std::size_t size) {
+    static_cast<Out*>(context)->push_back(typename Out::value_type(begin, size));
+}
+
 // Appends the tokens of `text` to `out` (a vector of engine strings). Delimiters and quotes are
 // sets of characters. Without `skipEmpty` every delimiter separates and empty tokens stay; with it
 // runs of delimiters separate and empty tokens are dropped. A quote character at the start of a
 // token keeps everything up to the same quote character in one token, without the quotes.
 template <class Out>
 void Split(Out& out, UtfStringView text, UtfStringView delimiters, bool skipEmpty, UtfStringView quotes = {}) {
-    SplitCharacters(
-        text, delimiters, skipEmpty, quotes,
-        [](void* context, const char* begin, std::size_t size) {
-            static_cast<Out*>(context)->push_back(typename Out::value_type(begin, size));
-        },
-        &out);
+    SplitCharacters(text, delimiters, skipEmpty, quotes, &AppendToken<Out>, &out);
 }
 
 // The same on bytes: appends views into `text` to `out`; nothing is copied.
 template <class Out>
 void SplitToViews(Out& out, UtfStringView text, UtfStringView delimiters, bool skipEmpty, UtfStringView quotes = {}) {
-    SplitBytes(
-        text, delimiters, skipEmpty, quotes,
-        [](void* context, const char* begin, std::size_t size) {
-            static_cast<Out*>(context)->push_back(typename Out::value_type(begin, size));
-        },
-        &out);
+    SplitBytes(text, delimiters, skipEmpty, quotes, &AppendToken<Out>, &out);
 }
 
 // The value of the leading decimal digits; 0 when the text starts with no digit or the value

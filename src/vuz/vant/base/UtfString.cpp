@@ -12,7 +12,6 @@
 namespace Vant {
 namespace {
 
-[[noreturn]] void ThrowTooLong() { throw std::length_error("UtfString: maximum size exceeded"); }
 [[noreturn]] void ThrowOutOfRange() { throw std::out_of_range("UtfString: position past the end"); }
 
 int Sign(int value) noexcept { return (value > 0) - (value < 0); }
@@ -74,115 +73,23 @@ bool SetContains(const char* set, char32_t codePoint) noexcept {
 
 } // namespace
 
-UtfString::UtfString(const char* text) : m_allocator(GetAllocatorCore()) {
-    InitEmpty();
-    assign(UtfStringView(text));
-}
+UtfString::UtfString(const char* text) : BasicStringStorage(GetAllocatorCore()) { assign(UtfStringView(text)); }
 
-UtfString::UtfString(const char* text, size_type size) : m_allocator(GetAllocatorCore()) {
-    InitEmpty();
-    assign(text, size);
-}
+UtfString::UtfString(const char* text, size_type size) : BasicStringStorage(GetAllocatorCore()) { assign(text, size); }
 
-UtfString::UtfString(UtfStringView text) : m_allocator(GetAllocatorCore()) {
-    InitEmpty();
-    assign(text);
-}
-
-UtfString::UtfString(const UtfString& other) : m_allocator(other.m_allocator) {
-    if (other.IsInline()) {
-        m_storage = other.m_storage;
-        m_size = other.m_size;
-        m_capacity = kInlineCapacity;
-        return;
-    }
-    InitEmpty();
-    const size_type capacity = other.m_size | kInlineCapacity;
-    if (capacity > kInlineCapacity) {
-        m_storage.heap = AllocateBuffer(capacity);
-        m_capacity = capacity;
-    }
-    std::memcpy(Data(), other.Data(), other.m_size);
-    SetSize(other.m_size);
-}
-
-UtfString::UtfString(UtfString&& other) noexcept : m_allocator(other.m_allocator) {
-    m_storage = other.m_storage;
-    m_size = other.m_size;
-    m_capacity = other.m_capacity;
-    other.InitEmpty();
-}
-
-UtfString& UtfString::operator=(const UtfString& other) {
-    if (this != &other)
-        assign(other.Data(), other.m_size);
-    return *this;
-}
-
-UtfString& UtfString::operator=(UtfString&& other) noexcept {
-    if (this != &other) {
-        Release();
-        m_allocator = other.m_allocator;
-        m_storage = other.m_storage;
-        m_size = other.m_size;
-        m_capacity = other.m_capacity;
-        other.InitEmpty();
-    }
-    return *this;
-}
-
-void UtfString::Release() noexcept {
-    if (!IsInline())
-        m_allocator.GetCore()->Free(m_storage.heap);
-    InitEmpty();
-}
-
-char* UtfString::AllocateBuffer(size_type capacity) {
-    void* buffer = m_allocator.GetCore()->Allocate(capacity + 1);
-    if (!buffer)
-        throw std::bad_alloc();
-    return static_cast<char*>(buffer);
-}
-
-UtfString::size_type UtfString::GrownCapacity(size_type needed) const {
-    if (needed > kMaxSize)
-        ThrowTooLong();
-    const size_type rounded = needed | kInlineCapacity;
-    const size_type grown = m_capacity + m_capacity / 2;
-    const size_type capacity = rounded > grown ? rounded : grown;
-    return capacity < kMaxSize ? capacity : kMaxSize;
-}
-
-void UtfString::Reallocate(size_type capacity) {
-    if (capacity <= kInlineCapacity) {
-        if (IsInline())
-            return;
-        char* heap = m_storage.heap;
-        std::memcpy(m_storage.local, heap, m_size + 1);
-        m_allocator.GetCore()->Free(heap);
-        m_capacity = kInlineCapacity;
-        return;
-    }
-    char* buffer = AllocateBuffer(capacity);
-    std::memcpy(buffer, Data(), m_size + 1);
-    if (!IsInline())
-        m_allocator.GetCore()->Free(m_storage.heap);
-    m_storage.heap = buffer;
-    m_capacity = capacity;
-}
+UtfString::UtfString(UtfStringView text) : BasicStringStorage(GetAllocatorCore()) { assign(text); }
 
 void UtfString::clear() noexcept { SetSize(0); }
 
 void UtfString::reserve(size_type capacity) {
-    if (capacity > m_capacity)
-        Reallocate(GrownCapacity(capacity));
-    else if (capacity <= kInlineCapacity && !IsInline() && m_size <= kInlineCapacity)
+    if (capacity <= kInlineCapacity && !IsInline() && m_size <= kInlineCapacity)
         Reallocate(kInlineCapacity);
+    else
+        Reserve(capacity);
 }
 
 void UtfString::resize(size_type size, char fill) {
-    if (size > m_capacity)
-        Reallocate(GrownCapacity(size));
+    Reserve(size);
     if (size > m_size)
         std::memset(Data() + m_size, fill, size - m_size);
     SetSize(size);
@@ -196,41 +103,13 @@ void UtfString::swap(UtfString& other) noexcept {
 }
 
 UtfString& UtfString::assign(const char* text, size_type size) {
-    if (size > m_capacity) {
-        // A text longer than the capacity cannot lie inside this string's buffer.
-        const size_type capacity = GrownCapacity(size);
-        char* buffer = AllocateBuffer(capacity);
-        if (!IsInline())
-            m_allocator.GetCore()->Free(m_storage.heap);
-        m_storage.heap = buffer;
-        m_capacity = capacity;
-    }
-    if (size != 0)
-        std::memmove(Data(), text, size);
-    SetSize(size);
+    Assign(text, size);
     return *this;
 }
 
 UtfString& UtfString::assign(UtfStringView text) {
     text.CheckValid();
     return assign(text.data(), text.size());
-}
-
-UtfString& UtfString::AppendGrowing(const char* text, size_type size) {
-    if (size > kMaxSize - m_size)
-        ThrowTooLong();
-    // The old buffer stays alive until the copy, so `text` may point into it.
-    const size_type newSize = m_size + size;
-    const size_type capacity = GrownCapacity(newSize);
-    char* buffer = AllocateBuffer(capacity);
-    std::memcpy(buffer, Data(), m_size);
-    std::memcpy(buffer + m_size, text, size);
-    if (!IsInline())
-        m_allocator.GetCore()->Free(m_storage.heap);
-    m_storage.heap = buffer;
-    m_capacity = capacity;
-    SetSize(newSize);
-    return *this;
 }
 
 UtfString& UtfString::append(UtfStringView text) {
@@ -243,8 +122,7 @@ UtfString& UtfString::AppendCodePoint(char32_t codePoint, size_type count) {
     if (count > (kMaxSize - m_size) / encoded.count)
         ThrowTooLong();
     const size_type newSize = m_size + count * encoded.count;
-    if (newSize > m_capacity)
-        Reallocate(GrownCapacity(newSize));
+    Reserve(newSize);
     char* out = Data() + m_size;
     for (size_type i = 0; i < count; ++i, out += encoded.count)
         std::memcpy(out, encoded.bytes, encoded.count);
@@ -261,9 +139,7 @@ int UtfString::compare(UtfStringView other) const noexcept {
     return CompareBytes(Data(), m_size, other.data(), other.size());
 }
 
-bool UtfString::operator==(const UtfString& other) const noexcept {
-    return m_size == other.m_size && std::memcmp(Data(), other.Data(), m_size) == 0;
-}
+bool UtfString::operator==(const UtfString& other) const noexcept { return Equals(other); }
 
 bool UtfString::operator==(const char* text) const noexcept {
     const size_type size = text ? std::strlen(text) : 0;
@@ -397,10 +273,7 @@ UtfString& UtfString::replace(size_type position, size_type count, UtfStringView
         std::memcpy(buffer, data, start.offset);
         std::memcpy(buffer + start.offset, text.data(), text.size());
         std::memcpy(buffer + start.offset + text.size(), data + start.offset + length, tail);
-        if (!IsInline())
-            m_allocator.GetCore()->Free(m_storage.heap);
-        m_storage.heap = buffer;
-        m_capacity = capacity;
+        AdoptBuffer(buffer, capacity);
     } else {
         char* out = Data();
         std::memmove(out + start.offset + text.size(), out + start.offset + length, tail);

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "vuz/vant/base/Allocator.h"
+#include "vuz/vant/base/BasicStringStorage.h"
 #include "vuz/vant/base/UtfStringView.h"
 
 namespace Vant {
@@ -14,7 +15,7 @@ namespace Vant {
 // buffer of its own allocator. Sizes and capacities count bytes; positions and counts taken or
 // returned by the position operations count characters (code points, each measured by its first
 // byte alone; nothing is validated). Those operations walk from the start: they cost O(position).
-class UtfString {
+class UtfString : private BasicStringStorage<char> {
 public:
     using value_type = char;
     using size_type = std::size_t;
@@ -23,22 +24,21 @@ public:
     using allocator_type = StlAllocatorProxy<char>;
 
     static constexpr size_type npos = ~size_type(0);
-    static constexpr size_type kInlineCapacity = 15;
-    static constexpr size_type kMaxSize = (size_type(1) << 63) - 1;
+    using BasicStringStorage::kInlineCapacity; // 15 bytes
+    using BasicStringStorage::kMaxSize;
 
-    UtfString() noexcept : m_allocator(GetAllocatorCore()) { InitEmpty(); }
-    explicit UtfString(AllocatorCore* core) noexcept : m_allocator(core) { InitEmpty(); }
+    UtfString() noexcept : BasicStringStorage(GetAllocatorCore()) {}
+    explicit UtfString(AllocatorCore* core) noexcept : BasicStringStorage(core) {}
     UtfString(const char* text);
     UtfString(const char* text, size_type size);
     explicit UtfString(UtfStringView text);
     // Takes the source's allocator; the capacity is the size rounded up to 16k - 1.
-    UtfString(const UtfString& other);
+    UtfString(const UtfString& other) = default;
     // Takes buffer and allocator; the source is left empty.
-    UtfString(UtfString&& other) noexcept;
-    ~UtfString() { Release(); }
+    UtfString(UtfString&& other) noexcept = default;
 
-    UtfString& operator=(const UtfString& other);
-    UtfString& operator=(UtfString&& other) noexcept;
+    UtfString& operator=(const UtfString& other) = default;
+    UtfString& operator=(UtfString&& other) noexcept = default;
     UtfString& operator=(const char* text) { return assign(UtfStringView(text)); }
     UtfString& operator=(UtfStringView text) { return assign(text); }
 
@@ -70,16 +70,8 @@ public:
     UtfString& assign(const char* text, size_type size);
     UtfString& assign(UtfStringView text);
     UtfString& append(const char* text, size_type size) {
-        // The common case inline: the text fits in the current buffer.
-        if (size <= m_capacity - m_size) {
-            char* data = Data();
-            if (size != 0)
-                std::memmove(data + m_size, text, size);
-            m_size += size;
-            data[m_size] = '\0';
-            return *this;
-        }
-        return AppendGrowing(text, size);
+        Append(text, size);
+        return *this;
     }
     UtfString& append(const char* text) { return append(text, text ? std::strlen(text) : 0); }
     UtfString& append(UtfStringView text);
@@ -144,33 +136,8 @@ private:
         return value;
     }
 
-    bool IsInline() const noexcept { return m_capacity <= kInlineCapacity; }
-    char* Data() noexcept { return IsInline() ? m_storage.local : m_storage.heap; }
-    const char* Data() const noexcept { return IsInline() ? m_storage.local : m_storage.heap; }
-    void InitEmpty() noexcept {
-        m_storage.local[0] = '\0';
-        m_size = 0;
-        m_capacity = kInlineCapacity;
-    }
-    void Release() noexcept;
-    UtfString& AppendGrowing(const char* text, size_type size);
-    char* AllocateBuffer(size_type capacity);
-    size_type GrownCapacity(size_type needed) const;
-    void Reallocate(size_type capacity);
-    void SetSize(size_type size) noexcept {
-        m_size = size;
-        Data()[size] = '\0';
-    }
     size_type OffsetOf(size_type position) const noexcept;
     size_type PositionOf(size_type offset) const noexcept;
-
-    allocator_type m_allocator;
-    union Storage {
-        char local[16];
-        char* heap;
-    } m_storage;
-    std::uint64_t m_size;
-    std::uint64_t m_capacity;
 };
 
 // The result keeps the left operand's allocator when it is an engine string.

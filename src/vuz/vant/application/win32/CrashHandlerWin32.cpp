@@ -46,6 +46,11 @@ struct CrashHandlerState {
     ScreenshotSource* screenshotSource = nullptr;
 };
 
+// Null means none.
+std::optional<std::string> OptionalText(const char* text) {
+    return text ? std::optional<std::string>(text) : std::nullopt;
+}
+
 CrashHandlerState& State() {
     // Never destroyed: a crash during exit still finds it.
     static CrashHandlerState* state = new CrashHandlerState();
@@ -206,23 +211,14 @@ bool CrashHandlerWin32::OnMinidumpWritten(const char* dumpFolder, const char* mi
 void CrashHandlerWin32::SetReporter(const char* program, const char* arguments) {
     auto& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
-    if (program)
-        state.reporter = program;
-    else
-        state.reporter.reset();
-    if (arguments)
-        state.reporterArguments = arguments;
-    else
-        state.reporterArguments.reset();
+    state.reporter = OptionalText(program);
+    state.reporterArguments = OptionalText(arguments);
 }
 
 void CrashHandlerWin32::SetReporterArguments(const char* arguments) {
     auto& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
-    if (arguments)
-        state.reporterArguments = arguments;
-    else
-        state.reporterArguments.reset();
+    state.reporterArguments = OptionalText(arguments);
 }
 
 std::string CrashHandlerWin32::GetReporterArguments() {

@@ -145,4 +145,27 @@ TEST(WideText, InlineUpToSevenUnitsThenHeap) {
     EXPECT_EQ(counting.frees, counting.allocations);
 }
 
+TEST(WideText, CopiesMovesAndSelfAppendsKeepTheStorageRules) {
+    const std::u16string text = u"a wide text of some length"; // 26 units
+    Vant::WideString wide(text.data(), text.size());
+    wide.reserve(100);
+    const Vant::WideString copy(wide);
+    EXPECT_EQ(copy.capacity(), 31u); // the size with the inline capacity's bits set
+    EXPECT_EQ(copy, wide);
+    Vant::WideString assigned(u"short", 5);
+    assigned = wide;
+    EXPECT_EQ(assigned, wide);
+
+    // Appending the string to itself across a reallocation reads the old buffer before it goes.
+    Vant::WideString twice(text.data(), text.size());
+    twice.append(twice.data(), twice.size());
+    EXPECT_EQ(std::u16string(twice.data(), twice.size()), text + text);
+    EXPECT_EQ(twice.c_str()[twice.size()], 0);
+
+    Vant::WideString moved(std::move(twice));
+    EXPECT_EQ(moved.size(), 52u);
+    EXPECT_TRUE(twice.empty()); // NOLINT(bugprone-use-after-move): the source is left empty
+    EXPECT_EQ(twice.capacity(), 7u);
+}
+
 } // namespace
