@@ -9,7 +9,7 @@ namespace Vant {
 
 namespace {
 
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // Index of each byte in the alphabet, or -1 when it is not part of it.
 constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
