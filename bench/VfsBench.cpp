@@ -65,8 +65,8 @@ Fixture& GetFixture() {
 Vant::Vfs& GetVfs() {
     static Vant::Vfs* vfs = [] {
         auto* created = new Vant::Vfs();
-        created->MountSync("", Vant::SharedPtr<Vant::VfsArchive>(std::make_shared<Vant::VfsNativeArchive>(
-                                   GetFixture().m_folder.c_str())));
+        created->MountSync("", Vant::SharedPtr<Vant::VfsArchive>(
+                                   std::make_shared<Vant::VfsNativeArchive>(GetFixture().m_folder.c_str())));
         return created;
     }();
     return *vfs;
@@ -122,8 +122,9 @@ void BM_SmallFiles_VfsBatch(benchmark::State& state) {
         std::int64_t total = 0;
         Vant::VfsRequestBatch batch(vfs);
         for (const std::string& name : fixture.m_names)
-            batch.Add(name.c_str(), [&total](Vant::MemoryStream& stream) { total += stream.GetSize(); },
-                      [](const Vant::VfsResult&) {});
+            batch.Add(
+                name.c_str(), [&total](Vant::MemoryStream& stream) { total += stream.GetSize(); },
+                [](const Vant::VfsResult&) {});
         batch.WaitAll();
         benchmark::DoNotOptimize(total);
     }

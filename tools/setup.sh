@@ -7,6 +7,8 @@ set -uo pipefail
 mode=${1:-}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
+# Compiler cache hits across clones of the tree: paths are hashed relative to the root.
+export CCACHE_BASEDIR="$root"
 
 bash "$root/tools/install-deps.sh" || exit 1
 
@@ -21,7 +23,7 @@ case "$mode" in
   test)
     start=$(date +%s)
     cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVANT_SANITIZE=ON || exit 1
+      -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DVANT_SANITIZE=ON || exit 1
     cmake --build "$root/build/test" -j "$jobs" || exit 1
     built=$(date +%s)
     mkdir -p "$root/build/test/test_tmp"

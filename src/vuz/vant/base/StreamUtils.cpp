@@ -4,6 +4,9 @@
 
 #include "vuz/vant/base/IOStream.h"
 #include "vuz/vant/base/Log.h"
+#include "vuz/vant/base/MemoryStream.h"
+#include "vuz/vant/base/SeekableStream.h"
+#include "vuz/vant/base/UtfString.h"
 
 namespace Vant {
 
@@ -24,4 +27,26 @@ std::int64_t CopyStream(IOStream& target, IOStream& source, std::int64_t limit) 
     return total;
 }
 
+namespace StreamUtils {
+
+UtfStringView ReadLine(SeekableStream& stream) {
+    if (auto* memory = dynamic_cast<MemoryStream*>(&stream))
+        return memory->ReadLine();
+    thread_local UtfString line;
+    line.clear();
+    char c = 0;
+    while (stream.Read(&c, 1) == 1) {
+        if (c == '\n')
+            break;
+        if (c == '\r') {
+            if (stream.Read(&c, 1) == 1 && c != '\n')
+                stream.Seek(-1, 1);
+            break;
+        }
+        line.push_back(c);
+    }
+    return line;
+}
+
+} // namespace StreamUtils
 } // namespace Vant

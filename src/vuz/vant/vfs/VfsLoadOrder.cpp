@@ -1,11 +1,18 @@
 #include "vuz/vant/vfs/VfsLoadOrder.h"
 
+#include "vuz/vant/base/UtfString.h"
+#include "vuz/vant/config/ConfigVariable.h"
+
 namespace Vant {
 namespace {
 
 constexpr const char* kNames[] = {"pack_only", "fs_only", "fs_then_pack", "pack_then_fs"};
 
+ConfigVariable<UtfString> g_loadOrder("load_order", kConfigFlagDebug, UtfString("pack_then_fs"));
+
 } // namespace
+
+VfsLoadOrder GetConfiguredVfsLoadOrder() { return ParseVfsLoadOrder(g_loadOrder.Get()); }
 
 VfsLoadOrder ParseVfsLoadOrder(UtfStringView name) {
     for (int i = 0; i < 4; ++i) {

@@ -12,6 +12,8 @@ enum class VfsLoadOrder { PackOnly, FsOnly, FsThenPack, PackThenFs };
 // The order named by a `load_order` value; an unknown name counts as "pack_then_fs".
 VfsLoadOrder ParseVfsLoadOrder(UtfStringView name);
 const char* GetVfsLoadOrderName(VfsLoadOrder order);
+// The order of the `load_order` setting (text, default "pack_then_fs").
+VfsLoadOrder GetConfiguredVfsLoadOrder();
 
 // The mount list of folder archives and pack archives in the given order.
 Vector<VfsMountEntry> BuildVfsMountList(const Vector<VfsMountEntry>& folders, const Vector<VfsMountEntry>& packs,

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "vuz/vant/base/MemoryStream.h"
+#include "vuz/vant/config/ConfigVarRegistry.h"
+#include "vuz/vant/config/ConfigVariableBase.h"
 #include "vuz/vant/vfs/Vfs.h"
 #include "vuz/vant/vfs/VfsExtensionListener.h"
 #include "vuz/vant/vfs/VfsFileInfo.h"
@@ -219,6 +221,12 @@ TEST(Vfs, LoadOrderDecidesWhichCopyOfAFileIsRead) {
         EXPECT_EQ(Read(vfs, "startup.txt").empty(), !c.folderOnly);
     }
     EXPECT_STREQ(Vant::GetVfsLoadOrderName(Vant::ParseVfsLoadOrder("")), "pack_then_fs");
+    Vant::ConfigVariableBase* setting = Vant::ConfigVarRegistry::GetInstance()->Find("load_order");
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(Vant::GetConfiguredVfsLoadOrder(), Vant::VfsLoadOrder::PackThenFs);
+    setting->SetFromString("fs_then_pack");
+    EXPECT_EQ(Vant::GetConfiguredVfsLoadOrder(), Vant::VfsLoadOrder::FsThenPack);
+    setting->ResetToDefault();
 }
 
 TEST(Vfs, FolderEditsReachListeners) {

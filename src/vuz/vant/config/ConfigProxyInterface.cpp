@@ -1,0 +1,7 @@
+#include "vuz/vant/config/ConfigProxyInterface.h"
+
+namespace Vant {
+
+ConfigProxyInterface::~ConfigProxyInterface() = default;
+
+} // namespace Vant

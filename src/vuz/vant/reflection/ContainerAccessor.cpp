@@ -1,0 +1,7 @@
+#include "vuz/vant/reflection/ContainerAccessor.h"
+
+namespace Vant {
+
+ContainerAccessor::~ContainerAccessor() = default;
+
+} // namespace Vant

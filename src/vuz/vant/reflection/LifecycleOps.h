@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+#include "vuz/vant/base/Allocator.h"
+#include "vuz/vant/base/SharedPtr.h"
+#include "vuz/vant/base/UniquePtr.h"
+#include "vuz/vant/reflection/Type.h"
+#include "vuz/vant/reflection/TypeName.h"
+
+namespace Vant {
+namespace Lifecycle {
+
+enum class Ability { Default, Copy, Move };
+
+// Logs the constructibility failure and ends the process.
+[[noreturn]] void AbortNotConstructible(const char* name, Ability ability, bool abstract);
+
+inline void NoOp(void*) {}
+inline void NoOpCopy(void*, const void*) {}
+inline void NoOpMove(void*, void*) {}
+
+template <std::size_t N> void ZeroFill(void* storage) { std::memset(storage, 0, N); }
+template <std::size_t N> void ByteCopy(void* destination, const void* source) { std::memcpy(destination, source, N); }
+template <std::size_t N> void ByteMove(void* destination, void* source) { std::memcpy(destination, source, N); }
+
+// Value-initialises: an implicit default constructor zero-fills first.
+template <class T> void Construct(void* storage) { ::new (storage) T(); }
+template <class T> void CopyConstruct(void* destination, const void* source) {
+    ::new (destination) T(*static_cast<const T*>(source));
+}
+template <class T> void MoveConstruct(void* destination, void* source) {
+    ::new (destination) T(static_cast<T&&>(*static_cast<T*>(source)));
+}
+template <class T> void Destroy(void* object) { static_cast<T*>(object)->~T(); }
+
+template <class T> void MakeShared(void* out, void* object) {
+    ::new (out) SharedPtr<T>(static_cast<T*>(object), typename SharedPtrBase<T>::Deleter(GetAllocatorCore()),
+                             ControlBlockAllocator<T>());
+}
+template <class T> void MakeUnique(void* out, void* object) {
+    ::new (out) UniquePtr<T>(static_cast<T*>(object), UniquePtrDeleter<T>(GetAllocatorCore()));
+}
+
+template <class T> void FailConstruct(void*) {
+    AbortNotConstructible(GetStaticTypeName<T>(), Ability::Default, std::is_abstract_v<T>);
+}
+template <class T> void FailCopyConstruct(void*, const void*) {
+    AbortNotConstructible(GetStaticTypeName<T>(), Ability::Copy, std::is_abstract_v<T>);
+}
+template <class T> void FailMoveConstruct(void*, void*) {
+    AbortNotConstructible(GetStaticTypeName<T>(), Ability::Move, std::is_abstract_v<T>);
+}
+
+// The six operations of T, with checks in place of what T cannot do. Trivial bodies are shared.
+template <class T> struct Ops {
+    static constexpr bool kDefault = !std::is_abstract_v<T> && std::is_default_constructible_v<T>;
+    static constexpr bool kCopy = !std::is_abstract_v<T> && std::is_copy_constructible_v<T>;
+    static constexpr bool kMove = !std::is_abstract_v<T> && std::is_move_constructible_v<T>;
+    static constexpr bool kBytes = std::is_trivially_copyable_v<T> && !std::is_polymorphic_v<T>;
+
+    static constexpr ConstructFn GetConstruct() {
+        if constexpr (!kDefault)
+            return &FailConstruct<T>;
+        else if constexpr (std::is_scalar_v<T>)
+            return &ZeroFill<sizeof(T)>;
+        else
+            return &Construct<T>;
+    }
+    static constexpr CopyConstructFn GetCopyConstruct() {
+        if constexpr (!kCopy)
+            return &FailCopyConstruct<T>;
+        else if constexpr (kBytes)
+            return &ByteCopy<sizeof(T)>;
+        else
+            return &CopyConstruct<T>;
+    }
+    static constexpr MoveConstructFn GetMoveConstruct() {
+        if constexpr (!kMove)
+            return &FailMoveConstruct<T>;
+        else if constexpr (kBytes)
+            return &ByteMove<sizeof(T)>;
+        else
+            return &MoveConstruct<T>;
+    }
+    static constexpr DestroyFn GetDestroy() {
+        if constexpr (std::is_trivially_destructible_v<T>)
+            return &NoOp;
+        else
+            return &Destroy<T>;
+    }
+    static constexpr MakeSharedFn GetMakeShared() { return &MakeShared<T>; }
+    static constexpr MakeUniqueFn GetMakeUnique() { return &MakeUnique<T>; }
+};
+
+} // namespace Lifecycle
+} // namespace Vant

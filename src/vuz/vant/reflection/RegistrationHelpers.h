@@ -1,0 +1,63 @@
+#pragma once
+
+// Helpers of registration functions: entity events, enumeration entry names from data files,
+// dynamic type lookup of self-aware objects.
+
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "vuz/vant/reflection/EntityEventBase.h"
+#include "vuz/vant/reflection/NamedValue.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
+
+namespace Vant {
+
+using NamedValueList = std::vector<NamedValue, StlAllocatorProxy<NamedValue>>;
+
+// The record of an entity event with its base set.
+template <class E> Type* GetEntityEventType(TypeRegistry& registry) {
+    static_assert(std::is_base_of_v<EntityEventBase, E>);
+    Type* type = registry.GetType<E>();
+    type->AddBase<EntityEventBase>();
+    return type;
+}
+
+// Adds argument `position` (1-based) of `count`, named by position.
+template <class M> Field& AddEntityEventArg(Type& type, std::size_t position, std::size_t count, std::int32_t offset) {
+    return type.AddField<M>(GetEntityEventArgName(position, count), offset);
+}
+
+// Replaces the entry names of enumeration X with the names data files use. An empty list keeps
+// the built-in entries. The list is consumed.
+template <class X> bool RegisterEnumEntries(TypeRegistry& registry, NamedValueList entries) {
+    static_assert(std::is_enum_v<X>);
+    Type* type = registry.GetType<X>();
+    if (!entries.empty())
+        type->GetEnumInfo().SetValues(entries.data(), entries.size());
+    return true;
+}
+template <class X> bool RegisterEnumEntries(NamedValueList entries) {
+    return RegisterEnumEntries<X>(*TypeRegistry::GetInstance(), std::move(entries));
+}
+
+// The record of the object's dynamic type: the static record of S when no record on its base
+// chain is self-aware, else the record filed under the hash the object reports (null when none
+// is filed).
+template <class S> Type* FindDynamicType(const S& object, TypeRegistry& registry) {
+    Type* type = registry.GetType<S>();
+    bool selfAware = false;
+    for (const Type* t = type; t && !selfAware; t = t->GetBase())
+        selfAware = t->HasFlags(TypeFlags::SelfAware);
+    if (!selfAware)
+        return type;
+    if constexpr (std::is_base_of_v<SelfAwareType, S>)
+        return registry.FindType(static_cast<const SelfAwareType&>(object).GetTypeHash());
+    else
+        return type;
+}
+template <class S> Type* FindDynamicType(const S& object) {
+    return FindDynamicType(object, *TypeRegistry::GetInstance());
+}
+
+} // namespace Vant

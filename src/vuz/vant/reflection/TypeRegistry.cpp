@@ -1,0 +1,114 @@
+#include "vuz/vant/reflection/TypeRegistry.h"
+
+#include <new>
+#include <unordered_map>
+#include <utility>
+
+#include "vuz/vant/base/Allocator.h"
+#include "vuz/vant/base/SingletonFactory.h"
+#include "vuz/vant/reflection/Type.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
+
+namespace Vant {
+
+struct TypeRegistry::Impl {
+    struct Hasher {
+        std::size_t operator()(std::uint32_t key) const noexcept { return key; }
+    };
+    using Map = std::unordered_map<std::uint32_t, Type*, Hasher, std::equal_to<std::uint32_t>,
+                                   StlAllocatorProxy<std::pair<const std::uint32_t, Type*>>>;
+    Map types;
+};
+
+namespace {
+
+void DeleteRecord(Type* record) {
+    record->~Type();
+    GetAllocatorCore()->Free(record);
+}
+
+} // namespace
+
+TypeRegistry::TypeRegistry() {
+    AllocatorCore* core = GetAllocatorCore();
+    void* memory = core->Allocate(sizeof(Impl));
+    if (!memory)
+        throw std::bad_alloc();
+    m_impl = new (memory) Impl();
+    m_impl->types.max_load_factor(1.0f);
+    try {
+        GetType<char>();
+        GetType<unsigned char>();
+        GetType<short>();
+        GetType<unsigned short>();
+        GetType<int>();
+        GetType<unsigned int>();
+        GetType<float>();
+        GetType<double>();
+        GetType<bool>();
+        GetType<wchar_t>();
+        GetType<std::uint64_t>();
+        GetType<signed char>();
+        GetType<std::int64_t>();
+    } catch (...) {
+        this->~TypeRegistry();
+        throw;
+    }
+}
+
+TypeRegistry::~TypeRegistry() {
+    if (!m_impl)
+        return;
+    // Enumeration values are destroyed through their underlying records: release them while every
+    // record still exists.
+    for (auto& entry : m_impl->types)
+        entry.second->GetEnumInfo().Clear();
+    for (auto& entry : m_impl->types)
+        DeleteRecord(entry.second);
+    m_impl->~Impl();
+    GetAllocatorCore()->Free(m_impl);
+    m_impl = nullptr;
+}
+
+TypeRegistry* TypeRegistry::GetInstance() {
+    static TypeRegistry* const instance = GetSingletonRegistry()->GetOrCreate<TypeRegistry>();
+    return instance;
+}
+
+Type* TypeRegistry::FindType(TypeHash hash) const {
+    auto found = m_impl->types.find(ToUint(hash));
+    return found == m_impl->types.end() ? nullptr : found->second;
+}
+
+Type* TypeRegistry::FindTypeByName(const char* name) const { return FindType(MakeTypeHash(name)); }
+
+Type* TypeRegistry::GetOrRegister(Type& built) {
+    Type* filed = FindType(built.GetHash());
+    if (!filed) {
+        AllocatorCore* core = GetAllocatorCore();
+        void* memory = core->Allocate(sizeof(Type));
+        if (!memory)
+            throw std::bad_alloc();
+        Type* record = new (memory) Type(std::move(built));
+        try {
+            auto inserted = m_impl->types.emplace(ToUint(record->GetHash()), record);
+            filed = inserted.first->second;
+            if (!inserted.second)
+                DeleteRecord(record);
+        } catch (...) {
+            DeleteRecord(record);
+            throw;
+        }
+    }
+    RefreshTypeFlags(*filed);
+    return filed;
+}
+
+void TypeRegistry::RefreshTypeFlags(Type& type) {
+    if (!type.GetFields().empty())
+        type.AddFlags(TypeFlags::HasFields);
+}
+
+std::size_t TypeRegistry::GetTypeCount() const { return m_impl->types.size(); }
+
+} // namespace Vant

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+
+#include "vuz/vant/reflection/TypeHash.h"
+
+namespace Vant {
+
+class Type;
+
+// The table of reflected types by hash. Owns every record; a record never moves once filed, so
+// holders keep raw pointers. No lock: registration happens on one thread before readers start.
+class TypeRegistry {
+public:
+    // Files the primitive types.
+    TypeRegistry();
+    ~TypeRegistry();
+    TypeRegistry(const TypeRegistry&) = delete;
+    TypeRegistry& operator=(const TypeRegistry&) = delete;
+
+    // The process-wide registry, from the singleton factory.
+    static TypeRegistry* GetInstance();
+
+    Type* FindType(TypeHash hash) const;
+    // Names are case-sensitive.
+    Type* FindTypeByName(const char* name) const;
+    // Files a moved copy of `built` unless its hash is filed already; returns the filed record.
+    // The caller still owns and destroys `built`.
+    Type* GetOrRegister(Type& built);
+    // Sets HasFields when the record has fields; never clears it.
+    static void RefreshTypeFlags(Type& type);
+
+    // The record of T in this registry, built and filed on first request. Defined with the
+    // builders (TypeBuilder.h): include that header where T is first registered, or instantiate
+    // it explicitly there.
+    template <class T> Type* GetType();
+
+    std::size_t GetTypeCount() const;
+
+private:
+    struct Impl;
+    Impl* m_impl;
+};
+
+} // namespace Vant
