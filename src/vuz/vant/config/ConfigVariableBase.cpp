@@ -1,7 +1,7 @@
 #include "vuz/vant/config/ConfigVariableBase.h"
 
 #include "vuz/vant/base/Log.h"
-#include "vuz/vant/config/Attribute.h"
+#include "vuz/vant/reflection/Attribute.h"
 #include "vuz/vant/config/Config.h"
 #include "vuz/vant/config/ConfigVarRegistry.h"
 #include "vuz/vant/config/StringWithLocalizationListAttribute.h"

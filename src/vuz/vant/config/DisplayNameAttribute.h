@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vuz/vant/base/UtfString.h"
-#include "vuz/vant/config/Attribute.h"
+#include "vuz/vant/reflection/Attribute.h"
 
 namespace Vant {
 

@@ -2,7 +2,7 @@
 
 #include "vuz/vant/base/UtfString.h"
 #include "vuz/vant/compat/Vector.h"
-#include "vuz/vant/config/Attribute.h"
+#include "vuz/vant/reflection/Attribute.h"
 
 namespace Vant {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vuz/vant/config/Attribute.h"
+#include "vuz/vant/reflection/Attribute.h"
 
 namespace Vant {
 

@@ -6,6 +6,9 @@ namespace Vant {
 // live as long as the process; copies of a field share them.
 class Attribute {
 public:
+    Attribute() = default;
+    Attribute(const Attribute&) = delete;
+    Attribute& operator=(const Attribute&) = delete;
     virtual ~Attribute();
 };
 
