@@ -16,6 +16,7 @@
 #include "vuz/vant/vfs/VfsChangeSet.h"
 #include "vuz/vant/vfs/VfsFileInfo.h"
 #include "vuz/vant/vfs/VfsListener.h"
+#include "vuz/vant/vfs/VfsLoadOrder.h"
 #include "vuz/vant/vfs/VfsMountStructure.h"
 #include "vuz/vant/vfs/VfsPathIndex.h"
 
@@ -342,7 +343,7 @@ public:
     SharedPtr<const VfsPathIndex> m_cache;
 };
 
-Vfs::Vfs() : m_impl(std::make_unique<Impl>()) {}
+Vfs::Vfs() : m_impl(std::make_unique<Impl>()) { GetVfsLoadOrderVariable(); }
 
 Vfs::~Vfs() = default;
 

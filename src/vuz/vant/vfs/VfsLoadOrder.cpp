@@ -8,11 +8,16 @@ namespace {
 
 constexpr const char* kNames[] = {"pack_only", "fs_only", "fs_then_pack", "pack_then_fs"};
 
-ConfigVariable<UtfString> g_loadOrder("load_order", kConfigFlagDebug, UtfString("pack_then_fs"));
-
 } // namespace
 
-VfsLoadOrder GetConfiguredVfsLoadOrder() { return ParseVfsLoadOrder(g_loadOrder.Get()); }
+// Made on first use, not during static initialisation: a process must be able to start without
+// any allocator (the host may hand its own in first).
+ConfigVariable<UtfString>& GetVfsLoadOrderVariable() {
+    static ConfigVariable<UtfString> variable("load_order", kConfigFlagDebug, UtfString("pack_then_fs"));
+    return variable;
+}
+
+VfsLoadOrder GetConfiguredVfsLoadOrder() { return ParseVfsLoadOrder(GetVfsLoadOrderVariable().Get()); }
 
 VfsLoadOrder ParseVfsLoadOrder(UtfStringView name) {
     for (int i = 0; i < 4; ++i) {
