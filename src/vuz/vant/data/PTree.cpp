@@ -6,6 +6,7 @@
 #include "vuz/vant/base/NumberText.h"
 #include "vuz/vant/base/ParseFloat.h"
 #include "vuz/vant/base/StringUtils.h"
+#include "vuz/vant/data/PTreeReaderXml.h"
 
 namespace Vant {
 namespace {
@@ -280,5 +281,7 @@ const UtfString& PTree::GetAttribute(UtfStringView name) const {
 }
 
 bool PTree::RemoveAttribute(UtfStringView name) { return m_attributes.erase(UtfString(name)) != 0; }
+
+bool PTree::FromXmlNode(const pugi::xml_node& element) { return PTreeReaderXml::FromXmlNode(element, *this); }
 
 } // namespace Vant

@@ -8,7 +8,13 @@
 #include "vuz/vant/compat/List.h"
 #include "vuz/vant/compat/Map.h"
 
+namespace pugi {
+class xml_node;
+}
+
 namespace Vant {
+
+class TypeRegistry;
 
 // Property tree: a node has a value text, an ordered list of (key, child) entries in which keys may
 // repeat and insertion order is kept, and attributes ordered by name. Paths name nested children
@@ -128,7 +134,14 @@ public:
     const AttributeMap& GetAttributes() const { return m_attributes; }
     AttributeMap& GetAttributes() { return m_attributes; }
 
+    // Appends the XML element (attributes, child elements in document order, text as value) as a
+    // child of this node; see PTreeReaderXml::FromXmlNode.
+    bool FromXmlNode(const pugi::xml_node& element);
+
 private:
+    // Files the members in the reflection record.
+    friend void RegisterPTreeType(TypeRegistry& registry);
+
     const_iterator FindKey(UtfStringView key) const;
     iterator FindKey(UtfStringView key);
 
