@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <unistd.h>
+
 #include <cstdint>
 #include <random>
 #include <string>
@@ -144,7 +147,8 @@ TEST(PTreeKvp, ReadsAppendAndKeepWhatAnErrorLeaves) {
 
 TEST(PTreeKvp, FileReadBlockByBlockLeavesTheFileAfterEachBlock) {
     std::string dir = std::getenv("VANT_TEST_TMP") ? std::getenv("VANT_TEST_TMP") : "/tmp";
-    std::string path = dir + "/kvp_blocks.ent";
+    // One file per process: test runs of several trees may share the folder.
+    std::string path = dir + "/kvp_blocks_" + std::to_string(getpid()) + ".ent";
     std::string text;
     for (int i = 0; i < 300; ++i)
         text +=
@@ -169,6 +173,8 @@ TEST(PTreeKvp, FileReadBlockByBlockLeavesTheFileAfterEachBlock) {
     }
     EXPECT_EQ(blocks, 300);
     EXPECT_EQ(file.Tell(), file.GetSize());
+    file.Close();
+    std::remove(path.c_str());
 }
 
 } // namespace
