@@ -229,10 +229,11 @@ TEST_F(Registration, TheHierarchyIsWalkedFieldByField) {
         EXPECT_EQ(field->GetPointerKind(), e.kind) << e.field;
         EXPECT_EQ(field->GetOffset(), static_cast<std::int64_t>(e.offset)) << e.field;
     }
-    // Containers are composite records whose accessor comes with the container accessors.
+    // Containers are composite records that reach their elements through their accessor.
     Type* names = m_registry.FindTypeByName("Vector_String");
     EXPECT_EQ(names->GetFlags(), TypeFlags::Composite);
-    EXPECT_EQ(names->GetAccessor(), nullptr);
+    ASSERT_NE(names->GetAccessor(), nullptr);
+    EXPECT_EQ(names->GetAccessor()->GetElementType(nullptr), m_registry.FindTypeByName("String"));
     EXPECT_EQ(names->GetSize(), sizeof(Vant::Vector<UtfString>));
 
     // The tank: own field, then its base's, down to the nested struct and the enumeration.
