@@ -224,7 +224,9 @@ TYPED_TEST(ContainerAccessorProtocol, AppendNewGivesADefaultElement) {
     if constexpr (kIsSet<TypeParam>) {
         EXPECT_EQ(c.size(), before);
         this->m_accessor->Insert(&c, slot, nullptr);
-        EXPECT_EQ(c.size(), before + (c.count(T()) == 1 && this->Direct(Values<T>()).count(T()) == 0 ? 1 : 0));
+        std::vector<T> withDefault = Values<T>();
+        withDefault.push_back(T());
+        ExpectSame(Elements(c), Elements(this->Direct(withDefault)));
     } else {
         EXPECT_EQ(c.size(), before + 1);
         EXPECT_EQ(slot, this->m_accessor->GetElement(&c, static_cast<std::int32_t>(before)));
