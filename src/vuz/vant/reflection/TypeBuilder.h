@@ -103,3 +103,6 @@ template <class B> Type* Type::AddBase() {
 }
 
 } // namespace Vant
+
+// Accessors of the container records.
+#include "vuz/vant/reflection/ContainerTypeHooks.h"

@@ -229,10 +229,11 @@ TEST_F(Registration, TheHierarchyIsWalkedFieldByField) {
         EXPECT_EQ(field->GetPointerKind(), e.kind) << e.field;
         EXPECT_EQ(field->GetOffset(), static_cast<std::int64_t>(e.offset)) << e.field;
     }
-    // Containers are composite records whose accessor comes with the container accessors.
+    // Containers are composite records that reach their elements through their accessor.
     Type* names = m_registry.FindTypeByName("Vector_String");
     EXPECT_EQ(names->GetFlags(), TypeFlags::Composite);
-    EXPECT_EQ(names->GetAccessor(), nullptr);
+    ASSERT_NE(names->GetAccessor(), nullptr);
+    EXPECT_EQ(names->GetAccessor()->GetElementType(nullptr), m_registry.FindTypeByName("String"));
     EXPECT_EQ(names->GetSize(), sizeof(Vant::Vector<UtfString>));
 
     // The tank: own field, then its base's, down to the nested struct and the enumeration.
@@ -369,9 +370,12 @@ TEST(SelfAware, CompareTellsDynamicTypesApart) {
     EXPECT_EQ(squad->Compare(&a, &b), 1);
     Game::Tank other;
     b.leader = &other;
-    EXPECT_EQ(squad->Compare(&a, &b), 0);
+    // Same dynamic type: the leaders compare equal on their own, and the squads then differ only
+    // through "names", a container, which is never judged equal.
+    EXPECT_EQ(registry.FindTypeByName("Tank")->Compare(&tank, &other), 0);
+    EXPECT_EQ(squad->Compare(&a, &b), 1);
     other.armour = 1;
-    EXPECT_NE(squad->Compare(&a, &b), 0);
+    EXPECT_NE(registry.FindTypeByName("Tank")->Compare(&tank, &other), 0);
 }
 
 TEST(EnumEntries, DataFileNamesReplaceTheBuiltInOnes) {

@@ -1,0 +1,7 @@
+#include "vuz/vant/reflection/ContainerTypeHooks.h"
+
+namespace Vant {
+
+TypeSerializeFn GetByteVectorSerializer() { return nullptr; }
+
+} // namespace Vant
