@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/SharedPtr.h"
@@ -55,10 +56,28 @@ template <class T> void FailMoveConstruct(void*, void*) {
     AbortNotConstructible(GetStaticTypeName<T>(), Ability::Move, std::is_abstract_v<T>);
 }
 
+// Containers declare a copy constructor whatever their elements are, so the standard trait says yes
+// for a vector of owning pointers; ask the elements too.
+template <class T> struct CopyConstructible {
+    static constexpr bool value = std::is_copy_constructible_v<T>;
+};
+template <class T>
+    requires requires {
+        typename T::value_type;
+        typename T::iterator;
+    }
+struct CopyConstructible<T> {
+    static constexpr bool value =
+        std::is_copy_constructible_v<T> && CopyConstructible<std::remove_cv_t<typename T::value_type>>::value;
+};
+template <class A, class B> struct CopyConstructible<std::pair<A, B>> {
+    static constexpr bool value = CopyConstructible<std::remove_cv_t<A>>::value && CopyConstructible<B>::value;
+};
+
 // The six operations of T, with checks in place of what T cannot do. Trivial bodies are shared.
 template <class T> struct Ops {
     static constexpr bool kDefault = !std::is_abstract_v<T> && std::is_default_constructible_v<T>;
-    static constexpr bool kCopy = !std::is_abstract_v<T> && std::is_copy_constructible_v<T>;
+    static constexpr bool kCopy = !std::is_abstract_v<T> && CopyConstructible<T>::value;
     static constexpr bool kMove = !std::is_abstract_v<T> && std::is_move_constructible_v<T>;
     static constexpr bool kBytes = std::is_trivially_copyable_v<T> && !std::is_polymorphic_v<T>;
 

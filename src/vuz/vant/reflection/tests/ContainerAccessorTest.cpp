@@ -339,6 +339,7 @@ TEST(VectorAccessor, PointerElementsUseThePointeeRecordAndAHoldingKind) {
     const Row rows[] = {
         {registry.GetType<Vant::Vector<Crate*>>(), "Vector_Crate1", PointerKind::Raw},
         {registry.GetType<Vant::Vector<Vant::SharedPtr<Crate>>>(), "Vector_Crate2", PointerKind::Shared},
+        {registry.GetType<Vant::Vector<Vant::UniquePtr<Crate>>>(), "Vector_Crate4", PointerKind::Unique},
         {registry.GetType<Vant::Vector<Crate>>(), "Vector_Crate", PointerKind::None},
     };
     Type* crate = registry.FindTypeByName("Crate");
@@ -354,6 +355,15 @@ TEST(VectorAccessor, PointerElementsUseThePointeeRecordAndAHoldingKind) {
     EXPECT_EQ(*static_cast<Crate**>(rows[0].type->GetAccessor()->AppendNew(&raw, nullptr)), nullptr);
     Vant::Vector<Vant::SharedPtr<Crate>> shared;
     EXPECT_FALSE(*static_cast<Vant::SharedPtr<Crate>*>(rows[1].type->GetAccessor()->AppendNew(&shared, nullptr)));
+}
+
+TEST(VectorAccessorDeathTest, ACopyOfAVectorOfOwningPointersIsRefused) {
+    TypeRegistry registry;
+    Type* type = registry.GetType<Vant::Vector<Vant::UniquePtr<Crate>>>();
+    Vant::Vector<Vant::UniquePtr<Crate>> owned;
+    alignas(Vant::Vector<Vant::UniquePtr<Crate>>) unsigned char copy[sizeof(owned)];
+    // The developer box shows the text on standard error.
+    EXPECT_DEATH(type->CopyConstruct(copy, &owned), "type: `Vector_Crate4` is not COPY constructible");
 }
 
 TEST(ContainerRecords, FileTheirElementTypesFirst) {
