@@ -1,0 +1,23 @@
+#include "vuz/vant/event/EntityEventTypes.h"
+
+#include "vuz/vant/compat/UnorderedMap.h"
+
+namespace Vant {
+
+namespace {
+// Filled by static initialisers on one thread and only read afterwards.
+UnorderedMap<std::uint32_t, std::uint32_t>& GetTable() {
+    static UnorderedMap<std::uint32_t, std::uint32_t>* table = new UnorderedMap<std::uint32_t, std::uint32_t>();
+    return *table;
+}
+} // namespace
+
+void RegisterEntityEventType(std::uint32_t id, std::uint32_t size) { GetTable()[id] = size; }
+
+std::uint32_t FindEntityEventTypeSize(std::uint32_t id) {
+    const auto& table = GetTable();
+    const auto found = table.find(id);
+    return found == table.end() ? 0 : found->second;
+}
+
+} // namespace Vant
