@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "vuz/vant/event/EventBus.h"
+#include "vuz/vant/event/WorldEventBuses.h"
+#include "vuz/vant/event/WorldEventNode.h"
 
 namespace BenchEvents {
 struct Tick {
@@ -17,6 +19,20 @@ struct Tick {
 } // namespace BenchEvents
 
 VANT_EVENT_TYPE_HASH(BenchEvents::Tick);
+
+namespace BenchEvents {
+// Stands for many event types at once: its id is whatever the benchmark sets before each call, so
+// a bus gets hundreds of queues and containers without hundreds of template instances to compile.
+struct Typed {
+    std::uint32_t value;
+    std::uint32_t extra;
+};
+} // namespace BenchEvents
+
+template <> struct Vant::EventTypeIdTraits<BenchEvents::Typed> {
+    static constexpr bool kGenerated = true;
+    static inline Vant::EventTypeId s_id = 0;
+};
 
 namespace {
 
@@ -105,5 +121,90 @@ void BM_StdFunctionImmediate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kEventsPerFrame);
 }
 BENCHMARK(BM_StdFunctionImmediate)->Arg(1)->Arg(16)->Arg(256);
+
+// Makes the bus file the next calls under the n-th stand-in type.
+void SelectType(int n) {
+    Vant::EventTypeIdTraits<BenchEvents::Typed>::s_id = 0x100000u + static_cast<std::uint32_t>(n);
+}
+
+// A world's buses as a running game has them: 330 queues on the system bus and 210 on the entity
+// bus, all empty. What the world pays every frame for having them.
+void MakeIdleQueues(Vant::WorldEventBuses& buses) {
+    for (int n = 0; n < 330; ++n) {
+        SelectType(n);
+        buses.GetSystemBus().GetOrCreateQueue<BenchEvents::Typed>();
+        if (n < 210)
+            buses.GetEntityBus().GetOrCreateQueue<BenchEvents::Typed>();
+    }
+}
+
+void BM_WorldUpdateIdle540Queues(benchmark::State& state) {
+    Vant::WorldEventBuses buses;
+    MakeIdleQueues(buses);
+    for (auto _ : state)
+        buses.Update(0.016f);
+}
+BENCHMARK(BM_WorldUpdateIdle540Queues);
+
+// Peer: a frame-deferred dispatcher of bound calls, flushed every frame with nothing in it.
+void BM_StdFunctionIdleFlush(benchmark::State& state) {
+    std::vector<std::function<void()>> deferred;
+    for (auto _ : state) {
+        for (auto& call : deferred)
+            call();
+        deferred.clear();
+        benchmark::DoNotOptimize(deferred.data());
+    }
+}
+BENCHMARK(BM_StdFunctionIdleFlush);
+
+// 10,000 events a frame over 50 event types, posted round robin, one handler per type, on a world
+// with the idle queues above.
+constexpr int kBusyTypes = 50;
+constexpr int kBusyEvents = 10000;
+
+void BM_WorldUpdate10kEvents50Types(benchmark::State& state) {
+    Vant::WorldEventBuses buses;
+    MakeIdleQueues(buses);
+    Sink sink;
+    Vant::WorldEventNode node;
+    Vant::WorldEventNode::AttachToBus(&buses, &node);
+    for (int n = 0; n < kBusyTypes; ++n) {
+        SelectType(n);
+        node.Subscribe<BenchEvents::Typed>([&sink](BenchEvents::Typed& event) { sink.sum += event.value; });
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < kBusyEvents; ++i) {
+            SelectType(i % kBusyTypes);
+            const BenchEvents::Typed event{static_cast<std::uint32_t>(i), 0};
+            buses.GetSystemBus().Post<BenchEvents::Typed>({}, &event, 1);
+        }
+        buses.Update(0.016f);
+    }
+    benchmark::DoNotOptimize(sink.sum);
+    state.SetItemsProcessed(state.iterations() * kBusyEvents);
+}
+BENCHMARK(BM_WorldUpdate10kEvents50Types);
+
+// Peer: every post stores a bound call to its type's handler; the flush runs them in posting order.
+void BM_StdFunctionDeferred10kEvents50Types(benchmark::State& state) {
+    Sink sink;
+    std::vector<std::function<void(std::uint32_t)>> handlers;
+    for (int t = 0; t < kBusyTypes; ++t)
+        handlers.emplace_back([&sink](std::uint32_t value) { sink.sum += value; });
+    std::vector<std::function<void()>> deferred;
+    for (auto _ : state) {
+        for (int i = 0; i < kBusyEvents; ++i) {
+            const auto value = static_cast<std::uint32_t>(i);
+            deferred.emplace_back([&handlers, value] { handlers[value % kBusyTypes](value); });
+        }
+        for (auto& call : deferred)
+            call();
+        deferred.clear();
+    }
+    benchmark::DoNotOptimize(sink.sum);
+    state.SetItemsProcessed(state.iterations() * kBusyEvents);
+}
+BENCHMARK(BM_StdFunctionDeferred10kEvents50Types);
 
 } // namespace

@@ -1,13 +1,14 @@
 #include "vuz/vant/event/EntityEventTypes.h"
 
-#include "vuz/vant/compat/UnorderedMap.h"
+#include <unordered_map>
 
 namespace Vant {
 
 namespace {
-// Filled by static initialisers on one thread and only read afterwards.
-UnorderedMap<std::uint32_t, std::uint32_t>& GetTable() {
-    static UnorderedMap<std::uint32_t, std::uint32_t>* table = new UnorderedMap<std::uint32_t, std::uint32_t>();
+// Filled by static initialisers on one thread and only read afterwards. A standard map: filling it
+// before main must not bring up the engine allocator, which the host may still hand in.
+std::unordered_map<std::uint32_t, std::uint32_t>& GetTable() {
+    static auto* table = new std::unordered_map<std::uint32_t, std::uint32_t>();
     return *table;
 }
 } // namespace
