@@ -1,0 +1,148 @@
+#include "vuz/vant/event/EventBus.h"
+
+#include <algorithm>
+
+#include "vuz/vant/base/Log.h"
+
+namespace Vant {
+
+namespace {
+
+constexpr const char* kMissingQueueMessage =
+    "Cannot send event because event queue for this event id hasn't been created";
+
+// Count of a type in the sorted snapshot; 0 for a type whose queue appeared after it was taken.
+std::uint32_t FindCount(const Vector<std::pair<EventTypeId, std::uint32_t>>& counts, EventTypeId id) {
+    const auto found =
+        std::lower_bound(counts.begin(), counts.end(), id,
+                         [](const std::pair<EventTypeId, std::uint32_t>& a, EventTypeId b) { return a.first < b; });
+    return found != counts.end() && found->first == id ? found->second : 0;
+}
+
+} // namespace
+
+template <class Traits> EventBus<Traits>::EventBus() { m_storages.push_back(&m_handlerStorage); }
+
+template <class Traits> EventBus<Traits>::~EventBus() = default;
+
+template <class Traits>
+void EventBus<Traits>::PushById(EventTypeId id, Address address, const void* event, const char* location) {
+    std::lock_guard<LockType> guard(m_lock);
+    const auto found = m_queues.find(id);
+    if (found == m_queues.end() || !found->second) {
+        if (IsLoggingEnabled())
+            Log(kMissingQueueMessage, location);
+        return;
+    }
+    const std::uint32_t index = found->second->Push(address, event, 1);
+    m_pending.push_back(PendingEvent{id, index});
+}
+
+template <class Traits>
+void EventBus<Traits>::PushDelayedById(EventTypeId id, Address address, const void* event, float delay,
+                                       const char* location) {
+    std::lock_guard<LockType> guard(m_lock);
+    const auto found = m_queues.find(id);
+    if (found == m_queues.end() || !found->second) {
+        if (IsLoggingEnabled())
+            Log(kMissingQueueMessage, location);
+        return;
+    }
+    found->second->PushDelayed(address, event, 1, delay);
+}
+
+template <class Traits> void EventBus<Traits>::PostById(EventTypeId id, const void* event) {
+    PushById(id, NoBusAddress<Address>(), event, "vuz/vant/event/EventBus:257");
+}
+
+template <class Traits> void EventBus<Traits>::PostById(EventTypeId id, Address address, const void* event) {
+    PushById(id, address, event, "vuz/vant/event/EventBus:273");
+}
+
+template <class Traits> void EventBus<Traits>::PostDelayedById(EventTypeId id, const void* event, float delay) {
+    PushDelayedById(id, NoBusAddress<Address>(), event, delay, "vuz/vant/event/EventBus:335");
+}
+
+template <class Traits>
+void EventBus<Traits>::PostDelayedById(EventTypeId id, Address address, const void* event, float delay) {
+    PushDelayedById(id, address, event, delay, "vuz/vant/event/EventBus:323");
+}
+
+template <class Traits> void EventBus<Traits>::Update(float dt) {
+    std::lock_guard<LockType> guard(m_lock);
+
+    // Delayed events that are due join the posted ones; the same test then drops their entries.
+    for (auto& entry : m_queues) {
+        const EventTypeId id = entry.first;
+        QueueInterface* queue = entry.second.get();
+        auto release = [this, id, queue](const void* address, void* event, float delay) {
+            if (!IsEventDelayDue(delay))
+                return;
+            const std::uint32_t index = queue->Push(*static_cast<const Address*>(address), event, 1);
+            m_pending.push_back(PendingEvent{id, index});
+        };
+        const EventQueueCallbackRef callback = EventQueueCallbackRef::Of(release);
+        queue->ForEachDelayed(&callback);
+        queue->UpdateDelayed(dt);
+    }
+
+    if (m_pending.empty()) {
+        // Nothing to deliver: what a queue holds without a posting record goes, as it would below.
+        for (auto& entry : m_queues)
+            if (const std::uint32_t count = entry.second->GetEventCount())
+                entry.second->RemoveFront(static_cast<int>(count));
+        return;
+    }
+
+    // The events delivered now are those counted here; later posts stay behind them.
+    m_counts.clear();
+    m_counts.reserve(m_queues.size());
+    for (auto& entry : m_queues)
+        m_counts.emplace_back(entry.first, entry.second->GetEventCount());
+    std::sort(m_counts.begin(), m_counts.end());
+
+    m_delivering.clear();
+    m_delivering.swap(m_pending);
+
+    for (const PendingEvent& posted : m_delivering) {
+        const auto found = m_queues.find(posted.typeId);
+        if (found == m_queues.end())
+            continue;
+        QueueInterface& queue = *found->second;
+        for (std::size_t i = 0; i < m_storages.size(); ++i)
+            if (ContainerInterface* container = m_storages[i]->GetContainer(posted.typeId))
+                container->DispatchQueueRange(queue, static_cast<int>(posted.index), 1);
+    }
+
+    for (auto& entry : m_queues)
+        if (const std::uint32_t count = FindCount(m_counts, entry.first))
+            entry.second->RemoveFront(static_cast<int>(std::min(count, entry.second->GetEventCount())));
+    for (PendingEvent& posted : m_pending)
+        posted.index -= std::min(posted.index, FindCount(m_counts, posted.typeId));
+
+    m_delivering.clear();
+}
+
+template <class Traits> void EventBus<Traits>::AddHandlerStorage(Storage* storage) {
+    std::lock_guard<LockType> guard(m_lock);
+    m_storages.push_back(storage);
+}
+
+template <class Traits> void EventBus<Traits>::RemoveHandlerStorage(Storage* storage) {
+    std::lock_guard<LockType> guard(m_lock);
+    const auto found = std::find(m_storages.begin(), m_storages.end(), storage);
+    if (found != m_storages.end())
+        m_storages.erase(found);
+}
+
+template <class Traits> void EventBus<Traits>::RemoveHandlers(const EventNodeBase* key) {
+    std::lock_guard<LockType> guard(m_lock);
+    m_handlerStorage.RemoveHandlers(key);
+}
+
+template class EventBus<SystemEventBusTraits>;
+template class EventBus<EntityEventBusTraits>;
+template class EventBus<ComponentEventBusTraits>;
+template class EventBus<FrameworkEventBusTraits>;
+
+} // namespace Vant
