@@ -65,19 +65,7 @@ public:
             callback->invoke(callback->context, &address, &m_pending[static_cast<std::size_t>(i)], 0.0f);
     }
 
-    // One pass: due entries go, the others move up over them and are counted down.
-    void UpdateDelayed(float dt) override {
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < m_delayed.size(); ++i) {
-            if (IsEventDelayDue(m_delayed[i].delay))
-                continue;
-            m_delayed[i].delay -= dt;
-            if (kept != i)
-                m_delayed[kept] = std::move(m_delayed[i]);
-            ++kept;
-        }
-        m_delayed.erase(m_delayed.begin() + static_cast<std::ptrdiff_t>(kept), m_delayed.end());
-    }
+    void UpdateDelayed(float dt) override { UpdateDelayedEntries(m_delayed, dt); }
 
     void ForEachDelayed(const EventQueueCallbackRef* callback) override {
         const A address = NoBusAddress<A>();

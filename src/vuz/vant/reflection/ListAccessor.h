@@ -1,52 +1,20 @@
 #pragma once
 
-#include <iterator>
-
 #include <boost/container/container_fwd.hpp>
 
-#include "vuz/vant/reflection/ContainerAccessor.h"
+#include "vuz/vant/reflection/SequenceAccessor.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Vant {
 
 // Accessor of List<T, A>: new elements go in place at the back; every indexed call walks from the
 // front.
-template <class T, class A> class ListAccessor final : public ContainerAccessor {
-    using Container = boost::container::list<T, A>;
-
+template <class T, class A> class ListAccessor final : public SequenceAccessor<boost::container::list<T, A>> {
 public:
     // Registers the element's record in `registry` when it is missing.
     explicit ListAccessor(TypeRegistry& registry)
-        : ContainerAccessor(registry.GetType<T>(), PointerKind::None, false) {}
-
-    std::uint64_t GetSize(void* container) override { return Get(container).size(); }
-
-    void* GetElement(void* container, std::int32_t index) override {
-        Container& c = Get(container);
-        if (index < 0 || static_cast<std::uint64_t>(index) >= c.size())
-            ThrowIndexOutOfRange("list index out of range");
-        return &*std::next(c.begin(), index);
-    }
-
-    void Insert(void*, void*, const Type*) override {}
-
-    void* AppendNew(void* container, const Type*) override {
-        Container& c = Get(container);
-        c.emplace_back();
-        return &c.back();
-    }
-
-    void Erase(void* container, std::int32_t index) override {
-        Container& c = Get(container);
-        if (index < 0 || static_cast<std::uint64_t>(index) >= c.size())
-            return;
-        c.erase(std::next(c.begin(), index));
-    }
-
-    void Clear(void* container) override { Get(container).clear(); }
-
-private:
-    static Container& Get(void* container) { return *static_cast<Container*>(container); }
+        : SequenceAccessor<boost::container::list<T, A>>(registry.GetType<T>(), PointerKind::None,
+                                                         "list index out of range") {}
 };
 
 } // namespace Vant
