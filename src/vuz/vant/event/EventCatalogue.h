@@ -18,7 +18,8 @@ struct EventQueueBuses {
 
 // Every event type of the program is declared once, next to its class, with the kind of its id and
 // the buses that queue it. The declarations also file themselves in a list, built by static
-// initialisers without allocating, which tools and tests walk.
+// initialisers without allocating, which tools and tests walk. Stand-in event types of tests take
+// VANT_EVENT_TYPE_HASH or VANT_EVENT_GENERATED_ID instead: they are no part of the program.
 class EventCatalogue {
 public:
     class Entry {
