@@ -88,3 +88,6 @@ template <class T, class H, class Eq, class A> struct TypeBuildHooks<boost::unor
 };
 
 } // namespace Vant
+
+// Maps, optionals, variants and plain pairs.
+#include "vuz/vant/reflection/CompositeTypeHooks.h"
