@@ -278,18 +278,14 @@ SaveLoadResult SaveFolder::Load(const UtfString& container, const SaveParams& pa
             if (read != ENOENT)
                 failure = read;
         }
+        // The backup's record also vouches for the copy a store that was cut short had moved there.
         const int read = ReadWholeFile(copy, *stream);
         if (read == 0) {
-            if (!backupOnly && entry.Describes(stream->GetData(), size())) {
-                Warn("save stream " + Quoted(entry.m_name) + " of " + Quoted(container) +
-                     " taken from its backup: an earlier store did not finish");
-                continue;
-            }
             const SaveManifest::Entry* older = previous.Find(entry.m_name);
             if (hasPrevious && older && older->Describes(stream->GetData(), size())) {
                 if (!backupOnly)
                     Warn("save stream " + Quoted(entry.m_name) + " of " + Quoted(container) +
-                         " is damaged; loading its previous version from the backup");
+                         " is missing or damaged; loading the copy in its backup");
                 continue;
             }
         } else if (read != ENOENT && failure == 0) {
@@ -431,24 +427,19 @@ SaveStoreResult SaveFolder::Store(const UtfString& container, const SavePackage&
         next.Set(name, size, SaveManifest::Checksum(stream->GetData(), size));
     }
 
-    // The copy the current manifest vouches for must survive until the new manifest is in place.
+    // The copy the current manifest vouches for must survive until the new manifest is in place: it
+    // moves to the backup, recorded there first. A copy in place that does not match is not moved, so
+    // whatever the backup holds (from a store that was cut short, say) stays.
     SaveManifest nextPrevious = previous;
     bool previousChanged = previousState == ManifestState::kDamaged;
     Vector<UtfString> moves;
     for (const UtfString& name : written) {
         const SaveManifest::Entry* entry = current.Find(name);
-        if (!entry)
+        if (!entry || !Matches(Join(folder, name), current, name))
             continue;
-        bool keep = false;
-        if (Matches(Join(folder, name), current, name)) {
-            moves.push_back(name);
-            keep = true;
-        } else if (Matches(Join(backup, name), current, name)) {
-            // An earlier store was cut after moving it: the backup already holds it.
-            keep = true;
-        }
+        moves.push_back(name);
         const SaveManifest::Entry* older = nextPrevious.Find(name);
-        if (keep && (!older || older->m_size != entry->m_size || older->m_crc != entry->m_crc)) {
+        if (!older || older->m_size != entry->m_size || older->m_crc != entry->m_crc) {
             nextPrevious.Set(*entry);
             previousChanged = true;
         }

@@ -18,14 +18,12 @@ class SaveManifest;
 // manifest vouches for in the backup folder (recording it in the backup manifest first), renames the
 // new files into place, syncs the folders and only then replaces the manifest. Until that last rename
 // the old manifest still describes the old bytes, found either in place or in the backup; after it,
-// the new. A load takes each stream from the first copy that matches: in place, the backup matching
-// the manifest (an interrupted store), or the backup matching the backup manifest (the previous
-// version, when the stream was damaged); none gives "corrupted".
+// the new. A load takes each stream in place when it matches the manifest, else from the backup when
+// that matches the backup's record (the copy a cut store moved there, or the previous version of a
+// damaged stream); neither gives "corrupted".
 class SaveFolder {
 public:
     SaveFolder(UtfStringView root, SaveFileSystem& files);
-
-    const UtfString& GetRoot() const { return m_root; }
 
     SaveLoadResult Load(const UtfString& container, const SaveParams& params, const SaveStreamFilter& filter);
     SaveEnumerateResult Enumerate(const SaveParams& params);

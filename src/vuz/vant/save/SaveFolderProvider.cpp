@@ -29,8 +29,6 @@ UtfString SaveFolderProvider::GetDefaultRoot() {
     return root;
 }
 
-const UtfString& SaveFolderProvider::GetRoot() const { return m_folder->GetRoot(); }
-
 template <class Result, class Operation> boost::future<Result> SaveFolderProvider::Run(Operation operation) {
     auto promise = std::make_shared<boost::promise<Result>>();
     boost::future<Result> future = promise->get_future();

@@ -21,7 +21,6 @@ public:
 
     // GetUserFolder()/saves.
     static UtfString GetDefaultRoot();
-    const UtfString& GetRoot() const;
 
     using SaveInterface::Load;
     boost::future<SaveLoadResult> Load(const UtfString& container, int kind, const SaveParams& params,

@@ -174,6 +174,45 @@ TEST(SaveCrash, AFailedOperationReportsAnErrorAndKeepsTheOldSave) {
     }
 }
 
+TEST(SaveCrash, ACutDeletionLeavesTheContainerWholeOrGone) {
+    std::size_t operations = 0;
+    {
+        const std::string root = PrepareFolder();
+        FaultySaveFileSystem files;
+        Vant::SaveFolderProvider provider(root.c_str(), &files);
+        EXPECT_FALSE(provider.DeleteContainer("campaign@1", Params()).get());
+        operations = files.GetLog().size();
+    }
+    ASSERT_GT(operations, 3u);
+    for (std::size_t n = 1; n <= operations; ++n) {
+        const std::string root = PrepareFolder();
+        {
+            FaultySaveFileSystem files;
+            Vant::SaveFolderProvider provider(root.c_str(), &files);
+            files.Arm(static_cast<int>(n), FaultySaveFileSystem::Mode::kCrash);
+            provider.DeleteContainer("campaign@1", Params()).get();
+        }
+        FaultySaveFileSystem files;
+        Vant::SaveFolderProvider provider(root.c_str(), &files);
+        const Contents loaded = SaveTest::LoadContents(provider, "campaign@1", Params());
+        ASSERT_TRUE(loaded == Old() || loaded.empty()) << "operation " << n;
+        Vant::SaveEnumerateResult listed = provider.Enumerate(Params()).get();
+        ASSERT_TRUE(listed.GetIf<Vant::Vector<Vant::SaveInfo>>());
+        EXPECT_EQ(listed.GetIf<Vant::Vector<Vant::SaveInfo>>()->size(), loaded.empty() ? 0u : 1u) << n;
+        if (!loaded.empty())
+            continue;
+
+        // A container made again under the name owes nothing to what the deletion left behind: with
+        // its stream damaged there is no older version to fall back on.
+        SaveTest::StoreOrFail(provider, "campaign@1", NewPackage(), Params());
+        EXPECT_EQ(SaveTest::LoadContents(provider, "campaign@1", Params()), New()) << n;
+        SaveTest::WriteFile(root + "/campaigns/campaign@1/S.state", "damaged");
+        Vant::SaveLoadResult damaged = provider.Load("campaign@1", 2, Params()).get();
+        ASSERT_TRUE(damaged.GetIf<Vant::SaveError>()) << n;
+        EXPECT_EQ(damaged.GetIf<Vant::SaveError>()->m_code, Vant::SaveError::kCorrupted) << n;
+    }
+}
+
 TEST(SaveCrash, StoresSyncEveryFileAndFolderBeforeTheRecordNamesThem) {
     const std::string root = SaveTest::MakeFolder();
     FaultySaveFileSystem files;
