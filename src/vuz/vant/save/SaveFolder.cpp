@@ -23,7 +23,7 @@ constexpr const char* kTempSuffix = ".tmp";
 // Where a deleted container goes before its files are removed, so that it disappears at once.
 constexpr const char* kTrashName = ".deleting";
 constexpr std::int64_t kMinimumRead = 4096;
-// Large streams go to the disk in pieces.
+// Large streams go to the disk a chunk at a time.
 constexpr std::uint64_t kWriteChunk = 1u << 24;
 
 UtfString Join(const UtfString& folder, UtfStringView name) {
