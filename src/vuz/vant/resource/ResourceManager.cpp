@@ -22,6 +22,7 @@
 #include "vuz/vant/resource/ResourceManagerListener.h"
 #include "vuz/vant/resource/ResourceRequestQueue.h"
 #include "vuz/vant/vfs/Vfs.h"
+#include "vuz/vant/vfs/VfsListener.h"
 #include "vuz/vant/vfs/VfsResult.h"
 
 namespace Vant {
@@ -36,6 +37,20 @@ constexpr std::uint32_t kInitializeWaitPeriod = 1000;
 thread_local const void* t_ownerOfThread = nullptr;
 // The loads running on this thread, innermost last: waiting for one of them would never end.
 thread_local Vector<const Resource*> t_loadsOnThread;
+
+// Requests that plugins make while a file notification is passed around them: they join the queue
+// together once every plugin has heard of it, so that none runs before the requests of the
+// extensions it depends on are queued.
+struct StagedRequest {
+    ResourceRequestKind m_kind;
+    ResourcePlugin* m_plugin;
+    UtfString m_path;
+};
+struct Staging {
+    const void* m_owner = nullptr;
+    Vector<StagedRequest> m_requests;
+};
+thread_local Staging* t_staging = nullptr;
 
 void LogError(const char* format, UtfStringView name, const char* detail = nullptr) {
     UtfString text(name);
@@ -68,9 +83,55 @@ template <class Operation> bool Guard(const char* action, UtfStringView name, Op
 
 class ResourceManager::Impl {
 public:
-    explicit Impl(ResourceManager& owner) : m_owner(owner) {}
+    // The manager's one listener of the file system: it tells the registered plugins.
+    class FileListener : public VfsListener {
+    public:
+        explicit FileListener(Impl& impl) : m_impl(impl) {}
+        void DispatchFilesAdded(const UtfString* paths, const VfsFileInfo* infos, std::size_t count) override {
+            m_impl.DispatchFiles(&VfsListener::DispatchFilesAdded, paths, infos, count);
+        }
+        void DispatchFilesChanged(const UtfString* paths, const VfsFileInfo* infos, std::size_t count) override {
+            m_impl.DispatchFiles(&VfsListener::DispatchFilesChanged, paths, infos, count);
+        }
+        void DispatchFilesRemoved(const UtfString* paths, const VfsFileInfo* infos, std::size_t count) override {
+            m_impl.DispatchFiles(&VfsListener::DispatchFilesRemoved, paths, infos, count);
+        }
+
+    private:
+        Impl& m_impl;
+    };
+
+    explicit Impl(ResourceManager& owner) : m_owner(owner), m_fileListener(*this) {}
 
     ~Impl() { StopThreads(); }
+
+    using Dispatch = void (VfsListener::*)(const UtfString*, const VfsFileInfo*, std::size_t);
+
+    void DispatchFiles(Dispatch dispatch, const UtfString* paths, const VfsFileInfo* infos, std::size_t count) {
+        Staged([&] {
+            for (ResourcePlugin* plugin : GetPlugins()) {
+                if (plugin->IsRegistered())
+                    (plugin->*dispatch)(paths, infos, count);
+            }
+        });
+    }
+
+    // The requests that the plugins make inside join the queue together at the end.
+    template <class Work> void Staged(Work work) {
+        Staging staging;
+        staging.m_owner = this;
+        Staging* outer = t_staging;
+        t_staging = &staging;
+        try {
+            work();
+        } catch (...) {
+            t_staging = outer;
+            QueueRequests(staging.m_requests);
+            throw;
+        }
+        t_staging = outer;
+        QueueRequests(staging.m_requests);
+    }
 
     // Plugins.
 
@@ -132,7 +193,7 @@ public:
                 m_requests.Finish(request);
                 --m_pending;
                 // Requests that waited for this one's kind may run now.
-                if (m_requests.GetQueuedCount() != 0)
+                if (m_requests.GetQueuedCount() != 0 && m_sleepingWorkers != 0)
                     m_workerWake.notify_all();
                 continue;
             }
@@ -142,7 +203,9 @@ public:
                 lock.lock();
                 continue;
             }
+            ++m_sleepingWorkers;
             m_workerWake.wait(lock);
+            --m_sleepingWorkers;
         }
     }
 
@@ -160,7 +223,9 @@ public:
                 lock.lock();
                 continue;
             }
+            m_loadWorkerSleeping = true;
             m_loadWorkerWake.wait(lock);
+            m_loadWorkerSleeping = false;
         }
     }
 
@@ -188,23 +253,56 @@ public:
         }
     }
 
-    // Call with the work lock held, after loads became ready or finished.
+    // Call with the work lock held, after loads became ready or finished. Only threads that wait
+    // are woken: a wake-up costs a system call.
     void WakeForLoads() {
-        m_loadWorkerWake.notify_one();
-        m_workerWake.notify_one();
-        m_loadsChanged.notify_all();
+        if (m_loadWorkerSleeping)
+            m_loadWorkerWake.notify_one();
+        else if (m_sleepingWorkers != 0)
+            m_workerWake.notify_one();
+        if (m_loadWaiters != 0)
+            m_loadsChanged.notify_all();
     }
 
     // Requests.
 
     void QueueRequest(ResourceRequestKind kind, ResourcePlugin* plugin, UtfStringView path) {
-        const std::uint32_t extension = ResourcePlugin::HashExtensionOf(path);
-        const Vector<std::uint32_t> dependencies = plugin->GetExtensionDependencies(extension);
-        const bool concurrent = plugin->HasFlag(ResourcePlugin::kFlagConcurrentParse);
+        if (t_staging && t_staging->m_owner == this) {
+            t_staging->m_requests.push_back(StagedRequest{kind, plugin, UtfString(path)});
+            return;
+        }
+        Vector<StagedRequest> one;
+        one.push_back(StagedRequest{kind, plugin, UtfString(path)});
+        QueueRequests(one);
+    }
+
+    void QueueRequests(const Vector<StagedRequest>& staged) {
+        if (staged.empty())
+            return;
+        struct Prepared {
+            std::uint32_t m_extension;
+            Vector<std::uint32_t> m_dependencies;
+            bool m_concurrent;
+        };
+        Vector<Prepared> prepared;
+        prepared.reserve(staged.size());
+        for (const StagedRequest& request : staged) {
+            const std::uint32_t extension = ResourcePlugin::HashExtensionOf(request.m_path);
+            prepared.push_back(Prepared{extension, request.m_plugin->GetExtensionDependencies(extension),
+                                        request.m_plugin->HasFlag(ResourcePlugin::kFlagConcurrentParse)});
+        }
         std::lock_guard<std::mutex> lock(m_workLock);
-        m_requests.Push(kind, plugin, path, extension, dependencies, concurrent);
-        ++m_pending;
-        m_workerWake.notify_one();
+        for (std::size_t i = 0; i < staged.size(); ++i) {
+            m_requests.Push(staged[i].m_kind, staged[i].m_plugin, staged[i].m_path, prepared[i].m_extension,
+                            prepared[i].m_dependencies, prepared[i].m_concurrent);
+        }
+        m_pending += static_cast<std::int64_t>(staged.size());
+        if (m_sleepingWorkers != 0) {
+            if (staged.size() == 1)
+                m_workerWake.notify_one();
+            else
+                m_workerWake.notify_all();
+        }
     }
 
     void Serve(const ResourceRequest& request) {
@@ -308,12 +406,12 @@ public:
             loaded = Guard("load", resource->GetName(), [&] { return plugin->Load(resource, nullptr); });
         }
         t_loadsOnThread.pop_back();
-        FinishLoad(resource, loaded);
+        FinishLoad(resource, plugin, loaded);
     }
 
     // The resource reads loaded whether or not its load worked, so nothing waits for it forever;
     // only a load that worked is post-processed.
-    void FinishLoad(const SharedPtr<Resource>& resource, bool loaded) {
+    void FinishLoad(const SharedPtr<Resource>& resource, ResourcePlugin* plugin, bool loaded) {
         // Dependencies that the load itself added follow it.
         const Vector<SharedPtr<Resource>> dependencies = resource->GetDependencies();
         std::lock_guard<std::mutex> lock(m_workLock);
@@ -321,7 +419,8 @@ public:
         for (const SharedPtr<Resource>& dependency : dependencies)
             claimed += m_loads.Request(dependency);
         m_loads.Complete(resource.get());
-        if (loaded) {
+        // Nobody to tell: skip the trip through the notification thread.
+        if (loaded && plugin && plugin->HasListeners()) {
             m_notifications.push_back(resource);
             ++m_pending;
             m_notifyWake.notify_one();
@@ -351,7 +450,9 @@ public:
                     if (load)
                         break;
                     // Every change of state notifies; the slice only bounds a missed one.
+                    ++m_loadWaiters;
                     m_loadsChanged.wait_for(lock, std::chrono::milliseconds(50));
+                    --m_loadWaiters;
                 }
             }
             RunLoad(load);
@@ -376,6 +477,7 @@ public:
     }
 
     ResourceManager& m_owner;
+    FileListener m_fileListener;
     Vfs* m_vfs = nullptr;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_ready{false};
@@ -391,6 +493,9 @@ public:
     std::condition_variable m_notifyWake;
     std::condition_variable m_loadsChanged;
     bool m_stopping = false;
+    std::uint32_t m_sleepingWorkers = 0;
+    bool m_loadWorkerSleeping = false;
+    std::uint32_t m_loadWaiters = 0;
     ResourceRequestQueue m_requests;
     ResourceLoadQueue m_loads;
     Deque<SharedPtr<Resource>> m_notifications;
@@ -420,12 +525,16 @@ void ResourceManager::Init(Vfs* vfs, std::uint32_t threadCount, std::uint32_t wo
         m_impl->m_gloamListener->Install(vfs);
     m_impl->StartThreads(std::max<std::uint32_t>(threadCount, 1));
     m_impl->m_running.store(true);
+    if (vfs)
+        vfs->AddListener(&m_impl->m_fileListener);
 }
 
 void ResourceManager::Shutdown() {
     if (!m_impl->m_running.exchange(false))
         return;
     m_impl->m_ready.store(false);
+    if (m_impl->m_vfs)
+        m_impl->m_vfs->RemoveListener(&m_impl->m_fileListener);
     for (ResourcePlugin* plugin : m_impl->GetPlugins())
         plugin->Unregister();
     m_impl->StopThreads();
@@ -468,8 +577,10 @@ void ResourceManager::InitializePlugins() {
     if (!scanned.empty() && m_impl->m_vfs) {
         Vector<UtfString> paths;
         m_impl->m_vfs->ListAllFiles(paths);
-        for (ResourcePlugin* plugin : scanned)
-            plugin->OfferFiles(paths);
+        m_impl->Staged([&] {
+            for (ResourcePlugin* plugin : scanned)
+                plugin->OfferFiles(paths);
+        });
     }
     WaitForWorker(kInitializeWaitPeriod);
     m_impl->m_ready.store(true);

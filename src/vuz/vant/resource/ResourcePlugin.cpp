@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/PathUtils.h"
@@ -10,7 +11,6 @@
 #include "vuz/vant/resource/Resource.h"
 #include "vuz/vant/resource/ResourceManager.h"
 #include "vuz/vant/resource/ResourceManagerListener.h"
-#include "vuz/vant/vfs/Vfs.h"
 #include "vuz/vant/vfs/VfsFileInfo.h"
 
 namespace Vant {
@@ -44,15 +44,16 @@ struct ResourcePlugin::Tables {
 
     std::recursive_mutex m_listenerLock;
     Vector<ResourceManagerListener*> m_listeners;
+    std::atomic<std::size_t> m_listenerCount{0};
 
+    // File notifications reach the plugin while it is registered.
     std::atomic<bool> m_registered{false};
-    std::atomic<bool> m_listening{false};
 };
 
 ResourcePlugin::ResourcePlugin(TypeHash resourceType, std::uint32_t flags)
     : m_resourceType(resourceType), m_flags(flags), m_tables(std::make_unique<Tables>()) {}
 
-ResourcePlugin::~ResourcePlugin() { Unregister(); }
+ResourcePlugin::~ResourcePlugin() = default;
 
 void ResourcePlugin::RegisterExtension(UtfStringView extension, std::initializer_list<const char*> dependencies) {
     Vector<UtfString> list;
@@ -105,21 +106,12 @@ bool ResourcePlugin::ListensTo(std::uint32_t extensionHash) const {
 }
 
 void ResourcePlugin::Register(ResourceManager* manager, Vfs* vfs) {
-    Unregister();
     m_manager = manager;
     m_vfs = vfs;
     m_tables->m_registered.store(true);
-    if (m_vfs) {
-        m_vfs->AddListener(this);
-        m_tables->m_listening.store(true);
-    }
 }
 
-void ResourcePlugin::Unregister() {
-    m_tables->m_registered.store(false);
-    if (m_tables->m_listening.exchange(false) && m_vfs)
-        m_vfs->RemoveListener(this);
-}
+void ResourcePlugin::Unregister() { m_tables->m_registered.store(false); }
 
 bool ResourcePlugin::IsRegistered() const { return m_tables->m_registered.load(); }
 
@@ -137,6 +129,19 @@ void Narrow(const UtfString* paths, const VfsFileInfo* infos, std::size_t count,
     }
 }
 
+// Runs a notification handler on the file system's thread, which a plugin's exception must not end.
+template <class Handler> void Shielded(const char* what, Handler handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        UtfString message = UtfString::Format("ERROR: a resource plugin failed on %s: %s", what, error.what());
+        Log(message.c_str(), kLocation);
+    } catch (...) {
+        UtfString message = UtfString::Format("ERROR: a resource plugin failed on %s", what);
+        Log(message.c_str(), kLocation);
+    }
+}
+
 } // namespace
 
 void ResourcePlugin::DispatchFilesAdded(const UtfString* paths, const VfsFileInfo* infos, std::size_t count) {
@@ -145,7 +150,7 @@ void ResourcePlugin::DispatchFilesAdded(const UtfString* paths, const VfsFileInf
     Narrow(
         paths, infos, count, [this](std::uint32_t hash) { return ListensTo(hash); }, keptPaths, keptInfos);
     if (!keptPaths.empty())
-        OnFilesAdded(keptPaths.data(), keptInfos.data(), keptPaths.size());
+        Shielded("added files", [&] { OnFilesAdded(keptPaths.data(), keptInfos.data(), keptPaths.size()); });
 }
 
 void ResourcePlugin::DispatchFilesChanged(const UtfString* paths, const VfsFileInfo* infos, std::size_t count) {
@@ -154,7 +159,7 @@ void ResourcePlugin::DispatchFilesChanged(const UtfString* paths, const VfsFileI
     Narrow(
         paths, infos, count, [this](std::uint32_t hash) { return ListensTo(hash); }, keptPaths, keptInfos);
     if (!keptPaths.empty())
-        OnFilesChanged(keptPaths.data(), keptInfos.data(), keptPaths.size());
+        Shielded("changed files", [&] { OnFilesChanged(keptPaths.data(), keptInfos.data(), keptPaths.size()); });
 }
 
 void ResourcePlugin::DispatchFilesRemoved(const UtfString* paths, const VfsFileInfo* infos, std::size_t count) {
@@ -163,7 +168,7 @@ void ResourcePlugin::DispatchFilesRemoved(const UtfString* paths, const VfsFileI
     Narrow(
         paths, infos, count, [this](std::uint32_t hash) { return ListensTo(hash); }, keptPaths, keptInfos);
     if (!keptPaths.empty())
-        OnFilesRemoved(keptPaths.data(), keptInfos.data(), keptPaths.size());
+        Shielded("removed files", [&] { OnFilesRemoved(keptPaths.data(), keptInfos.data(), keptPaths.size()); });
 }
 
 void ResourcePlugin::OnFilesAdded(const UtfString* paths, const VfsFileInfo*, std::size_t count) {
@@ -237,7 +242,7 @@ void ResourcePlugin::OfferFiles(const Vector<UtfString>& paths) {
             kept.push_back(path);
     }
     if (!kept.empty())
-        OnFilesAdded(kept.data(), nullptr, kept.size());
+        Shielded("offered files", [&] { OnFilesAdded(kept.data(), nullptr, kept.size()); });
 }
 
 void ResourcePlugin::OnFileFound(UtfStringView path) { QueueRequest(ResourceRequestKind::Parse, path); }
@@ -392,13 +397,17 @@ void ResourcePlugin::AddListener(ResourceManagerListener* listener) {
         return;
     std::lock_guard<std::recursive_mutex> lock(m_tables->m_listenerLock);
     m_tables->m_listeners.push_back(listener);
+    m_tables->m_listenerCount.store(m_tables->m_listeners.size());
 }
 
 void ResourcePlugin::RemoveListener(ResourceManagerListener* listener) {
     std::lock_guard<std::recursive_mutex> lock(m_tables->m_listenerLock);
     auto& listeners = m_tables->m_listeners;
     listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+    m_tables->m_listenerCount.store(listeners.size());
 }
+
+bool ResourcePlugin::HasListeners() const { return m_tables->m_listenerCount.load() != 0; }
 
 template <class Hook> void ResourcePlugin::NotifyListeners(Hook hook) {
     std::lock_guard<std::recursive_mutex> lock(m_tables->m_listenerLock);

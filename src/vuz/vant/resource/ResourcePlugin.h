@@ -23,10 +23,10 @@ class SeekableStream;
 class Vfs;
 
 // The loader of one resource kind. It hears of the files of its extensions from the virtual file
-// system and hands them to the manager as requests; the manager's workers then call Parse (new
-// files), Reparse (changed files) and, on demand, Load and Unload. The plugin keeps its resources
-// by name hash (table lock), the file path each came from (path lock) and its listeners (listener
-// lock).
+// system (through its manager, which tells all its plugins of a change before their requests
+// run, so that the ordering by extension sees them all) and hands them to the manager as requests; the manager's
+// workers then call Parse (new files), Reparse (changed files) and, on demand, Load and Unload. The plugin keeps its
+// resources by name hash (table lock), the file path each came from (path lock) and its listeners (listener lock).
 class ResourcePlugin : public VfsListener {
 public:
     // Bits of the flags word.
@@ -60,9 +60,10 @@ public:
     // The hash of a path's extension, as the extension tables keep it.
     static std::uint32_t HashExtensionOf(UtfStringView path);
 
-    // Joins the manager and listens to the file system. Overrides call the base.
+    // Joins the manager, which from then on passes it the file system's notifications, and keeps
+    // the file system for reads of its own. Overrides call the base.
     virtual void Register(ResourceManager* manager, Vfs* vfs);
-    // Stops listening to the file system; the manager calls it when it shuts down.
+    // No more notifications; the manager calls it when it shuts down.
     void Unregister();
     bool IsRegistered() const;
     ResourceManager* GetResourceManager() const { return m_manager; }
@@ -138,6 +139,7 @@ public:
     // Listeners are told in the order they were added, under the listener lock.
     void AddListener(ResourceManagerListener* listener);
     void RemoveListener(ResourceManagerListener* listener);
+    bool HasListeners() const;
     // The manager's notification thread: the resource has loaded.
     void NotifyResourceLoaded(const SharedPtr<Resource>& resource);
 

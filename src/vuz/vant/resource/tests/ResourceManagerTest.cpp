@@ -196,7 +196,7 @@ TEST(ResourceManager, FilesAreParsedLoadedReloadedAndDropped) {
     EXPECT_EQ(first->m_text, "one");
     EXPECT_EQ(first->m_loadedBytes, "one");
 
-    WriteFile(folder + "/a.txt", "two!");
+    ReplaceFile(folder + "/a.txt", "two!");
     ASSERT_TRUE(WaitUntil([&] {
         SharedPtr<TestResource> now = Find(manager, "a.txt");
         return now && now != first && now->IsLoaded();
@@ -208,7 +208,7 @@ TEST(ResourceManager, FilesAreParsedLoadedReloadedAndDropped) {
     EXPECT_EQ(listener.Count("replaced a.txt"), 1);
     EXPECT_EQ(listener.Count("loaded a.txt"), 2);
 
-    WriteFile(folder + "/b.txt", "late");
+    ReplaceFile(folder + "/b.txt", "late");
     ASSERT_TRUE(WaitUntil([&] { return Find(manager, "b.txt") != nullptr; }));
     EXPECT_EQ(Find(manager, "b.txt")->m_text, "late");
 
@@ -263,17 +263,40 @@ TEST(ResourceManager, ParseAndLoadFailuresAreLogged) {
     std::system(("rm -rf '" + folder + "'").c_str());
 }
 
-// Files of an extension wait for the files of the extensions it depends on, and a change of one
-// of those reparses every file that depends on it.
+// Only plugins that say so have their files parsed on several workers at once.
+TEST(ResourceManager, ParsingIsSerialUnlessThePluginParsesConcurrently) {
+    const std::string folder = MakeFolder();
+    for (int i = 0; i < 24; ++i)
+        WriteFile(folder + "/file" + std::to_string(i) + ".txt", "text");
+    Vant::Vfs vfs;
+    ASSERT_TRUE(vfs.MountSync("", Folder(folder)).Succeeded());
+    ResourceManager manager;
+    manager.Init(&vfs, 4);
+    TextPlugin* plugin = AddTextPlugin(manager, ResourcePlugin::kFlagScanMountedFiles);
+    manager.InitializePlugins();
+    EXPECT_EQ(plugin->GetResourceCount(), 24u);
+    EXPECT_EQ(plugin->m_mostInFlight.load(), 1);
+    manager.Shutdown();
+    std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+// Files of an extension wait for the files of the extensions it depends on, whichever plugin
+// owns those, and a change of one of those reparses every file that depends on it.
 TEST(ResourceManager, ExtensionDependenciesOrderParsing) {
     const std::string folder = MakeFolder();
     Vant::Vfs vfs;
     ResourceManager manager;
     manager.Init(&vfs, 4);
-    auto owned = Vant::MakeUnique<TextPlugin>(Vant::GetAllocatorCore(), ResourcePlugin::kFlagConcurrentParse);
-    owned->RegisterExtension("ess");
-    owned->RegisterExtension("ent", {"ess", "td"});
-    TextPlugin* plugin = static_cast<TextPlugin*>(manager.AddPlugin(std::move(owned)));
+    TextPlugin::ParseLog log;
+    // The dependent kind's plugin comes first, so it hears of every change first.
+    auto entities =
+        Vant::MakeUnique<TextPlugin>(Vant::GetAllocatorCore(), ResourcePlugin::kFlagConcurrentParse, kTestType, &log);
+    entities->RegisterExtension("ent", {"ess", "td"});
+    manager.AddPlugin(std::move(entities));
+    auto settings = Vant::MakeUnique<TextPlugin>(Vant::GetAllocatorCore(), ResourcePlugin::kFlagConcurrentParse,
+                                                 OtherResource::GetStaticType(), &log);
+    settings->RegisterExtension("ess");
+    manager.AddPlugin(std::move(settings));
     manager.InitializePlugins();
 
     // In path order the two kinds alternate.
@@ -283,22 +306,23 @@ TEST(ResourceManager, ExtensionDependenciesOrderParsing) {
     }
     ASSERT_TRUE(vfs.MountSync("", Folder(folder)).Succeeded());
     manager.WaitForWorker(100);
-    const auto isEnt = [](const std::string& path) {
-        return path.size() > 4 && path.substr(path.size() - 4) == ".ent";
+    const auto isEnt = [](const std::string& path) { return path.substr(path.size() - 4) == ".ent"; };
+    const auto parsed = [&] {
+        std::lock_guard<std::mutex> lock(log.m_mutex);
+        return log.m_paths;
     };
-    std::vector<std::string> parsed = plugin->Parsed();
-    ASSERT_EQ(parsed.size(), 24u);
-    const auto firstEnt = std::find_if(parsed.begin(), parsed.end(), isEnt);
-    EXPECT_EQ(std::count_if(firstEnt, parsed.end(), isEnt), 12) << "a settings file came after an entity file";
+    std::vector<std::string> order = parsed();
+    ASSERT_EQ(order.size(), 24u);
+    EXPECT_TRUE(std::is_partitioned(order.begin(), order.end(), [&](const std::string& p) { return !isEnt(p); }))
+        << "a settings file was parsed after an entity file";
 
-    WriteFile(folder + "/f10.ess", "changed settings");
-    ASSERT_TRUE(WaitUntil([&] { return plugin->Parsed().size() == 24u + 13u; }));
+    ReplaceFile(folder + "/f10.ess", "changed settings");
+    ASSERT_TRUE(WaitUntil([&] { return parsed().size() == 24u + 13u; }));
     manager.WaitForWorker(100);
-    parsed = plugin->Parsed();
-    EXPECT_EQ(parsed.size(), 37u);
-    EXPECT_EQ(parsed[24], "f10.ess");
-    EXPECT_EQ(std::count_if(parsed.begin() + 25, parsed.end(), isEnt), 12);
-    EXPECT_EQ(Find(manager, "f10.ess")->m_text, "changed settings");
+    order = parsed();
+    EXPECT_EQ(order.size(), 37u);
+    EXPECT_EQ(order[24], "f10.ess");
+    EXPECT_EQ(std::count_if(order.begin() + 25, order.end(), isEnt), 12);
     manager.Shutdown();
     std::system(("rm -rf '" + folder + "'").c_str());
 }
@@ -345,7 +369,7 @@ TEST(SimpleResourcePlugin, OneResourcePerFileReplacedWhenItChanges) {
     EXPECT_TRUE(first->IsLoaded());
     EXPECT_FALSE(manager.Get<Note>(StringHash("notes/broken.note")));
 
-    WriteFile(folder + "/notes/first.note", "hello again");
+    ReplaceFile(folder + "/notes/first.note", "hello again");
     ASSERT_TRUE(WaitUntil([&] {
         SharedPtr<Note> now = manager.Get<Note>(StringHash("notes/first.note"));
         return now && now->m_text == "hello again" && now->IsLoaded();

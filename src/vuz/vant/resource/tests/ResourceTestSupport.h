@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -68,14 +69,33 @@ inline std::string ReadAll(Vant::SeekableStream& stream) {
 // to load.
 class TextPlugin : public Vant::ResourcePlugin {
 public:
-    explicit TextPlugin(std::uint32_t flags) : ResourcePlugin(TestResource::GetStaticType(), flags) {}
+    // Paths in the order their parses began, shared by several plugins.
+    struct ParseLog {
+        std::mutex m_mutex;
+        std::vector<std::string> m_paths;
+    };
+
+    // The resources are TestResources whatever type the plugin is registered for.
+    explicit TextPlugin(std::uint32_t flags, Vant::TypeHash type = TestResource::GetStaticType(),
+                        ParseLog* log = nullptr)
+        : ResourcePlugin(type, flags), m_log(log) {}
 
     bool Parse(Vant::SeekableStream& stream, UtfStringView path, bool reparse) override {
+        const int inFlight = ++m_inFlight;
+        for (int seen = m_mostInFlight; seen < inFlight && !m_mostInFlight.compare_exchange_weak(seen, inFlight);) {
+        }
         const std::string text = ReadAll(stream);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_parsed.push_back(std::string(path.data(), path.size()));
         }
+        if (m_log) {
+            std::lock_guard<std::mutex> lock(m_log->m_mutex);
+            m_log->m_paths.push_back(std::string(path.data(), path.size()));
+        }
+        // Long enough for other workers to come in while this parse runs.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        --m_inFlight;
         if (text == "throw")
             throw std::runtime_error("bad file");
         if (text == "fail")
@@ -111,10 +131,14 @@ public:
     }
 
     std::function<void(const SharedPtr<Resource>&)> m_onLoad;
+    // The most parses that ran at once.
+    std::atomic<int> m_mostInFlight{0};
 
 private:
+    ParseLog* m_log;
     std::mutex m_mutex;
     std::vector<std::string> m_parsed;
+    std::atomic<int> m_inFlight{0};
 };
 
 // Records "added a", "replaced a", "removed a", "loaded a", and the thread of each post-process.
@@ -175,6 +199,13 @@ inline std::string MakeFolder() {
 inline void WriteFile(const std::string& path, const std::string& data) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << data;
+}
+
+// Gives a file new content in one step (a rename over it), so that the file system reports one
+// change and never a half-written file.
+inline void ReplaceFile(const std::string& path, const std::string& data) {
+    WriteFile(path + ".part", data);
+    std::rename((path + ".part").c_str(), path.c_str());
 }
 
 } // namespace ResourceTest
