@@ -101,7 +101,7 @@ public:
         Impl& m_impl;
     };
 
-    explicit Impl(ResourceManager& owner) : m_owner(owner), m_fileListener(*this) {}
+    Impl() : m_fileListener(*this) {}
 
     ~Impl() { StopThreads(); }
 
@@ -476,7 +476,6 @@ public:
         return true;
     }
 
-    ResourceManager& m_owner;
     FileListener m_fileListener;
     Vfs* m_vfs = nullptr;
     std::atomic<bool> m_running{false};
@@ -510,7 +509,7 @@ public:
     UniquePtr<GloamResourceListener> m_gloamListener;
 };
 
-ResourceManager::ResourceManager() : m_impl(std::make_unique<Impl>(*this)) {}
+ResourceManager::ResourceManager() : m_impl(std::make_unique<Impl>()) {}
 
 ResourceManager::~ResourceManager() { Shutdown(); }
 
@@ -521,10 +520,10 @@ void ResourceManager::Init(Vfs* vfs, std::uint32_t threadCount, std::uint32_t wo
     }
     m_impl->m_vfs = vfs;
     m_impl->m_bufferCount = workerBufferCount;
-    if (m_impl->m_gloamListener)
-        m_impl->m_gloamListener->Install(vfs);
     m_impl->StartThreads(std::max<std::uint32_t>(threadCount, 1));
     m_impl->m_running.store(true);
+    if (m_impl->m_gloamListener)
+        m_impl->m_gloamListener->Install(vfs);
     if (vfs)
         vfs->AddListener(&m_impl->m_fileListener);
 }
