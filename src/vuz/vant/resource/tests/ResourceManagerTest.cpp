@@ -92,8 +92,11 @@ TEST(ResourceManager, LookupsRequestsAndUnloads) {
     };
     for (const Case& c : {Case{"known", kTestType, true}, Case{"unknown", kTestType, false},
                           Case{"known", OtherResource::GetStaticType(), false}}) {
-        EXPECT_EQ(manager.FindResource(StringHash(c.m_name), c.m_type) != nullptr, c.m_found) << c.m_name;
-        EXPECT_EQ(manager.GetResource(StringHash(c.m_name), c.m_type, false) != nullptr, c.m_found) << c.m_name;
+        // By name text or by hash alike.
+        EXPECT_EQ(manager.FindResource(c.m_name, c.m_type) != nullptr, c.m_found) << c.m_name;
+        EXPECT_EQ(manager.GetResource(StringHash(StringHash::CalcHash(c.m_name)), c.m_type, false) != nullptr,
+                  c.m_found)
+            << c.m_name;
     }
     EXPECT_EQ(manager.GetPlugin(kTestType), plugin);
     EXPECT_EQ(manager.GetPlugin(OtherResource::GetStaticType()), nullptr);
