@@ -199,8 +199,9 @@ public:
             }
             if (SharedPtr<Resource> load = m_loads.TakeReady()) {
                 lock.unlock();
-                RunLoad(load);
+                const LoadOutcome outcome = ExecuteLoad(load);
                 lock.lock();
+                FinishLoadLocked(load, outcome);
                 continue;
             }
             ++m_sleepingWorkers;
@@ -216,11 +217,13 @@ public:
         while (!m_stopping) {
             if (SharedPtr<Resource> load = m_loads.TakeReady()) {
                 lock.unlock();
+                LoadOutcome outcome;
                 {
                     ProfilerThreadScope frame("ResourceLoadWorker");
-                    RunLoad(load);
+                    outcome = ExecuteLoad(load);
                 }
                 lock.lock();
+                FinishLoadLocked(load, outcome);
                 continue;
             }
             m_loadWorkerSleeping = true;
@@ -387,10 +390,17 @@ public:
         return resource->GetState() != Resource::kStateLoaded;
     }
 
-    void RunLoad(const SharedPtr<Resource>& resource) {
+    struct LoadOutcome {
+        ResourcePlugin* m_plugin = nullptr;
+        bool m_loaded = false;
+    };
+
+    // Runs the plugin's load, without the work lock.
+    LoadOutcome ExecuteLoad(const SharedPtr<Resource>& resource) {
         t_loadsOnThread.push_back(resource.get());
-        bool loaded = false;
+        LoadOutcome outcome;
         ResourcePlugin* plugin = FindPlugin(resource->GetResourceTypeHash());
+        outcome.m_plugin = plugin;
         if (!plugin) {
             LogError("ERROR: no plugin loads resource `%s`", resource->GetName());
         } else if (plugin->HasFlag(ResourcePlugin::kFlagLoadFromFile) &&
@@ -400,27 +410,32 @@ public:
             if (!plugin->GetResourcePath(resource->GetNameHash(), path))
                 LogError("ERROR: no file is recorded for resource `%s`", resource->GetName());
             else if (ReadFile(path, *buffer))
-                loaded = Guard("load", resource->GetName(), [&] { return plugin->Load(resource, buffer.get()); });
+                outcome.m_loaded =
+                    Guard("load", resource->GetName(), [&] { return plugin->Load(resource, buffer.get()); });
             ReleaseBuffer(std::move(buffer));
         } else {
-            loaded = Guard("load", resource->GetName(), [&] { return plugin->Load(resource, nullptr); });
+            outcome.m_loaded = Guard("load", resource->GetName(), [&] { return plugin->Load(resource, nullptr); });
         }
         t_loadsOnThread.pop_back();
-        FinishLoad(resource, plugin, loaded);
+        return outcome;
     }
 
-    // The resource reads loaded whether or not its load worked, so nothing waits for it forever;
-    // only a load that worked is post-processed.
-    void FinishLoad(const SharedPtr<Resource>& resource, ResourcePlugin* plugin, bool loaded) {
-        // Dependencies that the load itself added follow it.
-        const Vector<SharedPtr<Resource>> dependencies = resource->GetDependencies();
+    void RunLoad(const SharedPtr<Resource>& resource) {
+        const LoadOutcome outcome = ExecuteLoad(resource);
         std::lock_guard<std::mutex> lock(m_workLock);
+        FinishLoadLocked(resource, outcome);
+    }
+
+    // With the work lock held. The resource reads loaded whether or not its load worked, so
+    // nothing waits for it forever; only a load that worked is post-processed.
+    void FinishLoadLocked(const SharedPtr<Resource>& resource, const LoadOutcome& outcome) {
+        // Dependencies that the load itself added follow it.
         std::size_t claimed = 0;
-        for (const SharedPtr<Resource>& dependency : dependencies)
+        for (const SharedPtr<Resource>& dependency : resource->GetDependencies())
             claimed += m_loads.Request(dependency);
         m_loads.Complete(resource.get());
         // Nobody to tell: skip the trip through the notification thread.
-        if (loaded && plugin && plugin->HasListeners()) {
+        if (outcome.m_loaded && outcome.m_plugin && outcome.m_plugin->HasListeners()) {
             m_notifications.push_back(resource);
             ++m_pending;
             m_notifyWake.notify_one();
