@@ -9,6 +9,8 @@
 namespace Vant {
 
 struct ResourceLoadQueue::Graph {
+    // Kept only for resources that wait for others or that others wait for: a resource without
+    // dependencies that nothing waits for goes from claim to ready with no record at all.
     struct Entry {
         SharedPtr<Resource> m_resource;
         // Dependencies not loaded yet.
@@ -19,23 +21,33 @@ struct ResourceLoadQueue::Graph {
         bool m_onWalk = false;
     };
 
-    bool Claim(const SharedPtr<Resource>& resource) {
-        if (!resource || !resource->CompareExchangeState(Resource::kStateUnloaded, Resource::kStateQueued))
-            return false;
+    struct Step {
+        Resource* m_resource;
+        std::size_t m_next;
+    };
+
+    static bool Claim(const SharedPtr<Resource>& resource) {
+        return resource && resource->CompareExchangeState(Resource::kStateUnloaded, Resource::kStateQueued);
+    }
+
+    // A claimed resource: ready at once when it needs nothing, else walked.
+    void Enter(const SharedPtr<Resource>& resource) {
+        if (resource->GetDependencies().empty()) {
+            m_ready.push_back(resource);
+            return;
+        }
         Entry& entry = m_entries[resource.get()];
         entry.m_resource = resource;
         entry.m_onWalk = true;
-        return true;
+        m_walk.push_back(Step{resource.get(), 0});
     }
 
-    // The dependent waits for the dependency unless that has loaded.
+    // The dependent (which has an entry) waits for the dependency unless that has loaded.
     void Link(Resource* dependent, Resource* dependency) {
         if (dependency->GetState() == Resource::kStateLoaded)
             return;
-        auto found = m_entries.find(dependency);
-        if (found == m_entries.end())
-            return;
-        if (found->second.m_onWalk) {
+        Entry& entry = m_entries[dependency];
+        if (entry.m_onWalk) {
             UtfString message = UtfString::Format(
                 "ERROR: resources `%s` and `%s` depend on each other; `%s` loads without waiting for `%s`",
                 dependent->GetName().c_str(), dependency->GetName().c_str(), dependent->GetName().c_str(),
@@ -43,12 +55,15 @@ struct ResourceLoadQueue::Graph {
             Log(message.c_str(), "vuz/vant/resource/ResourceLoadQueue");
             return;
         }
-        found->second.m_dependents.push_back(dependent);
+        entry.m_dependents.push_back(dependent);
         ++m_entries[dependent].m_waitingFor;
     }
 
     UnorderedMap<Resource*, Entry> m_entries;
     Deque<SharedPtr<Resource>> m_ready;
+    // Depth first without recursion (dependency chains may be long); kept for its storage.
+    Vector<Step> m_walk;
+    std::size_t m_claimed = 0;
 };
 
 ResourceLoadQueue::ResourceLoadQueue() : m_graph(std::make_unique<Graph>()) {}
@@ -57,36 +72,36 @@ ResourceLoadQueue::~ResourceLoadQueue() = default;
 
 std::size_t ResourceLoadQueue::Request(const SharedPtr<Resource>& resource) {
     Graph& graph = *m_graph;
-    if (!graph.Claim(resource))
+    if (!Graph::Claim(resource))
         return 0;
+    ++graph.m_claimed;
     std::size_t claimed = 1;
-    // Depth first without recursion: dependency chains may be long.
-    struct Step {
-        Resource* m_resource;
-        std::size_t m_next;
-    };
-    Vector<Step> walk;
-    walk.push_back(Step{resource.get(), 0});
-    while (!walk.empty()) {
-        Resource* current = walk.back().m_resource;
+    graph.Enter(resource);
+    while (!graph.m_walk.empty()) {
+        Resource* current = graph.m_walk.back().m_resource;
         const Vector<SharedPtr<Resource>>& dependencies = current->GetDependencies();
-        if (walk.back().m_next < dependencies.size()) {
-            const SharedPtr<Resource>& dependency = dependencies[walk.back().m_next++];
-            if (graph.Claim(dependency)) {
+        if (graph.m_walk.back().m_next < dependencies.size()) {
+            const SharedPtr<Resource>& dependency = dependencies[graph.m_walk.back().m_next++];
+            if (Graph::Claim(dependency)) {
                 ++claimed;
-                walk.push_back(Step{dependency.get(), 0});
+                ++graph.m_claimed;
+                graph.Enter(dependency);
+                // A dependency that needed nothing is ready already: link now. Walked ones link
+                // when their walk ends.
+                if (dependency->GetDependencies().empty())
+                    graph.Link(current, dependency.get());
             } else if (dependency) {
                 graph.Link(current, dependency.get());
             }
             continue;
         }
-        walk.pop_back();
+        graph.m_walk.pop_back();
         Graph::Entry& entry = graph.m_entries[current];
         entry.m_onWalk = false;
         if (entry.m_waitingFor == 0)
             graph.m_ready.push_back(entry.m_resource);
-        if (!walk.empty())
-            graph.Link(walk.back().m_resource, current);
+        if (!graph.m_walk.empty())
+            graph.Link(graph.m_walk.back().m_resource, current);
     }
     return claimed;
 }
@@ -100,11 +115,14 @@ SharedPtr<Resource> ResourceLoadQueue::TakeReady() {
     return resource;
 }
 
-bool ResourceLoadQueue::HasReady() const { return !m_graph->m_ready.empty(); }
+std::size_t ResourceLoadQueue::GetReadyCount() const { return m_graph->m_ready.size(); }
 
 void ResourceLoadQueue::Complete(Resource* resource) {
     Graph& graph = *m_graph;
     resource->ExchangeState(Resource::kStateLoaded);
+    --graph.m_claimed;
+    if (graph.m_entries.empty())
+        return;
     auto found = graph.m_entries.find(resource);
     if (found == graph.m_entries.end())
         return;
@@ -121,6 +139,6 @@ bool ResourceLoadQueue::MarkUnloaded(Resource* resource) {
     return resource->CompareExchangeState(Resource::kStateLoaded, Resource::kStateUnloaded);
 }
 
-std::size_t ResourceLoadQueue::GetCount() const { return m_graph->m_entries.size(); }
+std::size_t ResourceLoadQueue::GetCount() const { return m_graph->m_claimed; }
 
 } // namespace Vant

@@ -25,7 +25,7 @@ public:
     std::size_t Request(const SharedPtr<Resource>& resource);
     // The oldest ready resource, now loading; empty when none is ready.
     SharedPtr<Resource> TakeReady();
-    bool HasReady() const;
+    std::size_t GetReadyCount() const;
     // The load of a resource that TakeReady handed out has finished: it reads loaded, and the
     // resources that waited for it only may become ready.
     void Complete(Resource* resource);

@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "vuz/vant/base/Lock.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/base/ProfilerScope.h"
@@ -153,7 +154,7 @@ public:
 
     void StartThreads(std::uint32_t workerCount) {
         {
-            std::lock_guard<std::mutex> lock(m_workLock);
+            std::lock_guard<Lock> lock(m_workLock);
             m_stopping = false;
         }
         try {
@@ -169,7 +170,7 @@ public:
 
     void StopThreads() {
         {
-            std::lock_guard<std::mutex> lock(m_workLock);
+            std::lock_guard<Lock> lock(m_workLock);
             m_stopping = true;
         }
         m_workerWake.notify_all();
@@ -183,7 +184,7 @@ public:
     void WorkerLoop() {
         SetThreadName("ResourceWorker");
         t_ownerOfThread = this;
-        std::unique_lock<std::mutex> lock(m_workLock);
+        std::unique_lock<Lock> lock(m_workLock);
         while (!m_stopping) {
             ResourceRequest request;
             if (m_requests.Take(request)) {
@@ -213,7 +214,7 @@ public:
     void LoadWorkerLoop() {
         SetThreadName("ResourceLoadWorker");
         t_ownerOfThread = this;
-        std::unique_lock<std::mutex> lock(m_workLock);
+        std::unique_lock<Lock> lock(m_workLock);
         while (!m_stopping) {
             if (SharedPtr<Resource> load = m_loads.TakeReady()) {
                 lock.unlock();
@@ -235,7 +236,7 @@ public:
     void NotifyWorkerLoop() {
         SetThreadName("ResourceLoadNotifyWorker");
         t_ownerOfThread = this;
-        std::unique_lock<std::mutex> lock(m_workLock);
+        std::unique_lock<Lock> lock(m_workLock);
         while (!m_stopping) {
             if (!m_notifications.empty()) {
                 SharedPtr<Resource> resource = std::move(m_notifications.front());
@@ -256,13 +257,16 @@ public:
         }
     }
 
-    // Call with the work lock held, after loads became ready or finished. Only threads that wait
-    // are woken: a wake-up costs a system call.
-    void WakeForLoads() {
-        if (m_loadWorkerSleeping)
-            m_loadWorkerWake.notify_one();
-        else if (m_sleepingWorkers != 0)
-            m_workerWake.notify_one();
+    // Call with the work lock held, after loads became ready or finished. A caller that goes on
+    // to take a ready load itself keeps one. Only threads that wait are woken, and workers only
+    // for a load nobody takes: a wake-up costs a system call.
+    void WakeForLoads(bool keepingOne) {
+        if (m_loads.GetReadyCount() > (keepingOne ? 1u : 0u)) {
+            if (m_loadWorkerSleeping)
+                m_loadWorkerWake.notify_one();
+            else if (m_sleepingWorkers != 0)
+                m_workerWake.notify_one();
+        }
         if (m_loadWaiters != 0)
             m_loadsChanged.notify_all();
     }
@@ -294,7 +298,7 @@ public:
             prepared.push_back(Prepared{extension, request.m_plugin->GetExtensionDependencies(extension),
                                         request.m_plugin->HasFlag(ResourcePlugin::kFlagConcurrentParse)});
         }
-        std::lock_guard<std::mutex> lock(m_workLock);
+        std::lock_guard<Lock> lock(m_workLock);
         for (std::size_t i = 0; i < staged.size(); ++i) {
             m_requests.Push(staged[i].m_kind, staged[i].m_plugin, staged[i].m_path, prepared[i].m_extension,
                             prepared[i].m_dependencies, prepared[i].m_concurrent);
@@ -381,11 +385,11 @@ public:
     bool RequestLoad(const SharedPtr<Resource>& resource) {
         if (!resource)
             return false;
-        std::lock_guard<std::mutex> lock(m_workLock);
+        std::lock_guard<Lock> lock(m_workLock);
         const std::size_t claimed = m_loads.Request(resource);
         if (claimed != 0) {
             m_pending += static_cast<std::int64_t>(claimed);
-            WakeForLoads();
+            WakeForLoads(false);
         }
         return resource->GetState() != Resource::kStateLoaded;
     }
@@ -420,14 +424,9 @@ public:
         return outcome;
     }
 
-    void RunLoad(const SharedPtr<Resource>& resource) {
-        const LoadOutcome outcome = ExecuteLoad(resource);
-        std::lock_guard<std::mutex> lock(m_workLock);
-        FinishLoadLocked(resource, outcome);
-    }
-
     // With the work lock held. The resource reads loaded whether or not its load worked, so
-    // nothing waits for it forever; only a load that worked is post-processed.
+    // nothing waits for it forever; only a load that worked is post-processed. The caller goes on
+    // to take the next ready load itself.
     void FinishLoadLocked(const SharedPtr<Resource>& resource, const LoadOutcome& outcome) {
         // Dependencies that the load itself added follow it.
         std::size_t claimed = 0;
@@ -441,7 +440,7 @@ public:
             m_notifyWake.notify_one();
         }
         m_pending += static_cast<std::int64_t>(claimed) - 1;
-        WakeForLoads();
+        WakeForLoads(true);
     }
 
     bool WaitForLoad(const SharedPtr<Resource>& resource) {
@@ -451,26 +450,25 @@ public:
             LogError("ERROR: the load of `%s` waits for itself", resource->GetName());
             return false;
         }
+        std::unique_lock<Lock> lock(m_workLock);
         for (;;) {
-            SharedPtr<Resource> load;
-            {
-                std::unique_lock<std::mutex> lock(m_workLock);
-                for (;;) {
-                    const std::uint32_t state = resource->GetState();
-                    if (state == Resource::kStateLoaded)
-                        return true;
-                    if (state == Resource::kStateUnloaded)
-                        return false;
-                    load = m_loads.TakeReady();
-                    if (load)
-                        break;
-                    // Every change of state notifies; the slice only bounds a missed one.
-                    ++m_loadWaiters;
-                    m_loadsChanged.wait_for(lock, std::chrono::milliseconds(50));
-                    --m_loadWaiters;
-                }
+            const std::uint32_t state = resource->GetState();
+            if (state == Resource::kStateLoaded || state == Resource::kStateUnloaded) {
+                // Leaving: the loads this thread would have taken next go to others.
+                WakeForLoads(false);
+                return state == Resource::kStateLoaded;
             }
-            RunLoad(load);
+            if (SharedPtr<Resource> load = m_loads.TakeReady()) {
+                lock.unlock();
+                const LoadOutcome outcome = ExecuteLoad(load);
+                lock.lock();
+                FinishLoadLocked(load, outcome);
+                continue;
+            }
+            // Every change of state notifies; the slice only bounds a missed one.
+            ++m_loadWaiters;
+            m_loadsChanged.wait_for(lock, std::chrono::milliseconds(50));
+            --m_loadWaiters;
         }
     }
 
@@ -478,7 +476,7 @@ public:
         if (!resource)
             return false;
         {
-            std::lock_guard<std::mutex> lock(m_workLock);
+            std::lock_guard<Lock> lock(m_workLock);
             if (!m_loads.MarkUnloaded(resource.get()))
                 return false;
         }
@@ -501,11 +499,12 @@ public:
     UnorderedMap<std::uint32_t, ResourcePlugin*> m_pluginsByType;
 
     // Guards the queues and every change of a resource's load state.
-    std::mutex m_workLock;
-    std::condition_variable m_workerWake;
-    std::condition_variable m_loadWorkerWake;
-    std::condition_variable m_notifyWake;
-    std::condition_variable m_loadsChanged;
+    // The engine lock spins a little before it sleeps: the sections it guards are short.
+    Lock m_workLock;
+    std::condition_variable_any m_workerWake;
+    std::condition_variable_any m_loadWorkerWake;
+    std::condition_variable_any m_notifyWake;
+    std::condition_variable_any m_loadsChanged;
     bool m_stopping = false;
     std::uint32_t m_sleepingWorkers = 0;
     bool m_loadWorkerSleeping = false;
