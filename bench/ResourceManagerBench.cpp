@@ -1,6 +1,7 @@
 // Loading 10,000 small resources: the resource manager (requests by name, its worker threads,
 // states, post-process notifications) against a plain std::thread pool that runs the same loads
-// from a locked task queue, with 1 and with 4 workers.
+// from a locked task queue, with 1 and with 4 workers. With N workers the manager loads on N + 1
+// threads: its "ResourceLoadWorker" always loads too.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
