@@ -1,0 +1,15 @@
+#include "vuz/vant/resource/Resource.h"
+
+namespace Vant {
+
+Resource::Resource(UtfStringView name) : m_name(name), m_nameHash(m_name) {}
+
+Resource::~Resource() = default;
+
+void Resource::AddDependency(const SharedPtr<Resource>& dependency) {
+    // A resource that held itself would never be freed, nor ever be ready to load.
+    if (dependency && dependency.get() != this)
+        m_dependencies.push_back(dependency);
+}
+
+} // namespace Vant
