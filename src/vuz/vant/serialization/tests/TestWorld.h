@@ -20,12 +20,14 @@
 #include "vuz/vant/compat/SmallVector.h"
 #include "vuz/vant/compat/UnorderedSet.h"
 #include "vuz/vant/compat/Vector.h"
+#include "vuz/vant/data/Database.h"
 #include "vuz/vant/math/Random.h"
 #include "vuz/vant/reflection/ContainerNames.h"
 #include "vuz/vant/reflection/SelfAwareType.h"
 #include "vuz/vant/reflection/StringTypes.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
+#include "vuz/vant/serialization/DatabaseSerialization.h"
 #include "vuz/vant/serialization/HashIdString.h"
 #include "vuz/vant/serialization/RandomSerialization.h"
 #include "vuz/vant/serialization/Serializer.h"
@@ -134,6 +136,7 @@ struct World {
     Vant::Random rng;
     // Written by a field serializer of its own, each word a key.
     Vant::Vector<Vant::UtfString> keywords;
+    Vant::Database database;
 };
 
 // The string-list form of data files: each word a key of the field's entry, values ignored. Other
@@ -172,6 +175,7 @@ inline void RegisterWorldTypes(Vant::TypeRegistry& registry) {
     Vant::RegisterStringTypes(registry);
     Vant::RegisterHashIdString(registry);
     Vant::RegisterRandomType(registry);
+    Vant::RegisterDatabaseTypes(registry);
 
     Type* inner = registry.GetType<Inner>();
     inner->AddField<int>("count", offsetof(Inner, count));
@@ -232,6 +236,7 @@ inline void RegisterWorldTypes(Vant::TypeRegistry& registry) {
     WORLD_FIELD(materials);
     WORLD_FIELD(rng);
     WORLD_FIELD(keywords).SetCustomSerializer(&SerializeKeywords);
+    WORLD_FIELD(database);
 #undef WORLD_FIELD
     Vant::TypeRegistry::RefreshTypeFlags(*world);
 }
@@ -334,6 +339,10 @@ inline void FillWorld(World& world, int seed) {
     world.rng.Next();
     world.keywords.push_back("hot");
     world.keywords.push_back("very cold");
+    world.database.SetString("name", "a database");
+    world.database.SetFloat("speed", 2.5f + static_cast<float>(seed));
+    world.database.SetInt("count", -4);
+    world.database.SetVector("at", Vant::Math::Vector3(1.0f, -2.0f, 0.125f));
 }
 
 } // namespace SerializerWorld

@@ -143,10 +143,34 @@ World
 		hot
 		"very cold"
 	}
+	database
+	{
+		Integers
+		{
+			IntData
+			{
+				key count
+				value 12
+			}
+		}
+		Vectors
+		{
+			Vector3Data
+			{
+				key at
+				value
+				{
+					x 1
+					z 3
+				}
+			}
+		}
+	}
 }
 )";
     World world;
     world.unique = SerializerWorld::Unique<Circle>();
+    world.database.SetString("kept", "as it was");
     ASSERT_TRUE(Read(text, world));
 
     EXPECT_EQ(world.number, -12);
@@ -176,6 +200,10 @@ World
     Vant::Random seven(7);
     EXPECT_EQ(world.rng.Next(), seven.Next());
     EXPECT_EQ(SerializerWorld::Elements(world.keywords), (std::vector<UtfString>{"hot", "very cold"}));
+    // A database takes the records read and keeps its other entries.
+    EXPECT_EQ(world.database.GetInt("count"), 12);
+    EXPECT_EQ(world.database.GetVector("at"), Vant::Math::Vector3(1.0f, 0.0f, 3.0f));
+    EXPECT_EQ(world.database.GetString("kept"), "as it was");
 }
 
 // Absent entries leave their members as they were; entries nobody asks for are ignored.

@@ -93,6 +93,7 @@ inline void ExpectSameWorld(const World& actual, const World& expected) {
     EXPECT_EQ(actual.rng.GetStateHigh(), expected.rng.GetStateHigh());
     EXPECT_EQ(actual.rng.GetStateLow(), expected.rng.GetStateLow());
     EXPECT_EQ(Elements(actual.keywords), Elements(expected.keywords));
+    EXPECT_EQ(actual.database.ToString(), expected.database.ToString());
 }
 
 } // namespace SerializerWorld
