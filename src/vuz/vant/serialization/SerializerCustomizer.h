@@ -41,7 +41,9 @@ protected:
     // The value of the current entry (the entry is entered already, or the value is inline).
     virtual void SerializeInScope(Serializer& serializer, const Type& type, const char* name, void* value,
                                   PointerKind holder);
-    // The object a pointer holds, with its dynamic type.
+    // The object a pointer holds, with its dynamic type. Reading keeps the object when the stored
+    // type is its own and otherwise reads a new one before replacing it; a plain pointer owns
+    // nothing, so the object it held is forgotten, not freed.
     virtual void SerializePointer(Serializer& serializer, const Type& declared, const char* name, void* member,
                                   PointerKind holder);
     virtual void SerializeContainer(Serializer& serializer, const Type& type, void* container);

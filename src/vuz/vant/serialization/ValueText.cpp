@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "vuz/vant/base/IdString.h"
+#include "vuz/vant/base/StringHash.h"
 #include "vuz/vant/base/UtfString.h"
 #include "vuz/vant/reflection/StringTypes.h"
 #include "vuz/vant/reflection/Type.h"
@@ -32,6 +33,7 @@ constexpr std::uint32_t kChar = Hash("char");
 constexpr std::uint32_t kString = Hash("String");
 constexpr std::uint32_t kNarrowString = Hash("NarrowString");
 constexpr std::uint32_t kIdString = Hash("IdString");
+constexpr std::uint32_t kStringHash = Hash("StringHash");
 
 template <class T> T Load(const void* value) {
     T out;
@@ -158,6 +160,7 @@ bool IsPrimitiveType(const Type& type) {
     case kString:
     case kNarrowString:
     case kIdString:
+    case kStringHash:
         return true;
     default:
         return false;
@@ -235,6 +238,11 @@ bool ToString(UtfString& text, const Type& type, const void* value) {
         text = registered ? registered : "";
         return true;
     }
+    case kStringHash: {
+        const char* registered = static_cast<const StringHash*>(value)->GetString();
+        text = registered ? registered : "";
+        return true;
+    }
     default:
         break;
     }
@@ -285,6 +293,9 @@ bool FromString(void* value, const Type& type, UtfStringView text) {
         return true;
     case kIdString:
         *static_cast<IdString*>(value) = IdString(text);
+        return true;
+    case kStringHash:
+        *static_cast<StringHash*>(value) = StringHash(text);
         return true;
     default:
         break;

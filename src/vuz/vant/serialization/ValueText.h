@@ -12,7 +12,8 @@ class UtfString;
 // - "int8" and "uchar": the byte's unsigned value in decimal;
 // - "float" and "double": the shortest text that reads back as the same value ("inf", "nan");
 // - "bool": "0" or "1"; "char": the one character;
-// - "String" and "NarrowString": the text; "IdString": the text registered for the id;
+// - "String" and "NarrowString": the text; "IdString" and "StringHash": the text registered for the
+//   hash (empty when none is);
 // - an enumeration: its underlying integer.
 // Any other type has no text form: false, with the text unchanged.
 bool ToString(UtfString& text, const Type& type, const void* value);
@@ -23,7 +24,8 @@ bool ToString(UtfString& text, const Type& type, const void* value);
 //   as its unsigned value reads back.
 // - "float" and "double": the general number form read from the start ("inf" and "nan" too).
 // - "bool": only the integers 0 and 1; "char": exactly one character.
-// - The string types take the text; "IdString" the id of the text (registering the text).
+// - The string types take the text; "IdString" and "StringHash" the hash of the text (registering
+//   the text).
 bool FromString(void* value, const Type& type, UtfStringView text);
 
 // True for the types listed above by name: those with a text form of their own.

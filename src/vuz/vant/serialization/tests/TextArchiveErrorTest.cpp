@@ -142,6 +142,29 @@ TEST_F(TextArchiveErrors, ARecordAfterAFailedOneReads) {
     EXPECT_EQ(world.number, 4);
 }
 
+// A record that cannot be written leaves nothing of itself in the stream; the next one writes.
+TEST_F(TextArchiveErrors, AFailedRecordIsNotWritten) {
+    MemoryStream stream;
+    {
+        TextSerializer writer(stream, Serializer::kWriting, &m_registry);
+        World world;
+        world.number = 1;
+        // Its class is not registered: the archive cannot name it.
+        world.shared = SerializerWorld::Shared<SerializerWorld::Hexagon>();
+        EXPECT_FALSE(writer.Serialize(*m_registry.GetType<World>(), &world));
+        EXPECT_EQ(stream.GetSize(), 0);
+        world.shared.reset();
+        world.number = 2;
+        EXPECT_TRUE(writer.Serialize(*m_registry.GetType<World>(), &world));
+    }
+    stream.Seek(0, 0);
+    TextSerializer reader(stream, Serializer::kReading, &m_registry);
+    World world;
+    EXPECT_TRUE(reader.Serialize(*m_registry.GetType<World>(), &world));
+    EXPECT_EQ(world.number, 2);
+    EXPECT_EQ(reader.PeekChildKey(), nullptr);
+}
+
 // Every prefix of a valid text, every byte of it flipped: an error or a partial read, never a crash.
 TEST_F(TextArchiveErrors, DamagedTextNeverCrashes) {
     World source;

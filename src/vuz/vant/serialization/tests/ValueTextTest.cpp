@@ -162,12 +162,23 @@ TEST_F(ValueText, RealsBoolsCharactersAndTexts) {
     UtfString text;
     EXPECT_TRUE(FromString(&text, *m_registry.GetType<UtfString>(), "any text at all"));
     EXPECT_EQ(text, "any text at all");
+    // Hashed names go as the text registered for the hash.
     Vant::IdString id;
-    EXPECT_TRUE(FromString(&id, *m_registry.FindTypeByName("IdString"), "value/text/id"));
-    EXPECT_EQ(id.GetHash(), Vant::StringHash::CalcHash("value/text/id"));
-    UtfString idText;
-    EXPECT_TRUE(ToString(idText, *m_registry.FindTypeByName("IdString"), &id));
-    EXPECT_EQ(idText, "value/text/id");
+    Vant::StringHash hash;
+    const struct {
+        void* value;
+        const char* type;
+    } hashed[] = {{&id, "IdString"}, {&hash, "StringHash"}};
+    for (const auto& h : hashed) {
+        const Type& type = *m_registry.FindTypeByName(h.type);
+        EXPECT_TRUE(FromString(h.value, type, "value/text/id"));
+        std::uint32_t read = 0;
+        std::memcpy(&read, h.value, sizeof read);
+        EXPECT_EQ(read, Vant::StringHash::CalcHash("value/text/id")) << h.type;
+        UtfString written;
+        EXPECT_TRUE(ToString(written, type, h.value));
+        EXPECT_EQ(written, "value/text/id") << h.type;
+    }
 
     // A type without a text form leaves the text alone.
     Opaque opaque{};
