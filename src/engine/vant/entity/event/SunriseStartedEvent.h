@@ -1,0 +1,12 @@
+#pragma once
+
+#include "vuz/vant/event/EventCatalogue.h"
+#include "vuz/vant/reflection/EntityEventBase.h"
+
+namespace Vant {
+
+struct SunriseStartedEvent : EntityEventBase {};
+
+} // namespace Vant
+
+VANT_DECLARE_EVENT_TYPE_HASH(Vant::SunriseStartedEvent, Vant::EventQueueBuses::System);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "vuz/vant/base/UtfString.h"
+#include "vuz/vant/event/EventCatalogue.h"
+#include "vuz/vant/reflection/EntityEventBase.h"
+
+namespace Marrowlance {
+
+struct ActivateItemEvent : Vant::EntityEventBase {
+    Vant::Entity m_item;
+    Vant::UtfString m_itemName;
+    Vant::UtfString m_itemType;
+};
+
+} // namespace Marrowlance
+
+VANT_DECLARE_EVENT_TYPE_HASH(Marrowlance::ActivateItemEvent, Vant::EventQueueBuses::System);

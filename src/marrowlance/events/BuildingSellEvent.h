@@ -1,0 +1,15 @@
+#pragma once
+
+#include "vuz/vant/event/EventCatalogue.h"
+#include "vuz/vant/reflection/EntityEventBase.h"
+
+namespace Marrowlance {
+
+struct BuildingSellEvent : Vant::EntityEventBase {
+    Vant::Entity m_cubeEntity;
+    bool m_forced = false;
+};
+
+} // namespace Marrowlance
+
+VANT_DECLARE_ENTITY_EVENT(Marrowlance::BuildingSellEvent);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "vuz/vant/event/EventCatalogue.h"
+#include "vuz/vant/reflection/EntityEventBase.h"
+
+namespace Marrowlance {
+
+struct DeactivateEquipmentRequest : Vant::EntityEventBase {
+    bool m_forced = false;
+};
+
+} // namespace Marrowlance
+
+VANT_DECLARE_ENTITY_EVENT(Marrowlance::DeactivateEquipmentRequest);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "vuz/vant/event/EventCatalogue.h"
+#include "vuz/vant/reflection/EntityEventBase.h"
+
+namespace Marrowlance {
+
+struct ShootingEmptyStartWeaponEvent : Vant::EntityEventBase {};
+
+} // namespace Marrowlance
+
+VANT_DECLARE_EVENT_TYPE_HASH(Marrowlance::ShootingEmptyStartWeaponEvent, Vant::EventQueueBuses::System);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "vuz/vant/reflection/EntityEventBase.h"
+
+namespace Marrowlance {
+
+struct ShootingStopWeaponEvent : Vant::EntityEventBase {};
+
+} // namespace Marrowlance

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "vuz/vant/event/EventCatalogue.h"
+#include "vuz/vant/reflection/EntityEventBase.h"
+
+namespace Marrowlance {
+
+struct StartMeleeAttackRequest : Vant::EntityEventBase {
+    Vant::Entity m_item;
+};
+
+} // namespace Marrowlance
+
+VANT_DECLARE_ENTITY_EVENT(Marrowlance::StartMeleeAttackRequest);
