@@ -158,16 +158,17 @@ SerializerCustomizer::~SerializerCustomizer() = default;
 bool SerializerCustomizer::SerializeValue(Serializer& serializer, const Type& type, const char* name, void* value,
                                           PointerKind holder, std::uint32_t options) {
     SerializationArchive& archive = serializer.GetArchive();
+    bool declined = false;
     if (holder == PointerKind::None) {
         const Type& resolved = ResolveType(serializer, type);
         // A single value names itself: its serializer writes it under the name, in the current entry.
         if (IsSingleValue(resolved)) {
-            TypeSerializeFn custom = resolved.GetCustomSerializer();
-            if (custom(serializer, value, name, resolved)) {
+            if (resolved.GetCustomSerializer()(serializer, value, name, resolved)) {
                 if (TypeSerializeFn hook = resolved.GetPostSerializeHook())
                     hook(serializer, value, name, resolved);
                 return true;
             }
+            declined = true;
         }
     }
 
@@ -175,7 +176,15 @@ bool SerializerCustomizer::SerializeValue(Serializer& serializer, const Type& ty
     if (!isInline && !archive.BeginScope(name))
         return false;
     EntryGuard guard(archive, !isInline);
-    SerializeInScope(serializer, type, name, value, holder);
+    if (declined) {
+        // A type serializer that declines leaves the value to the field walk.
+        const Type& resolved = ResolveType(serializer, type);
+        VisitFieldsOrdered(serializer, resolved, value);
+        if (TypeSerializeFn hook = resolved.GetPostSerializeHook())
+            hook(serializer, value, name, resolved);
+    } else {
+        SerializeInScope(serializer, type, name, value, holder);
+    }
     guard.EndScope(name);
     return true;
 }

@@ -25,7 +25,8 @@ public:
 
     TypeHash GetTypeHash() const override;
 
-    // The key of the first unread child of the current entry; null when none is left.
+    // The key of the first unread child of the current entry; null when none is left. The text
+    // lives as long as that child: copy it before the child is read.
     const char* PeekChildKey();
 
 private:
