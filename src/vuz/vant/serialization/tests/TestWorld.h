@@ -162,7 +162,9 @@ inline bool SerializeKeywords(Vant::Serializer& serializer, void* value, const c
     auto& text = static_cast<Vant::TextSerializer&>(serializer);
     while (const char* key = text.PeekChildKey()) {
         Vant::UtfString word(key);
-        serializer.BeginScope(word.c_str());
+        // A key with a zero byte cannot be named: stop rather than peek at it for ever.
+        if (!serializer.BeginScope(word.c_str()))
+            break;
         serializer.EndScope(word.c_str());
         words.push_back(word);
     }
