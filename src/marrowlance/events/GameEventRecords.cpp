@@ -91,6 +91,7 @@
 #include "marrowlance/events/UnequipedItemEvent.h"
 #include "marrowlance/events/UnitPlayerDamageEvent.h"
 #include "marrowlance/resource/ResourceBasket.h"
+#include "vuz/vant/event/EntityEventQueueRegistry.h"
 #include "vuz/vant/math/Color.h"
 
 namespace Marrowlance {
@@ -228,3 +229,8 @@ void RegisterGameEventRecords(Vant::TypeRegistry& registry) {
 }
 
 } // namespace Marrowlance
+
+// Their queues on every world that runs scripts.
+#define VANT_REGISTER_QUEUES_OF(Type) VANT_REGISTER_ENTITY_EVENT_QUEUES(Type);
+MARROWLANCE_ENTITY_EVENT_TYPES(VANT_REGISTER_QUEUES_OF)
+#undef VANT_REGISTER_QUEUES_OF

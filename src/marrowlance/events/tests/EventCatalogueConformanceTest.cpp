@@ -11,7 +11,6 @@
 #include "marrowlance/events/GameEventRecords.h"
 #include "marrowlance/events/MissionFlowActivatedEvent.h"
 #include "marrowlance/events/MissionFlowDeactivatedEvent.h"
-#include "vuz/vant/event/EntityEventTypes.h"
 #include "vuz/vant/event/EventCatalogue.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
 
@@ -480,9 +479,10 @@ TEST(EventCatalogue, TypeHashIdsAreExactlyTheReflectedTypes) {
         const Vant::Type* type = registry.FindType(hash);
         ASSERT_NE(type, nullptr);
         EXPECT_STREQ(type->GetName(), entry->GetPlainName());
-        // Entity events reach the handlers of their entity through the system bus.
-        if (type->IsA(registry.FindTypeByName("EntityEventBase"))) {
-            EXPECT_EQ(Vant::FindEntityEventTypeSize(entry->GetId()), type->GetSize());
+        // Entity events reach the handlers of their entity through the system bus, which knows them by
+        // their record's base.
+        if (entry->IsInQueueRegistry()) {
+            EXPECT_TRUE(type->IsA(registry.FindTypeByName("EntityEventBase")));
         }
     }
 }

@@ -148,6 +148,8 @@ TEST(GameEventRecords, DefaultConstructionLeavesNoEntityNorTeam) {
 }
 
 TEST(GameEventRecords, PostedRecordReachesTheHandlersOfItsEntity) {
+    // The system bus knows entity events by their records in the process registry.
+    EntityEventRecordCheck::RunQueuedRegistration("DamageEvent", *TypeRegistry::GetInstance());
     Vant::WorldEventBuses buses;
     Vant::EntityEventNode target;
     target.Connect(&buses, Entity(42));

@@ -3,21 +3,23 @@
 #include <cstring>
 
 #include "vuz/vant/event/EntityEventTypes.h"
+#include "vuz/vant/reflection/Type.h"
 
 namespace Vant {
 
 void EntityEventHandlerContainer::RemoveHandler(const EventNodeBase*) {}
 
 void EntityEventHandlerContainer::DispatchQueueRange(EventQueueInterface<NullBusAddress>& queue, int first, int count) {
-    if (FindEntityEventTypeSize(queue.GetEventTypeId()) == 0)
+    if (!FindEntityEventType(queue.GetEventTypeId()))
         return;
     ForwardRange(queue, first, count);
 }
 
 void EntityEventHandlerContainer::Dispatch(EventTypeId id, NullBusAddress, void* events, int count) {
-    const std::uint32_t size = FindEntityEventTypeSize(id);
-    if (size == 0)
+    const Type* type = FindEntityEventType(id);
+    if (!type)
         return;
+    const std::size_t size = static_cast<std::size_t>(type->GetSize());
     for (int i = 0; i < count; ++i)
         Forward(id, static_cast<char*>(events) + static_cast<std::size_t>(i) * size);
 }

@@ -4,10 +4,10 @@
 
 namespace Vant {
 
-// The event types that the system bus forwards to entity handlers, with their sizes: the hashed
-// event types deriving from EntityEventBase, filed by their declarations at start-up.
-void RegisterEntityEventType(std::uint32_t id, std::uint32_t size);
-// Size of the entity event type with that id; 0 when the id names no entity event type.
-std::uint32_t FindEntityEventTypeSize(std::uint32_t id);
+class Type;
+
+// The reflected type of an event type id when it is EntityEventBase or derives from it through any
+// number of bases: the events that the system bus forwards to entity handlers. Null otherwise.
+const Type* FindEntityEventType(std::uint32_t id);
 
 } // namespace Vant

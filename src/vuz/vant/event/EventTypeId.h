@@ -5,7 +5,6 @@
 
 #include "vuz/vant/base/StringHash.h"
 #include "vuz/vant/reflection/EntityEventBase.h"
-#include "vuz/vant/event/EntityEventTypes.h"
 
 namespace Vant {
 
@@ -41,13 +40,6 @@ template <class E> EventTypeId EventTypeIdOf() {
         return Traits::kId;
 }
 
-// Registers a hashed event type that derives from EntityEventBase with the forwarding table.
-template <class E> bool RegisterHashedEventType(EventTypeId id) {
-    if constexpr (std::is_base_of_v<EntityEventBase, E>)
-        RegisterEntityEventType(id, static_cast<std::uint32_t>(sizeof(E)));
-    return true;
-}
-
 } // namespace Vant
 
 // Both declarations go at global scope, once per event type, next to the event class.
@@ -55,7 +47,6 @@ template <class E> bool RegisterHashedEventType(EventTypeId id) {
     template <> struct Vant::EventTypeIdTraits<Type> {                                                                 \
         static constexpr bool kGenerated = false;                                                                      \
         static constexpr ::Vant::EventTypeId kId = ::Vant::PlainTypeNameHash(#Type);                                   \
-        static inline const bool s_registered = ::Vant::RegisterHashedEventType<Type>(kId);                            \
     }
 
 #define VANT_EVENT_GENERATED_ID(Type)                                                                                  \

@@ -19,6 +19,9 @@ namespace Vant {
 template <class K, class V, class Compare, class A> class FlatMap;
 template <class K, class V, class H, class Eq, class A> class UnorderedMap;
 template <class... Args> class Variant;
+template <class... Events> class EventObserver;
+template <class T> class ResourceHandle;
+template <class T> class NullOnCopyPointer;
 
 // Decimal digits of a number, as a name piece.
 template <unsigned long long N> struct NumberName {
@@ -55,5 +58,10 @@ struct TypeName<UnorderedMap<K, V, H, Eq, A>> : TemplateName<"UnorderedMap_", K,
 template <class... Args> struct TypeName<Variant<Args...>> : TemplateName<"Variant_", Args...> {};
 template <class T, unsigned N>
 struct TypeName<llvm::SmallVector<T, N>> : Join<Lit<"SmallVector_">, NumberName<N>, ArgName<T>> {};
+
+// Composite names of records without an accessor.
+template <class... Events> struct TypeName<EventObserver<Events...>> : TemplateName<"EventObserver_", Events...> {};
+template <class T> struct TypeName<ResourceHandle<T>> : TemplateName<"ResourceHandle_", T> {};
+template <class T> struct TypeName<NullOnCopyPointer<T>> : TemplateName<"NullOnCopyPointer_", T> {};
 
 } // namespace Vant

@@ -1,10 +1,11 @@
 #pragma once
 
 // Helpers of registration functions: entity events, enumeration entry names from data files,
-// dynamic type lookup of self-aware objects.
+// dynamic type lookup of self-aware objects, event observers and resource handles.
 
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "vuz/vant/reflection/EntityEventBase.h"
@@ -58,6 +59,25 @@ template <class S> Type* FindDynamicType(const S& object, TypeRegistry& registry
 }
 template <class S> Type* FindDynamicType(const S& object) {
     return FindDynamicType(object, *TypeRegistry::GetInstance());
+}
+
+// The record of an event observer (EventObserver<E...>) with its one field "events", the queue of
+// collected events, which must be the observer's only member.
+template <class Observer> Type* RegisterEventObserverType(TypeRegistry& registry) {
+    using Events = std::remove_cvref_t<decltype(std::declval<const Observer&>().GetEvents())>;
+    static_assert(sizeof(Observer) == sizeof(Events), "the collected events are the observer's only member");
+    Type* type = registry.GetType<Observer>();
+    type->AddField<Events>("events", 0);
+    return type;
+}
+
+// The record of a resource handle type, which files write as the resource's name: a single value
+// serialized by `serializer`.
+template <class Handle> Type* RegisterResourceHandleType(TypeRegistry& registry, TypeSerializeFn serializer) {
+    Type* type = registry.GetType<Handle>();
+    type->AddFlags(TypeFlags::SingleValue);
+    type->SetCustomSerializer(serializer);
+    return type;
 }
 
 } // namespace Vant

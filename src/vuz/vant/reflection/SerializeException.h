@@ -1,9 +1,13 @@
 #pragma once
+
 #include <stdexcept>
+
 namespace Vant {
-// Raised by serialization and reflection when data cannot be read or written.
+
+// The one failure that serialization throws: an archive that cannot be read or written as asked.
 class SerializeException : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    using runtime_error::runtime_error;
 };
-}  // namespace Vant
+
+} // namespace Vant

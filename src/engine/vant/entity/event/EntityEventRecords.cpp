@@ -23,6 +23,7 @@
 #include "engine/vant/entity/event/SunriseStartedEvent.h"
 #include "engine/vant/entity/event/SunsetStartedEvent.h"
 #include "vuz/vant/data/Database.h"
+#include "vuz/vant/event/EntityEventQueueRegistry.h"
 
 namespace Vant {
 namespace {
@@ -78,3 +79,8 @@ void RegisterEntityEventRecords(TypeRegistry& registry) {
 }
 
 } // namespace Vant
+
+// Their queues on every world that runs scripts.
+#define VANT_REGISTER_QUEUES_OF(Type) VANT_REGISTER_ENTITY_EVENT_QUEUES(Type);
+VANT_ENGINE_ENTITY_EVENT_TYPES(VANT_REGISTER_QUEUES_OF)
+#undef VANT_REGISTER_QUEUES_OF

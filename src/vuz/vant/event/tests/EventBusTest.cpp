@@ -10,6 +10,7 @@
 #include "vuz/vant/event/EntityEventNode.h"
 #include "vuz/vant/event/EventObserver.h"
 #include "vuz/vant/event/WorldEventNode.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
 
 namespace BusTest {
 struct AlphaEvent {
@@ -90,6 +91,15 @@ struct RecordingStorage final : Vant::EventHandlerStorage<NullBusAddress>,
 };
 
 template <class E> void Post(SystemBus& bus, const E& event) { bus.Post<E>({}, &event, 1); }
+
+// The forwarder knows entity events by their reflection records.
+void ReflectEntityEvents() {
+    Vant::TypeRegistry& registry = *Vant::TypeRegistry::GetInstance();
+    registry.GetType<HitEntityEvent>()->AddBase<Vant::EntityEventBase>();
+    registry.GetType<MeleeBase>()->AddBase<Vant::EntityEventBase>();
+    registry.GetType<MeleeHitEvent>()->AddBase<MeleeBase>();
+    registry.GetType<WideEntityEvent>()->AddBase<Vant::EntityEventBase>();
+}
 
 TEST(EventBus, DeliversInPostingOrderAcrossTypesOwnContainersFirst) {
     WorldEventBuses buses;
@@ -220,6 +230,7 @@ TEST(EventBus, PostByIdNeedsAnExistingQueueAndKeepsTheComponentAddress) {
 }
 
 TEST(EventBus, EntityEventsReachTheHandlersOfTheirEntityAfterTheSystemHandlers) {
+    ReflectEntityEvents();
     WorldEventBuses buses;
     std::vector<std::string> log;
     Vant::WorldEventNode system;
@@ -276,6 +287,7 @@ TEST(EventBus, EntityEventsReachTheHandlersOfTheirEntityAfterTheSystemHandlers) 
 }
 
 TEST(EventBus, TheForwarderStepsBySizeAndOffersEachEventToEveryEntityStorage) {
+    ReflectEntityEvents();
     Vant::EventBus<Vant::EntityEventBusTraits> entityBus;
     Vant::EntityEventHandlerContainer forwarder(&entityBus);
     std::vector<std::uint32_t> seen;

@@ -1,0 +1,116 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "vuz/vant/compat/FlatMap.h"
+#include "vuz/vant/compat/Map.h"
+#include "vuz/vant/compat/UnorderedMap.h"
+#include "vuz/vant/reflection/ContainerAccessor.h"
+#include "vuz/vant/reflection/Type.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
+
+// Filling and walking a map the way a reader and a writer of reflected data do (the accessor plus
+// the entry record's "key" and "value" fields) against the code a caller holding the concrete map
+// would write. Tree and hash maps restart from the first entry on each index, so their reflected
+// walk grows with the square of the size.
+
+namespace {
+
+unsigned KeyAt(std::int64_t i) { return static_cast<unsigned>(i * 2654435761u); }
+
+struct Reflected {
+    explicit Reflected(Vant::Type* type)
+        : accessor(type->GetAccessor()), entry(accessor->GetElementType(nullptr)),
+          key(entry->FindField("key")->GetOffset()), value(entry->FindField("value")->GetOffset()) {}
+
+    Vant::ContainerAccessor* accessor;
+    Vant::Type* entry;
+    std::int64_t key;
+    std::int64_t value;
+};
+
+template <class M> void ReflectedFill(benchmark::State& state) {
+    Vant::TypeRegistry registry;
+    Reflected r(registry.GetType<M>());
+    M map;
+    for (auto _ : state) {
+        r.accessor->Clear(&map);
+        for (std::int64_t i = 0; i < state.range(0); ++i) {
+            char* slot = static_cast<char*>(r.accessor->AppendNew(&map, r.entry));
+            *reinterpret_cast<unsigned*>(slot + r.key) = KeyAt(i);
+            *reinterpret_cast<float*>(slot + r.value) = static_cast<float>(i);
+            r.accessor->Insert(&map, slot, r.entry);
+        }
+        benchmark::DoNotOptimize(map);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+template <class M> void DirectFill(benchmark::State& state) {
+    M map;
+    for (auto _ : state) {
+        map.clear();
+        for (std::int64_t i = 0; i < state.range(0); ++i)
+            map[KeyAt(i)] = static_cast<float>(i);
+        benchmark::DoNotOptimize(map);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+template <class M> M Filled(std::int64_t count) {
+    M map;
+    for (std::int64_t i = 0; i < count; ++i)
+        map[KeyAt(i)] = static_cast<float>(i);
+    return map;
+}
+
+template <class M> void ReflectedWalk(benchmark::State& state) {
+    Vant::TypeRegistry registry;
+    Reflected r(registry.GetType<M>());
+    M map = Filled<M>(state.range(0));
+    for (auto _ : state) {
+        std::uint64_t keys = 0;
+        float values = 0;
+        const std::uint64_t size = r.accessor->GetSize(&map);
+        for (std::uint64_t i = 0; i < size; ++i) {
+            const char* entry = static_cast<const char*>(r.accessor->GetElement(&map, static_cast<std::int32_t>(i)));
+            keys += *reinterpret_cast<const unsigned*>(entry + r.key);
+            values += *reinterpret_cast<const float*>(entry + r.value);
+        }
+        benchmark::DoNotOptimize(keys);
+        benchmark::DoNotOptimize(values);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+template <class M> void DirectWalk(benchmark::State& state) {
+    M map = Filled<M>(state.range(0));
+    for (auto _ : state) {
+        std::uint64_t keys = 0;
+        float values = 0;
+        for (const auto& entry : map) {
+            keys += entry.first;
+            values += entry.second;
+        }
+        benchmark::DoNotOptimize(keys);
+        benchmark::DoNotOptimize(values);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+#define VANT_MAP_BENCH(M)                                                                                              \
+    BENCHMARK_TEMPLATE(ReflectedFill, M)->Arg(10000);                                                                  \
+    BENCHMARK_TEMPLATE(DirectFill, M)->Arg(10000);                                                                     \
+    BENCHMARK_TEMPLATE(ReflectedWalk, M)->Arg(10000);                                                                  \
+    BENCHMARK_TEMPLATE(DirectWalk, M)->Arg(10000)
+
+using UintFloatFlatMap = Vant::FlatMap<unsigned, float>;
+using UintFloatMap = Vant::Map<unsigned, float>;
+using UintFloatUnorderedMap = Vant::UnorderedMap<unsigned, float>;
+
+VANT_MAP_BENCH(UintFloatFlatMap);
+VANT_MAP_BENCH(UintFloatMap);
+VANT_MAP_BENCH(UintFloatUnorderedMap);
+
+} // namespace

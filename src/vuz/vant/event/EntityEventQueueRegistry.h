@@ -1,0 +1,72 @@
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+#include "engine/vant/entity/Entity.h"
+#include "vuz/vant/event/WorldEventBuses.h"
+
+namespace Vant {
+
+// Every entity event type files one queue factory here; a world's script system runs them all on
+// the world's buses, so that every entity event type has its queues before scripts post by id.
+class EntityEventQueueRegistry {
+public:
+    // Makes the queues of one entity event type on a world's buses; returns the entity bus's queue,
+    // which callers ignore.
+    using QueueFactory = EventQueueInterface<Entity>* (*)(WorldEventBuses& buses);
+
+    // A registration made by a static initialiser. It only links itself into a list: start-up must
+    // not allocate, so that a host can still hand its allocators in. The registry takes the list
+    // over, in registration order, when it is next asked for.
+    class StaticRegistration {
+    public:
+        StaticRegistration(const void* token, QueueFactory factory) noexcept;
+        StaticRegistration(const StaticRegistration&) = delete;
+        StaticRegistration& operator=(const StaticRegistration&) = delete;
+
+    private:
+        friend class EntityEventQueueRegistry;
+        const void* m_token;
+        QueueFactory m_factory;
+        StaticRegistration* m_next = nullptr;
+    };
+
+    // The process-wide registry, from the singleton factory, with every static registration made so
+    // far appended.
+    static EntityEventQueueRegistry* GetInstance();
+
+    // Appends the factory; returns the token, the per-type value a static initialiser keeps.
+    const void* Register(const void* token, QueueFactory factory);
+    // Runs every factory once on the buses, first registered first. Queues that exist are kept.
+    void CreateQueues(WorldEventBuses& buses);
+
+    std::vector<QueueFactory> GetFactories() const;
+
+private:
+    void TakeStaticRegistrations();
+
+    mutable std::mutex m_mutex;
+    std::vector<QueueFactory> m_factories;
+};
+
+// The queue factory of entity event type E: its queue on the system bus, where entity events are
+// posted, and its addressed queue on the entity bus.
+template <class E> EventQueueInterface<Entity>* CreateEntityEventQueues(WorldEventBuses& buses) {
+    buses.GetSystemBus().GetOrCreateQueue<E>();
+    return buses.GetEntityBus().GetOrCreateQueue<E>();
+}
+
+// Specialised once per entity event type by VANT_REGISTER_ENTITY_EVENT_QUEUES.
+template <class E> struct EntityEventQueueRegistration;
+
+} // namespace Vant
+
+// At global scope, once per entity event type, next to its VANT_EVENT_TYPE_HASH; a header will do:
+// the registration is one per program whatever includes it.
+#define VANT_REGISTER_ENTITY_EVENT_QUEUES(Type)                                                                        \
+    template <> struct Vant::EntityEventQueueRegistration<Type> {                                                      \
+        static inline char s_token = 0;                                                                                \
+        static inline const ::Vant::EntityEventQueueRegistry::StaticRegistration s_registration{                       \
+            &s_token, &::Vant::CreateEntityEventQueues<Type>};                                                         \
+    }

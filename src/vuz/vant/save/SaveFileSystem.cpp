@@ -1,0 +1,7 @@
+#include "vuz/vant/save/SaveFileSystem.h"
+
+namespace Vant {
+
+SaveFileSystem::~SaveFileSystem() = default;
+
+} // namespace Vant
