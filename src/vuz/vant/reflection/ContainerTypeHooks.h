@@ -19,8 +19,9 @@
 
 namespace Vant {
 
-// The serializer of the byte vector "Vector_uchar", which handles its bytes as one block; null
-// until the byte-vector serializer provides it.
+// The type serializer of the byte vector "Vector_uchar", which handles its bytes as one block: it
+// calls through the serializer's entry point for it (SerializerHooks), not handling the value
+// while there is none.
 TypeSerializeFn GetByteVectorSerializer();
 
 namespace Detail {
@@ -46,8 +47,11 @@ template <class Accessor> void InstallAccessor(Type& type, TypeRegistry& registr
 template <class T, class A> struct TypeBuildHooks<boost::container::vector<T, A, void>> {
     static void Extend(Type& type, TypeRegistry& registry) {
         Detail::InstallAccessor<VectorAccessor<T, A>>(type, registry);
-        if constexpr (std::is_same_v<T, unsigned char>)
+        if constexpr (std::is_same_v<T, unsigned char>) {
+            // One value: its serializer writes the count and the block under the value's own name.
             type.SetCustomSerializer(GetByteVectorSerializer());
+            type.AddFlags(TypeFlags::SingleValue);
+        }
     }
 };
 
