@@ -1,6 +1,5 @@
 #include "vuz/vant/base/ParseFloat.h"
 
-#include <cfloat>
 #include <charconv>
 #include <limits>
 
@@ -17,9 +16,12 @@ bool ParseFloat(UtfStringView text, float& value) {
     const auto result = std::from_chars(begin, end, parsed, std::chars_format::general);
     if (result.ec != std::errc())
         return false;
-    if (parsed > FLT_MAX)
+    // Only what rounds past the largest float overflows: its shortest text, "3.4028235e38", lies a
+    // little above it and must read back as that float. The halfway point rounds up, to infinity.
+    constexpr double kOverflow = 0x1.ffffffp+127;
+    if (parsed >= kOverflow)
         value = std::numeric_limits<float>::infinity();
-    else if (parsed < -FLT_MAX)
+    else if (parsed <= -kOverflow)
         value = -std::numeric_limits<float>::infinity();
     else
         value = static_cast<float>(parsed);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -24,12 +25,20 @@ TEST(ParseFloat, GeneralFormFromTheStart) {
         float value;
     };
     const Case cases[] = {
-        {"1.5", true, 1.5f},         {"-2e3", true, -2000.0f},
-        {"+4", true, 4.0f},          {"7abc", true, 7.0f},
-        {".5", true, 0.5f},          {"abc", false, 0.0f},
-        {"", false, 0.0f},           {" 1", false, 0.0f},
-        {"+-1", false, 0.0f},        {"1e39", true, std::numeric_limits<float>::infinity()},
+        {"1.5", true, 1.5f},
+        {"-2e3", true, -2000.0f},
+        {"+4", true, 4.0f},
+        {"7abc", true, 7.0f},
+        {".5", true, 0.5f},
+        {"abc", false, 0.0f},
+        {"", false, 0.0f},
+        {" 1", false, 0.0f},
+        {"+-1", false, 0.0f},
+        {"1e39", true, std::numeric_limits<float>::infinity()},
         {"0.100000001", true, 0.1f},
+        {"3.4028235e38", true, FLT_MAX},
+        {"-3.4028235e38", true, -FLT_MAX},
+        {"3.4028236e38", true, std::numeric_limits<float>::infinity()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
