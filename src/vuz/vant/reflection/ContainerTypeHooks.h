@@ -5,6 +5,7 @@
 
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/reflection/ContainerNames.h"
@@ -19,9 +20,12 @@
 
 namespace Vant {
 
-// The serializer of the byte vector "Vector_uchar", which handles its bytes as one block; null
-// until the byte-vector serializer provides it.
+// The type serializers that the builders below install, provided by the serialization code when it
+// starts (null before): of the byte vector "Vector_uchar", which handles its bytes as one block, and
+// of the pair "Pair_shortshort", which writes two named values.
 TypeSerializeFn GetByteVectorSerializer();
+TypeSerializeFn GetShortPairSerializer();
+void SetBuilderSerializers(TypeSerializeFn byteVector, TypeSerializeFn shortPair);
 
 namespace Detail {
 
@@ -46,8 +50,13 @@ template <class Accessor> void InstallAccessor(Type& type, TypeRegistry& registr
 template <class T, class A> struct TypeBuildHooks<boost::container::vector<T, A, void>> {
     static void Extend(Type& type, TypeRegistry& registry) {
         Detail::InstallAccessor<VectorAccessor<T, A>>(type, registry);
-        if constexpr (std::is_same_v<T, unsigned char>)
-            type.SetCustomSerializer(GetByteVectorSerializer());
+        if constexpr (std::is_same_v<T, unsigned char>) {
+            // One value: the serializer writes the count and the block under the value's own name.
+            if (TypeSerializeFn serializer = GetByteVectorSerializer()) {
+                type.SetCustomSerializer(serializer);
+                type.AddFlags(TypeFlags::SingleValue);
+            }
+        }
     }
 };
 
@@ -85,6 +94,10 @@ template <class T, class H, class Eq, class A> struct TypeBuildHooks<boost::unor
     static void Extend(Type& type, TypeRegistry& registry) {
         Detail::InstallAccessor<UnorderedSetAccessor<T, H, Eq, A>>(type, registry);
     }
+};
+
+template <> struct TypeBuildHooks<std::pair<short, short>> {
+    static void Extend(Type& type, TypeRegistry&) { type.SetCustomSerializer(GetShortPairSerializer()); }
 };
 
 } // namespace Vant

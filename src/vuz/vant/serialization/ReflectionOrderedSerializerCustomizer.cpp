@@ -1,0 +1,7 @@
+#include "vuz/vant/serialization/ReflectionOrderedSerializerCustomizer.h"
+
+namespace Vant {
+
+ReflectionOrderedSerializerCustomizer::~ReflectionOrderedSerializerCustomizer() = default;
+
+} // namespace Vant
