@@ -1,21 +1,18 @@
 #include "vuz/vant/reflection/ContainerTypeHooks.h"
 
+#include "vuz/vant/reflection/SerializerHooks.h"
+
 namespace Vant {
+
 namespace {
 
-// Set during static initialisation, before any record is built.
-TypeSerializeFn g_byteVectorSerializer = nullptr;
-TypeSerializeFn g_shortPairSerializer = nullptr;
+bool SerializeByteVectorThroughHook(Serializer& archive, void* value, const char* name, const Type& type) {
+    TypeSerializeFn body = GetSerializerHooks().byteVector;
+    return body ? body(archive, value, name, type) : false;
+}
 
 } // namespace
 
-TypeSerializeFn GetByteVectorSerializer() { return g_byteVectorSerializer; }
-
-TypeSerializeFn GetShortPairSerializer() { return g_shortPairSerializer; }
-
-void SetBuilderSerializers(TypeSerializeFn byteVector, TypeSerializeFn shortPair) {
-    g_byteVectorSerializer = byteVector;
-    g_shortPairSerializer = shortPair;
-}
+TypeSerializeFn GetByteVectorSerializer() { return &SerializeByteVectorThroughHook; }
 
 } // namespace Vant

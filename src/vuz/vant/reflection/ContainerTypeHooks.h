@@ -5,7 +5,6 @@
 
 #include <new>
 #include <type_traits>
-#include <utility>
 
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/reflection/ContainerNames.h"
@@ -20,12 +19,10 @@
 
 namespace Vant {
 
-// The type serializers that the builders below install, provided by the serialization code when it
-// starts (null before): of the byte vector "Vector_uchar", which handles its bytes as one block, and
-// of the pair "Pair_shortshort", which writes two named values.
+// The type serializer of the byte vector "Vector_uchar", which handles its bytes as one block: it
+// calls through the serializer's entry point for it (SerializerHooks), not handling the value
+// while there is none.
 TypeSerializeFn GetByteVectorSerializer();
-TypeSerializeFn GetShortPairSerializer();
-void SetBuilderSerializers(TypeSerializeFn byteVector, TypeSerializeFn shortPair);
 
 namespace Detail {
 
@@ -51,11 +48,9 @@ template <class T, class A> struct TypeBuildHooks<boost::container::vector<T, A,
     static void Extend(Type& type, TypeRegistry& registry) {
         Detail::InstallAccessor<VectorAccessor<T, A>>(type, registry);
         if constexpr (std::is_same_v<T, unsigned char>) {
-            // One value: the serializer writes the count and the block under the value's own name.
-            if (TypeSerializeFn serializer = GetByteVectorSerializer()) {
-                type.SetCustomSerializer(serializer);
-                type.AddFlags(TypeFlags::SingleValue);
-            }
+            // One value: its serializer writes the count and the block under the value's own name.
+            type.SetCustomSerializer(GetByteVectorSerializer());
+            type.AddFlags(TypeFlags::SingleValue);
         }
     }
 };
@@ -94,10 +89,6 @@ template <class T, class H, class Eq, class A> struct TypeBuildHooks<boost::unor
     static void Extend(Type& type, TypeRegistry& registry) {
         Detail::InstallAccessor<UnorderedSetAccessor<T, H, Eq, A>>(type, registry);
     }
-};
-
-template <> struct TypeBuildHooks<std::pair<short, short>> {
-    static void Extend(Type& type, TypeRegistry&) { type.SetCustomSerializer(GetShortPairSerializer()); }
 };
 
 } // namespace Vant

@@ -16,6 +16,8 @@ struct SerializerHooks {
     NamedValueSerializeFn serializeNamed = nullptr;
     // The type serializer of "HashIdString".
     TypeSerializeFn hashIdString = nullptr;
+    // The type serializer of "Vector_uchar".
+    TypeSerializeFn byteVector = nullptr;
 };
 
 // The process-wide entries; filled once by the serializer before it runs.

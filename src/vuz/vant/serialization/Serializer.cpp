@@ -5,13 +5,14 @@
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/UtfString.h"
 #include "vuz/vant/reflection/SerializeException.h"
+#include "vuz/vant/reflection/SerializerHooks.h"
 #include "vuz/vant/reflection/Type.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
 #include "vuz/vant/serialization/ByteVectorSerializer.h"
+#include "vuz/vant/serialization/HashIdStringSerializer.h"
 #include "vuz/vant/serialization/SerializationArchive.h"
 #include "vuz/vant/serialization/SerializerCustomizer.h"
-#include "vuz/vant/serialization/ShortPairSerializer.h"
 #include "vuz/vant/serialization/ValueText.h"
 
 namespace Vant {
@@ -19,9 +20,21 @@ namespace {
 
 constexpr const char* kLogLocation = "vuz/vant/serialization/Serializer:87";
 
-// The record builders install these when they build the byte vector and the short pair: set
-// before any registry exists.
-const bool g_builderSerializersSet = (SetBuilderSerializers(&SerializeByteVector, &SerializeShortPair), true);
+// The entry points that records built by reflection serialize themselves through (plain pairs,
+// hashed names, byte vectors).
+bool SerializeNamedValue(Serializer& serializer, const char* name, void* value, const Type& type) {
+    return serializer.SerializeNamed(type, value, name);
+}
+
+bool LendEntryPoints() {
+    SerializerHooks& hooks = GetSerializerHooks();
+    hooks.serializeNamed = &SerializeNamedValue;
+    hooks.hashIdString = &SerializeHashIdString;
+    hooks.byteVector = &SerializeByteVector;
+    return true;
+}
+
+const bool g_entryPointsLent = LendEntryPoints();
 
 class DepthGuard {
 public:
@@ -40,7 +53,7 @@ Serializer::Serializer(std::uint32_t direction, SerializationArchive& archive, S
                        TypeRegistry* registry)
     : m_archive(&archive), m_customizer(&customizer), m_registry(registry ? registry : TypeRegistry::GetInstance()),
       m_direction(direction) {
-    (void)g_builderSerializersSet;
+    (void)g_entryPointsLent;
 }
 
 Serializer::~Serializer() = default;

@@ -315,7 +315,10 @@ void SerializerCustomizer::SerializeContainer(Serializer& serializer, const Type
     }
 
     const std::uint32_t count = SerializeElementCount(serializer, container, 0);
-    accessor.Clear(container);
+    // Boost's deque computes past a null block map when it clears without ever having held an
+    // element; an empty container has nothing to clear anyway.
+    if (accessor.GetSize(container) != 0)
+        accessor.Clear(container);
     for (std::uint32_t i = 0; i < count; ++i) {
         const Type* elementType = variant ? nullptr : accessor.GetElementType(container);
         const bool singleValue = elementType && holder == PointerKind::None && IsSingleValue(*elementType);

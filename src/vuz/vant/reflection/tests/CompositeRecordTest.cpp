@@ -86,6 +86,8 @@ protected:
     void SetUp() override {
         g_calls.clear();
         m_saved = Vant::GetSerializerHooks();
+        // A linked serializer lends its entry points at start-up; these tests lend their own.
+        Vant::GetSerializerHooks() = Vant::SerializerHooks();
     }
     void TearDown() override { Vant::GetSerializerHooks() = m_saved; }
 

@@ -8,7 +8,7 @@
 #include "vuz/vant/base/StringHash.h"
 #include "vuz/vant/data/PTree.h"
 #include "vuz/vant/math/Random.h"
-#include "vuz/vant/serialization/HashIdString.h"
+#include "vuz/vant/reflection/HashIdString.h"
 #include "vuz/vant/serialization/RandomSerialization.h"
 #include "vuz/vant/serialization/SerializerTemplates.h"
 #include "vuz/vant/serialization/TextSerializer.h"

@@ -14,21 +14,26 @@
 #include "vuz/vant/base/UniquePtr.h"
 #include "vuz/vant/base/UtfString.h"
 #include "vuz/vant/compat/Deque.h"
+#include "vuz/vant/compat/FlatMap.h"
 #include "vuz/vant/compat/FlatSet.h"
 #include "vuz/vant/compat/List.h"
+#include "vuz/vant/compat/Map.h"
+#include "vuz/vant/compat/Optional.h"
 #include "vuz/vant/compat/Set.h"
 #include "vuz/vant/compat/SmallVector.h"
+#include "vuz/vant/compat/UnorderedMap.h"
 #include "vuz/vant/compat/UnorderedSet.h"
+#include "vuz/vant/compat/Variant.h"
 #include "vuz/vant/compat/Vector.h"
 #include "vuz/vant/data/Database.h"
 #include "vuz/vant/math/Random.h"
 #include "vuz/vant/reflection/ContainerNames.h"
+#include "vuz/vant/reflection/HashIdString.h"
 #include "vuz/vant/reflection/SelfAwareType.h"
 #include "vuz/vant/reflection/StringTypes.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
 #include "vuz/vant/serialization/DatabaseSerialization.h"
-#include "vuz/vant/serialization/HashIdString.h"
 #include "vuz/vant/serialization/RandomSerialization.h"
 #include "vuz/vant/serialization/Serializer.h"
 #include "vuz/vant/serialization/TextSerializer.h"
@@ -120,6 +125,13 @@ struct World {
     Vant::FlatSet<Vant::UtfString> flat;
     Vant::UnorderedSet<int> hashed;
     Vant::Vector<Vant::Vector<int>> nested;
+    Vant::Map<Vant::UtfString, int> byName;
+    Vant::FlatMap<int, Vant::UtfString> byId;
+    Vant::UnorderedMap<Vant::UtfString, Vant::SharedPtr<Shape>> shapeByName;
+    Vant::Optional<int> maybe;
+    Vant::Optional<Inner> maybeInner;
+    Vant::Variant<int, Vant::UtfString, Inner> choice;
+    Vant::Vector<Vant::Variant<int, Vant::UtfString, Inner>> choices;
 
     Vant::SharedPtr<Shape> shared;
     Vant::UniquePtr<Shape> unique;
@@ -162,7 +174,9 @@ inline bool SerializeKeywords(Vant::Serializer& serializer, void* value, const c
     auto& text = static_cast<Vant::TextSerializer&>(serializer);
     while (const char* key = text.PeekChildKey()) {
         Vant::UtfString word(key);
-        serializer.BeginScope(word.c_str());
+        // A key with a zero byte cannot be named: stop rather than peek at it for ever.
+        if (!serializer.BeginScope(word.c_str()))
+            break;
         serializer.EndScope(word.c_str());
         words.push_back(word);
     }
@@ -223,6 +237,13 @@ inline void RegisterWorldTypes(Vant::TypeRegistry& registry) {
     WORLD_FIELD(flat);
     WORLD_FIELD(hashed);
     WORLD_FIELD(nested);
+    WORLD_FIELD(byName);
+    WORLD_FIELD(byId);
+    WORLD_FIELD(shapeByName);
+    WORLD_FIELD(maybe);
+    WORLD_FIELD(maybeInner);
+    WORLD_FIELD(choice);
+    WORLD_FIELD(choices);
     WORLD_FIELD(shared);
     WORLD_FIELD(unique);
     WORLD_FIELD(raw);
@@ -310,6 +331,17 @@ inline void FillWorld(World& world, int seed) {
     world.nested.emplace_back();
     world.nested.back().push_back(1);
     world.nested.emplace_back();
+    world.byName["b"] = 2;
+    world.byName["a"] = 1 + seed;
+    world.byId[5] = "five";
+    world.byId[-1] = "minus one";
+    world.shapeByName["round"] = MakeCircle(3.0f, 4.0f);
+    world.shapeByName["none"] = nullptr;
+    world.maybe = 42 + seed;
+    world.choice = Vant::UtfString("chosen");
+    world.choices.emplace_back(Inner{4, "in a variant"});
+    world.choices.emplace_back(7);
+    world.choices.emplace_back();
 
     world.shared = MakeCircle(1.0f, 2.5f);
     world.unique = Unique<Square>();

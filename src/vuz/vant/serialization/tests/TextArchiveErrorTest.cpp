@@ -83,6 +83,8 @@ TEST_F(TextArchiveErrors, BadInputsRaiseTheirMessage) {
         {"World\n{\n\tmood -40000\n}\n", "Can not convert value `-40000` of field `mood` to type `short`"},
         {"World\n{\n\tglyph AA!A\n}\n", "Can not convert value `AA!A` of field `glyph` to 4 bytes"},
         {"World\n{\n\tshared Hexagon\n\t{\n\t}\n}\n", "Can not find derived type: `Hexagon` for base: `Shape`"},
+        {"World\n{\n\tchoice\n\t{\n\t\tNothing 1\n\t}\n}\n", "Can not find amorphic type: `Nothing`"},
+        {"World\n{\n\tchoice\n\t{\n\t\tfloat 1\n\t}\n}\n", "Can not find amorphic type: `float`"},
         {"World\n{\n\tshapes\n\t{\n\t\tShape Inner\n\t}\n}\n", "Can not find derived type: `Inner` for base: `Shape`"},
     };
     for (const Case& c : cases)

@@ -143,6 +143,21 @@ World
 		hot
 		"very cold"
 	}
+	byId
+	{
+		Pair_int_String
+		{
+			key 3
+			value three
+		}
+	}
+	choice
+	{
+		Inner
+		{
+			count 2
+		}
+	}
 	database
 	{
 		Integers
@@ -200,6 +215,9 @@ World
     Vant::Random seven(7);
     EXPECT_EQ(world.rng.Next(), seven.Next());
     EXPECT_EQ(SerializerWorld::Elements(world.keywords), (std::vector<UtfString>{"hot", "very cold"}));
+    EXPECT_EQ(SerializerWorld::Elements(world.byId), (std::vector<std::pair<int, UtfString>>{{3, "three"}}));
+    ASSERT_NE(world.choice.GetIf<Inner>(), nullptr);
+    EXPECT_EQ(world.choice.GetIf<Inner>()->count, 2);
     // A database takes the records read and keeps its other entries.
     EXPECT_EQ(world.database.GetInt("count"), 12);
     EXPECT_EQ(world.database.GetVector("at"), Vant::Math::Vector3(1.0f, 0.0f, 3.0f));

@@ -72,6 +72,35 @@ inline void ExpectSameWorld(const World& actual, const World& expected) {
     for (std::size_t i = 0; i < actual.nested.size(); ++i)
         EXPECT_EQ(Elements(actual.nested[i]), Elements(expected.nested[i]));
 
+    EXPECT_EQ(Elements(actual.byName), Elements(expected.byName));
+    EXPECT_EQ(Elements(actual.byId), Elements(expected.byId));
+    ASSERT_EQ(actual.shapeByName.size(), expected.shapeByName.size());
+    for (const auto& entry : expected.shapeByName) {
+        auto found = actual.shapeByName.find(entry.first);
+        ASSERT_NE(found, actual.shapeByName.end()) << entry.first.c_str();
+        EXPECT_TRUE(SameShape(found->second.get(), entry.second.get())) << entry.first.c_str();
+    }
+    EXPECT_TRUE(actual.maybe == expected.maybe);
+    EXPECT_EQ(actual.maybeInner.has_value(), expected.maybeInner.has_value());
+    if (actual.maybeInner && expected.maybeInner) {
+        EXPECT_EQ(actual.maybeInner->count, expected.maybeInner->count);
+        EXPECT_EQ(actual.maybeInner->label, expected.maybeInner->label);
+    }
+    ASSERT_EQ(actual.choices.size(), expected.choices.size());
+    for (std::size_t i = 0; i <= actual.choices.size(); ++i) {
+        const auto& a = i < actual.choices.size() ? actual.choices[i] : actual.choice;
+        const auto& b = i < expected.choices.size() ? expected.choices[i] : expected.choice;
+        ASSERT_EQ(a.GetIndex(), b.GetIndex()) << "choice " << i;
+        if (const int* number = b.GetIf<int>())
+            EXPECT_EQ(*a.GetIf<int>(), *number);
+        if (const Vant::UtfString* text = b.GetIf<Vant::UtfString>())
+            EXPECT_EQ(*a.GetIf<Vant::UtfString>(), *text);
+        if (const Inner* inner = b.GetIf<Inner>()) {
+            EXPECT_EQ(a.GetIf<Inner>()->count, inner->count);
+            EXPECT_EQ(a.GetIf<Inner>()->label, inner->label);
+        }
+    }
+
     EXPECT_TRUE(SameShape(actual.shared.get(), expected.shared.get()));
     EXPECT_TRUE(SameShape(actual.unique.get(), expected.unique.get()));
     EXPECT_TRUE(SameShape(actual.raw, expected.raw));
