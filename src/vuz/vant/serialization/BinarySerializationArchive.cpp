@@ -274,8 +274,11 @@ void BinarySerializationArchive::Get(void* data, std::uint64_t size, const char*
         ThrowRead(name);
     auto* bytes = static_cast<std::uint8_t*>(data);
     if (m_bitCount != 0) {
-        for (std::uint64_t i = 0; i < size; ++i)
-            bytes[i] = static_cast<std::uint8_t>(GetBits(8));
+        for (std::uint64_t i = 0; i < size; ++i) {
+            const std::uint8_t byte = static_cast<std::uint8_t>(GetBits(8));
+            if (bytes)
+                bytes[i] = byte;
+        }
         return;
     }
     while (size != 0) {
@@ -358,9 +361,7 @@ std::int64_t BinarySerializationArchive::GetSigned(int bytes) {
     return static_cast<std::int64_t>(raw << shift) >> shift;
 }
 
-void BinarySerializationArchive::PutBool(bool value) {
-    PutBits(value ? 1 : 0, (m_options & kOptionBitStream) ? 1 : 8);
-}
+void BinarySerializationArchive::PutBool(bool value) { PutBits(value ? 1 : 0, (m_options & kOptionBitStream) ? 1 : 8); }
 
 bool BinarySerializationArchive::GetBool() {
     if (m_options & kOptionBitStream)
@@ -431,8 +432,7 @@ void BinarySerializationArchive::SkipTagged(std::uint8_t tag, int depth) {
             const std::uint32_t hash = static_cast<std::uint32_t>(GetUnsigned(4 | 0x100));
             const Type* type = m_registry.FindType(TypeHash(hash));
             if (!type)
-                Throw(UtfString::Format("Can not skip a value of unknown type 0x%08X. Field %s", hash,
-                                        GetFieldName()));
+                Throw(UtfString::Format("Can not skip a value of unknown type 0x%08X. Field %s", hash, GetFieldName()));
             kind = TagOf(*type, PointerKind::None) & kKindMask;
         }
         SkipKind(kind, depth);
@@ -474,7 +474,7 @@ void BinarySerializationArchive::SkipKind(std::uint8_t kind, int depth) {
         GetUnsigned(8 | 0x100);
         return;
     case kString:
-        Get(nullptr, ReadCount(8), GetFieldName());
+        Get(nullptr, GetUnsigned(8), GetFieldName());
         return;
     case kObject: {
         const std::uint64_t fields = ReadCount(8);
@@ -637,7 +637,9 @@ void BinarySerializationArchive::SerializePrimitive(const Type& type, void* valu
             PutString(text.data(), text.size());
             return;
         }
-        const std::uint64_t size = ReadCount(8);
+        const std::uint64_t size = GetUnsigned(8);
+        if (size > RemainingBits() / 8)
+            ThrowRead(GetFieldName());
         text.resize(static_cast<std::size_t>(size));
         Get(text.data(), size, GetFieldName());
         if (!FromString(value, type, UtfStringView(text.data(), text.size())))

@@ -66,14 +66,14 @@ bool FastStreamOrderedSerializerCustomizer::SerializeValue(Serializer& serialize
 }
 
 std::uint32_t FastStreamOrderedSerializerCustomizer::SerializeElementCount(Serializer& serializer, void* container,
-                                                                          std::uint32_t count) {
+                                                                           std::uint32_t count) {
     Archive& archive = ArchiveOf(serializer);
     std::uint8_t expected = Archive::kNone;
     if (container == m_container && m_containerType && m_containerType->GetAccessor()) {
         ContainerAccessor& accessor = *m_containerType->GetAccessor();
-        expected = accessor.IsVariant() ? std::uint8_t(Archive::kDynamic)
-                                        : Archive::TagOf(*accessor.GetElementType(container),
-                                                         accessor.GetHoldingKind(container));
+        expected = accessor.IsVariant()
+                       ? std::uint8_t(Archive::kDynamic)
+                       : Archive::TagOf(*accessor.GetElementType(container), accessor.GetHoldingKind(container));
     }
     if (!serializer.IsReading()) {
         archive.WriteCount(count);
@@ -107,8 +107,8 @@ bool FastStreamOrderedSerializerCustomizer::SkipValue(Serializer& serializer, co
     return true;
 }
 
-void FastStreamOrderedSerializerCustomizer::SerializeInScope(Serializer& serializer, const Type& type,
-                                                             const char* name, void* value, PointerKind holder) {
+void FastStreamOrderedSerializerCustomizer::SerializeInScope(Serializer& serializer, const Type& type, const char* name,
+                                                             void* value, PointerKind holder) {
     if (holder != PointerKind::None) {
         SerializerCustomizer::SerializeInScope(serializer, type, name, value, holder);
         return;
@@ -122,14 +122,12 @@ void FastStreamOrderedSerializerCustomizer::SerializeContainer(Serializer& seria
                                                                void* container) {
     ContainerAccessor& accessor = *type.GetAccessor();
     const Type* element = accessor.IsVariant() ? nullptr : accessor.GetElementType(container);
-    const bool bare =
-        element && accessor.GetHoldingKind(container) == PointerKind::None && IsSingleValue(*element);
+    const bool bare = element && accessor.GetHoldingKind(container) == PointerKind::None && IsSingleValue(*element);
     Scoped<const Type*> bareScope(m_bareElementType, bare ? element : nullptr);
     SerializerCustomizer::SerializeContainer(serializer, type, container);
 }
 
-void FastStreamOrderedSerializerCustomizer::VisitFieldsOrdered(Serializer& serializer, const Type& type,
-                                                               void* object) {
+void FastStreamOrderedSerializerCustomizer::VisitFieldsOrdered(Serializer& serializer, const Type& type, void* object) {
     Archive& archive = ArchiveOf(serializer);
     std::uint64_t fieldCount = 0;
     for (const Type* owner = &type; owner; owner = owner->GetBase())

@@ -92,10 +92,14 @@ protected:
         RegisterProbeFields<ProbeOtherKinds>(m_registry);
         RegisterProbeFields<ProbeGrown>(m_registry);
         Type* grown = m_registry.GetType<ProbeGrown>();
-        grown->AddField<decltype(ProbeGrown::inners)>("inners", offsetof(ProbeGrown, inners));
-        grown->AddField<decltype(ProbeGrown::second)>("second", offsetof(ProbeGrown, second));
+        // Fields go in the order of their name hashes: these names sort after the four shared ones.
+        grown->AddField<decltype(ProbeGrown::inners)>("added5", offsetof(ProbeGrown, inners));
+        grown->AddField<decltype(ProbeGrown::second)>("added4", offsetof(ProbeGrown, second));
         grown->AddField<decltype(ProbeGrown::words)>("words", offsetof(ProbeGrown, words));
-        grown->AddField<decltype(ProbeGrown::large)>("large", offsetof(ProbeGrown, large));
+        grown->AddField<decltype(ProbeGrown::large)>("newer4", offsetof(ProbeGrown, large));
+        for (std::size_t i = 0; i < 4; ++i)
+            ASSERT_STREQ(grown->GetFields()[i].field.GetName(),
+                         m_registry.GetType<Probe>()->GetFields()[i].field.GetName());
     }
 
     template <class T> const Type& TypeOf() { return *m_registry.GetType<T>(); }
@@ -251,63 +255,71 @@ TEST_F(BinaryArchive, EveryTruncationFails) {
 }
 
 TEST_F(BinaryArchive, CorruptArchivesFailWithAMessage) {
-    const std::uint32_t inner = Vant::ToUint(TypeOf<Inner>().GetHash());
-    // A Probe: object tag, field count, then text (0x0C), numbers (0x0E), shape (0xCD: pointer with
-    // its dynamic type) and flag (0x01), each behind its tag.
-    const Bytes valid = {0x0D, 0x04, 0x0C, 0x01, 'a', 0x0E, 0x01, 0x06, 0x02, 0xCD, 0x01, 0x01, 0x01};
+    const std::uint32_t innerHash = Vant::ToUint(TypeOf<Inner>().GetHash());
+    // A Probe: object tag, field count, then in the order of the field name hashes flag (0x01),
+    // numbers (0x0E), shape (0xCD: a pointer with its dynamic type) and text (0x0C), each behind its
+    // tag.
+    const Bytes valid = {0x0D, 0x04, 0x01, 0x01, 0x0E, 0x01, 0x06, 0x02, 0xCD, 0x01, 0x0C, 0x01, 'a'};
+    const Bytes flag = {0x01, 0x01};
+    const Bytes noNumbers = {0x0E, 0x00, 0x06};
+    const auto probe = [](std::uint8_t fields, std::initializer_list<Bytes> parts) {
+        Bytes bytes = {0x0D, fields};
+        for (const Bytes& part : parts)
+            bytes = Concat(bytes, part);
+        return bytes;
+    };
+    const Bytes inner = {std::uint8_t(innerHash), std::uint8_t(innerHash >> 8), std::uint8_t(innerHash >> 16),
+                         std::uint8_t(innerHash >> 24)};
     struct Case {
         const char* what;
         Bytes body;
         const char* message;
     } cases[] = {
-        {"text past the end", {0x0D, 0x01, 0x0C, 0x05, 'a'}, "SerializeBinary ( read ) function failed. Field text"},
-        {"no fields", {0x0D, 0x02, 0x0C, 0x00}, "SerializeBinary ( read ) function failed. Field Probe"},
-        {"count 2^63",
-         {0x0D, 0x02, 0x0C, 0x00, 0x0E, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01, 0x06},
+        {"text past the end", probe(4, {flag, noNumbers, {0xCD, 0x01}, {0x0C, 0x05, 'a'}}),
+         "SerializeBinary ( read ) function failed. Field text"},
+        {"text of 2^40 bytes", probe(4, {flag, noNumbers, {0xCD, 0x01}, {0x0C, 0x80, 0x80, 0x80, 0x80, 0x80, 0x20}}),
+         "SerializeBinary ( read ) function failed. Field text"},
+        {"no more fields", probe(2, {flag}), "SerializeBinary ( read ) function failed. Field Probe"},
+        {"count 2^63", probe(2, {flag, {0x0E, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01, 0x06}}),
          "a count of 9223372036854775808, larger than the rest of the archive"},
-        {"count 2^32 - 1",
-         {0x0D, 0x02, 0x0C, 0x00, 0x0E, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0x06, 0x02},
+        {"count 2^32 - 1", probe(2, {flag, {0x0E, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0x06, 0x02}}),
          "a count of 4294967295, larger than the rest of the archive"},
-        {"field count past the end", {0x0D, 0x7F, 0x0C, 0x00}, "a count of 127, larger than the rest"},
+        {"field count past the end", probe(0x7F, {flag}), "a count of 127, larger than the rest"},
         {"varint of 11 bytes",
-         {0x0D, 0x02, 0x0C, 0x00, 0x0E, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00},
+         probe(2, {flag, {0x0E, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00}}),
          "a variable-length integer longer than 10 bytes"},
-        {"int out of range",
-         {0x0D, 0x02, 0x0C, 0x00, 0x0E, 0x01, 0x06, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
+        {"int out of range", probe(2, {flag, {0x0E, 0x01, 0x06, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}}),
          "an integer too large for its type"},
-        {"unknown type hash",
-         {0x0D, 0x03, 0x0C, 0x00, 0x0E, 0x00, 0x06, 0xCD, 0x00, 0xEF, 0xBE, 0xAD, 0xDE},
+        {"unknown type hash", probe(3, {flag, noNumbers, {0xCD, 0x00, 0xEF, 0xBE, 0xAD, 0xDE}}),
          "Can not find derived type: `0xDEADBEEF` for base: `Shape`"},
-        {"type that is no shape",
-         {0x0D, 0x03, 0x0C, 0x00, 0x0E, 0x00, 0x06, 0xCD, 0x00, std::uint8_t(inner), std::uint8_t(inner >> 8),
-          std::uint8_t(inner >> 16), std::uint8_t(inner >> 24)},
+        {"type that is no shape", probe(3, {flag, noNumbers, {0xCD, 0x00}, inner}),
          "Can not find derived type: `Inner` for base: `Shape`"},
-        {"is_ptr_null of 7", {0x0D, 0x03, 0x0C, 0x00, 0x0E, 0x00, 0x06, 0xCD, 0x07}, "null flag is neither 0 nor 1"},
-        {"unknown tag", {0x0D, 0x01, 0x3F}, "unknown value tag 0x3F"},
-        {"bool of 2", Concat(Bytes(valid.begin(), valid.end() - 1), {0x02}), "a boolean that is neither 0 nor 1"},
-        {"unknown raw field", Concat(Concat({0x0D, 0x05}, Bytes(valid.begin() + 2, valid.end())), {0x0F, 0x00}),
+        {"is_ptr_null of 7", probe(3, {flag, noNumbers, {0xCD, 0x07}}), "null flag is neither 0 nor 1"},
+        {"unknown tag", probe(1, {{0x3F}}), "unknown value tag 0x3F"},
+        {"bool of 2", probe(1, {{0x01, 0x02}}), "a boolean that is neither 0 nor 1"},
+        {"unknown raw field", Concat(probe(5, {Bytes(valid.begin() + 2, valid.end())}), {0x0F, 0x00}),
          "Can not skip a value of kind 0x0F"},
-        {"unknown custom field", Concat(Concat({0x0D, 0x05}, Bytes(valid.begin() + 2, valid.end())), {0x10, 0x00}),
+        {"unknown custom field", Concat(probe(5, {Bytes(valid.begin() + 2, valid.end())}), {0x10, 0x00}),
          "Can not skip a value of kind 0x10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Probe probe;
-        const std::string failure = ReadFailure(Concat(Header(7, 3), c.body), probe);
+        Probe target;
+        const std::string failure = ReadFailure(Concat(Header(7, 3), c.body), target);
         EXPECT_NE(failure.find(c.message), std::string::npos) << failure;
     }
 
-    Probe probe;
-    ASSERT_EQ(ReadFailure(Concat(Header(7, 3), valid), probe), "");
-    EXPECT_EQ(probe.text, "a");
-    EXPECT_EQ(SerializerWorld::Elements(probe.numbers), std::vector<int>{1});
-    EXPECT_EQ(probe.shape, nullptr);
-    EXPECT_TRUE(probe.flag);
+    Probe read;
+    ASSERT_EQ(ReadFailure(Concat(Header(7, 3), valid), read), "");
+    EXPECT_EQ(read.text, "a");
+    EXPECT_EQ(SerializerWorld::Elements(read.numbers), std::vector<int>{1});
+    EXPECT_EQ(read.shape, nullptr);
+    EXPECT_TRUE(read.flag);
 
     // At the outermost level a failure is logged and answered with false.
     MemoryStream stream = StreamOf(Concat(Header(7, 3), {0x0D, 0x01, 0x3F}));
     BinarySerializer reader(stream, Serializer::kReading, BinarySerializer::kDefaultOptions, &m_registry);
-    EXPECT_FALSE(reader.Serialize(TypeOf<Probe>(), &probe));
+    EXPECT_FALSE(reader.Serialize(TypeOf<Probe>(), &read));
 }
 
 // Values of kinds the reader does not expect are skipped exactly, leaving the target as it was;
