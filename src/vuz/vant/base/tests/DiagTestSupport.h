@@ -7,13 +7,13 @@
 #include <string>
 
 // A fresh folder under the test area (VANT_TEST_TMP, else /tmp) for one test.
-inline std::string MakeTestFolder() {
+inline std::string MakeTestFolder(const char* prefix = "vant_diag") {
     const char* root = std::getenv("VANT_TEST_TMP");
     std::string base = root && *root ? root : "/tmp";
     std::string command = "mkdir -p '" + base + "'";
     if (std::system(command.c_str()) != 0)
         base = "/tmp";
-    std::string pattern = base + "/vant_diag_XXXXXX";
+    std::string pattern = base + "/" + prefix + "_XXXXXX";
     if (!mkdtemp(pattern.data()))
         return base;
     return pattern;

@@ -8,6 +8,7 @@
 
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/base/PathUtils.h"
+#include "vuz/vant/base/tests/DiagTestSupport.h"
 #include "vuz/vant/config/CommandLineArgs.h"
 #include "vuz/vant/config/ConfigConsole.h"
 #include "vuz/vant/config/ConfigSources.h"
@@ -25,10 +26,8 @@ using Vant::UtfString;
 class ConfigSourcesFixture : public testing::Test {
 protected:
     void SetUp() override {
-        const char* root = std::getenv("VANT_TEST_TMP");
-        std::string pattern = std::string(root && *root ? root : "/tmp") + "/vant_config_XXXXXX";
-        Vant::PathUtils::CreateDirectories(pattern.substr(0, pattern.rfind('/')).c_str());
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        const std::string pattern = MakeTestFolder("vant_config");
+        ASSERT_NE(pattern.find("vant_config_"), std::string::npos);
         m_base = pattern + "/game";
         m_saves = pattern + "/saves";
         Vant::PathUtils::CreateDirectories((m_base + "/config").c_str());

@@ -55,8 +55,8 @@ TEST_F(SaveFolderTest, StoresMergeIntoTheContainerAndLoadBack) {
     EXPECT_EQ(SaveTest::LoadContents(m_provider, "campaign@1"), second);
 
     // The layout others rely on: streams as plain files, the previous version in the backup folder.
-    EXPECT_EQ(SaveTest::ReadFile(PathOf("campaign@1/a.state")), newState);
-    EXPECT_EQ(SaveTest::ReadFile(PathOf("campaign@1.backup/a.state")), first.at("a.state"));
+    EXPECT_EQ(ReadWholeFile(PathOf("campaign@1/a.state")), newState);
+    EXPECT_EQ(ReadWholeFile(PathOf("campaign@1.backup/a.state")), first.at("a.state"));
     EXPECT_FALSE(SaveTest::Exists(PathOf("campaign@1/a.info")));
     EXPECT_FALSE(SaveTest::Exists(PathOf("campaign@1/a.state.tmp")));
 
@@ -236,7 +236,7 @@ TEST_F(SaveFolderTest, DamagedManifestLoadsTheBackupRecord) {
     const Contents newer = {{"a.state", "newer state"}, {"a.info", "newer info"}};
     SaveTest::StoreOrFail(m_provider, "c", SaveTest::MakePackage(older));
     SaveTest::StoreOrFail(m_provider, "c", SaveTest::MakePackage(newer));
-    std::string manifest = SaveTest::ReadFile(PathOf("c/.manifest"));
+    std::string manifest = ReadWholeFile(PathOf("c/.manifest"));
     ASSERT_FALSE(manifest.empty());
     manifest[manifest.size() / 2] ^= 1;
     SaveTest::WriteFile(PathOf("c/.manifest"), manifest);
@@ -331,7 +331,7 @@ TEST(SaveInterface, TheProcessProviderSavesInTheUserFolder) {
     EXPECT_EQ(&provider, &Vant::SaveInterface::GetInstance());
 
     SaveTest::StoreOrFail(provider, "config", SaveTest::MakePackage({{"local.cfg", "set a 1"}}));
-    EXPECT_EQ(SaveTest::ReadFile(folder + "/saves/config/local.cfg"), "set a 1");
+    EXPECT_EQ(ReadWholeFile(folder + "/saves/config/local.cfg"), "set a 1");
 }
 
 TEST(NullSaveProvider, SavesNothingAndNeverFails) {

@@ -14,6 +14,7 @@
 
 #include <boost/thread/future.hpp>
 
+#include "vuz/vant/base/tests/DiagTestSupport.h"
 #include "vuz/vant/save/SaveFileSystemPosix.h"
 #include "vuz/vant/save/SaveInterface.h"
 
@@ -34,22 +35,12 @@ inline std::string MakeFolder() {
         }
     };
     static Folders made;
-    const char* root = std::getenv("VANT_TEST_TMP");
-    std::string base = root && *root ? root : "/tmp";
-    std::error_code ignored;
-    std::filesystem::create_directories(base, ignored);
-    std::string pattern = base + "/vant_save_XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        ADD_FAILURE() << "cannot make a test folder under " << base;
-    made.m_paths.push_back(pattern);
-    return pattern;
-}
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string folder = MakeTestFolder("vant_save");
+    if (folder.find("vant_save_") == std::string::npos)
+        ADD_FAILURE() << "cannot make a test folder under " << folder;
+    else
+        made.m_paths.push_back(folder);
+    return folder;
 }
 
 inline void WriteFile(const std::string& path, const std::string& data) {

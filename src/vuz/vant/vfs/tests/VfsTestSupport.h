@@ -7,20 +7,13 @@
 #include <string>
 
 #include "vuz/vant/base/MemoryStream.h"
+#include "vuz/vant/base/tests/DiagTestSupport.h"
 #include "vuz/vant/vfs/VfsZipArchive.h"
 
 namespace VfsTest {
 
 // A fresh folder under the test area for one test.
-inline std::string MakeFolder() {
-    const char* root = std::getenv("VANT_TEST_TMP");
-    std::string base = root && *root ? root : "/tmp";
-    std::system(("mkdir -p '" + base + "'").c_str());
-    std::string pattern = base + "/vant_vfs_XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        return base;
-    return pattern;
-}
+inline std::string MakeFolder() { return MakeTestFolder("vant_vfs"); }
 
 inline void WriteFile(const std::string& path, const std::string& data) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
