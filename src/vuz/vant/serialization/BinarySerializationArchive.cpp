@@ -12,6 +12,7 @@
 #include "vuz/vant/reflection/Type.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
 #include "vuz/vant/serialization/Serializer.h"
+#include "vuz/vant/serialization/SerializerCustomizer.h"
 #include "vuz/vant/serialization/ValueText.h"
 
 namespace Vant {
@@ -60,26 +61,10 @@ std::uint8_t PrimitiveTag(TypeHash hash) {
     }
 }
 
-bool IsSelfAwareChain(const Type& type) {
-    for (const Type* t = &type; t; t = t->GetBase())
-        if (t->HasFlags(TypeFlags::SelfAware))
-            return true;
-    return false;
+// A pointer to the type may hold a derived object that tells its own type.
+bool HasDynamicType(const Type& declared) {
+    return SerializerCustomizer::IsPolymorphic(declared) && SerializerCustomizer::IsSelfAwareChain(declared);
 }
-
-// The types whose pointers may hold a derived object (the customizer's rule).
-bool IsPolymorphic(const Type& type) {
-    switch (Serializer::ClassifyType(type)) {
-    case Serializer::ValueKind::Primitive:
-    case Serializer::ValueKind::Enum:
-    case Serializer::ValueKind::Raw:
-        return false;
-    default:
-        return !type.HasFlags(TypeFlags::SingleValue);
-    }
-}
-
-bool HasDynamicType(const Type& declared) { return IsPolymorphic(declared) && IsSelfAwareChain(declared); }
 
 // Bytes per value of an integer kind.
 int WidthOf(std::uint8_t kind) {

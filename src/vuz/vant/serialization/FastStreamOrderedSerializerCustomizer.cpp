@@ -20,8 +20,6 @@ Archive& ArchiveOf(Serializer& serializer) {
     return static_cast<Archive&>(serializer.GetArchive());
 }
 
-bool IsSingleValue(const Type& type) { return type.GetCustomSerializer() && type.HasFlags(TypeFlags::SingleValue); }
-
 // Sets a member for the length of a scope.
 template <class T> class Scoped {
 public:
@@ -152,8 +150,8 @@ void FastStreamOrderedSerializerCustomizer::VisitFieldsOrdered(Serializer& seria
             if (index == stored)
                 break;
             ++index;
-            void* member = field.GetValuePtr(object);
-            if (FieldSerializeFn custom = field.GetCustomSerializer()) {
+            // A custom value has no tag of its own kind: a stored value of another kind is skipped.
+            if (field.GetCustomSerializer()) {
                 if (!reading) {
                     archive.WriteTag(Archive::kCustom);
                 } else if (const std::uint8_t tag = archive.ReadTag(); tag != Archive::kCustom) {
@@ -162,19 +160,8 @@ void FastStreamOrderedSerializerCustomizer::VisitFieldsOrdered(Serializer& seria
                     archive.EndScope(field.GetName());
                     continue;
                 }
-                if (!custom(serializer, member, field.GetName(), field))
-                    throw SerializeException(
-                        UtfString::Format("Custom serialization function has failed, field name: %s, type name: %s",
-                                          field.GetName(), owner->GetName())
-                            .c_str());
-                continue;
             }
-            std::uint32_t options = 0;
-            if (flags & FieldFlags::Inline)
-                options |= Serializer::kOptionInline;
-            if (flags & FieldFlags::SerializerOption)
-                options |= Serializer::kOptionSerializerOption;
-            serializer.SerializeValue(*field.GetType(), field.GetName(), member, field.GetPointerKind(), options);
+            SerializeField(serializer, *owner, field, object);
         }
     }
     // Fields of a later version of the type.

@@ -49,30 +49,9 @@ private:
 
 [[noreturn]] void Throw(const UtfString& text) { throw SerializeException(text.c_str()); }
 
-bool IsSingleValue(const Type& type) { return type.GetCustomSerializer() && type.HasFlags(TypeFlags::SingleValue); }
-
-// Objects whose pointers may hold a derived type; plain values are held as they are.
-bool IsPolymorphic(const Type& type) {
-    switch (Serializer::ClassifyType(type)) {
-    case Serializer::ValueKind::Primitive:
-    case Serializer::ValueKind::Enum:
-    case Serializer::ValueKind::Raw:
-        return false;
-    default:
-        return !IsSingleValue(type);
-    }
-}
-
-bool IsSelfAwareChain(const Type& type) {
-    for (const Type* t = &type; t; t = t->GetBase())
-        if (t->HasFlags(TypeFlags::SelfAware))
-            return true;
-    return false;
-}
-
 // The record of the object's own type: its self-aware answer, else the declared record.
 const Type& DynamicTypeOf(const Type& declared, void* object) {
-    if (!IsSelfAwareChain(declared))
+    if (!SerializerCustomizer::IsSelfAwareChain(declared))
         return declared;
     const SelfAwareType* selfAware = static_cast<const SelfAwareType*>(object);
     const Type* found = declared.GetRegistry() ? declared.GetRegistry()->FindType(selfAware->GetTypeHash()) : nullptr;
@@ -84,7 +63,7 @@ const Type& DynamicTypeOf(const Type& declared, void* object) {
 
 // Whether the object is of exactly that record's type.
 bool IsOfType(const Type& declared, void* object, const Type& type) {
-    if (!IsSelfAwareChain(declared))
+    if (!SerializerCustomizer::IsSelfAwareChain(declared))
         return &type == &declared;
     return static_cast<const SelfAwareType*>(object)->GetTypeHash() == type.GetHash();
 }
@@ -354,21 +333,48 @@ void SerializerCustomizer::VisitFieldsOrdered(Serializer& serializer, const Type
             const std::uint8_t flags = field.GetFlags();
             if (flags & FieldFlags::NotSerialized)
                 continue;
-            void* member = field.GetValuePtr(object);
-            if (FieldSerializeFn custom = field.GetCustomSerializer()) {
-                if (!custom(serializer, member, field.GetName(), field))
-                    Throw(UtfString::Format("Custom serialization function has failed, field name: %s, type name: %s",
-                                            field.GetName(), owner->GetName()));
-                continue;
-            }
-            std::uint32_t options = 0;
-            if (flags & FieldFlags::Inline)
-                options |= Serializer::kOptionInline;
-            if (flags & FieldFlags::SerializerOption)
-                options |= Serializer::kOptionSerializerOption;
-            SerializeValue(serializer, *field.GetType(), field.GetName(), member, field.GetPointerKind(), options);
+            SerializeField(serializer, *owner, field, object);
         }
     }
+}
+
+void SerializerCustomizer::SerializeField(Serializer& serializer, const Type& owner, const Field& field, void* object) {
+    void* member = field.GetValuePtr(object);
+    if (FieldSerializeFn custom = field.GetCustomSerializer()) {
+        if (!custom(serializer, member, field.GetName(), field))
+            Throw(UtfString::Format("Custom serialization function has failed, field name: %s, type name: %s",
+                                    field.GetName(), owner.GetName()));
+        return;
+    }
+    const std::uint8_t flags = field.GetFlags();
+    std::uint32_t options = 0;
+    if (flags & FieldFlags::Inline)
+        options |= Serializer::kOptionInline;
+    if (flags & FieldFlags::SerializerOption)
+        options |= Serializer::kOptionSerializerOption;
+    SerializeValue(serializer, *field.GetType(), field.GetName(), member, field.GetPointerKind(), options);
+}
+
+bool SerializerCustomizer::IsSingleValue(const Type& type) {
+    return type.GetCustomSerializer() && type.HasFlags(TypeFlags::SingleValue);
+}
+
+bool SerializerCustomizer::IsPolymorphic(const Type& type) {
+    switch (Serializer::ClassifyType(type)) {
+    case Serializer::ValueKind::Primitive:
+    case Serializer::ValueKind::Enum:
+    case Serializer::ValueKind::Raw:
+        return false;
+    default:
+        return !IsSingleValue(type);
+    }
+}
+
+bool SerializerCustomizer::IsSelfAwareChain(const Type& type) {
+    for (const Type* t = &type; t; t = t->GetBase())
+        if (t->HasFlags(TypeFlags::SelfAware))
+            return true;
+    return false;
 }
 
 } // namespace Vant

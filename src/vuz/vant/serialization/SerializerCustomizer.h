@@ -6,6 +6,7 @@
 
 namespace Vant {
 
+class Field;
 class Serializer;
 class Type;
 
@@ -35,6 +36,13 @@ public:
     // The record to serialize a value of `type` with; this one keeps `type`.
     virtual const Type& ResolveType(Serializer& serializer, const Type& type);
 
+    // A type whose custom serializer writes it as one value of the current entry.
+    static bool IsSingleValue(const Type& type);
+    // Objects whose pointers may hold a derived type; plain values are held as they are.
+    static bool IsPolymorphic(const Type& type);
+    // The type or one of its bases tells its dynamic type.
+    static bool IsSelfAwareChain(const Type& type);
+
 protected:
     SerializerCustomizer() = default;
 
@@ -49,6 +57,8 @@ protected:
     virtual void SerializeContainer(Serializer& serializer, const Type& type, void* container);
     // The fields of the type, then those of each base, skipping NotSerialized ones.
     virtual void VisitFieldsOrdered(Serializer& serializer, const Type& type, void* object);
+    // One field of `owner` in `object`: through its custom serializer, else as a named value.
+    void SerializeField(Serializer& serializer, const Type& owner, const Field& field, void* object);
 };
 
 } // namespace Vant

@@ -91,10 +91,12 @@ inline void ExpectSameWorld(const World& actual, const World& expected) {
         const auto& a = i < actual.choices.size() ? actual.choices[i] : actual.choice;
         const auto& b = i < expected.choices.size() ? expected.choices[i] : expected.choice;
         ASSERT_EQ(a.GetIndex(), b.GetIndex()) << "choice " << i;
-        if (const int* number = b.GetIf<int>())
+        if (const int* number = b.GetIf<int>()) {
             EXPECT_EQ(*a.GetIf<int>(), *number);
-        if (const Vant::UtfString* text = b.GetIf<Vant::UtfString>())
+        }
+        if (const Vant::UtfString* text = b.GetIf<Vant::UtfString>()) {
             EXPECT_EQ(*a.GetIf<Vant::UtfString>(), *text);
+        }
         if (const Inner* inner = b.GetIf<Inner>()) {
             EXPECT_EQ(a.GetIf<Inner>()->count, inner->count);
             EXPECT_EQ(a.GetIf<Inner>()->label, inner->label);
