@@ -4,12 +4,15 @@
 
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/PathUtils.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 #include "vuz/vant/resource/ResourcePlugin.h"
+#include "vuz/vant/serialization/TextSerializer.h"
 
 namespace Vant {
 
 // One resource of type T per file, named by the file's path with forward slashes; T is built from
-// that name and filled by Read. Loading and unloading have nothing more to do.
+// that name and filled by Read, by default from the file's text form. Loading and unloading have
+// nothing more to do.
 template <class T> class SimpleResourcePlugin : public ResourcePlugin {
 public:
     static constexpr std::uint32_t kDefaultFlags =
@@ -51,8 +54,12 @@ public:
     }
 
 protected:
-    // Fills the resource from the file; false when the file does not describe one.
-    virtual bool Read(T& resource, SeekableStream& stream, UtfStringView path) = 0;
+    // Fills the resource from the file; false when the file does not describe one. The default reads
+    // the record of T, from the process registry, as text.
+    virtual bool Read(T& resource, SeekableStream& stream, UtfStringView) {
+        TextSerializer serializer(stream, Serializer::kReading);
+        return serializer.Serialize(*serializer.GetRegistry().template GetType<T>(), &resource);
+    }
 };
 
 } // namespace Vant

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "vuz/vant/base/SharedPtr.h"
+#include "vuz/vant/base/StringHash.h"
+#include "vuz/vant/reflection/RegistrationHelpers.h"
+#include "vuz/vant/reflection/TypeHash.h"
+#include "vuz/vant/resource/ResourceHandle.h"
+
+namespace Vant {
+
+class Resource;
+class Serializer;
+class Type;
+class TypeRegistry;
+
+namespace ResourceSerialization {
+// Serializes the resource's name under `name`. Writing gives the text recorded for `hash` (empty
+// when none is). Reading a non-empty name looks it up, without loading, among the resources of
+// `resourceType` in the current manager; `found` receives it (empty and logged when unknown).
+// False when reading gave no name, so the caller keeps its value.
+bool SerializeName(Serializer& archive, const char* name, StringHash hash, TypeHash resourceType,
+                   SharedPtr<Resource>& found);
+} // namespace ResourceSerialization
+
+// Writes the held resource's name; reading puts the resource of that name (found without loading)
+// in `pointer`, or empties it when the name is unknown. Always true.
+bool SerializeResourcePointer(Serializer& archive, SharedPtr<Resource>& pointer, const char* field, const Type& type,
+                              TypeHash resourceType);
+
+// The type serializer of a handle type: the resource's name. Reading resolves the name without
+// loading; an unknown name leaves an empty handle. Always true.
+template <class Handle> bool SerializeResourceHandle(Serializer& archive, void* value, const char* name, const Type&) {
+    Handle& handle = *static_cast<Handle*>(value);
+    SharedPtr<Resource> found;
+    if (!ResourceSerialization::SerializeName(archive, name, handle.GetNameHash(),
+                                              Handle::ResourceType::GetStaticType(), found))
+        return true;
+    handle = found ? Handle(found) : Handle();
+    return true;
+}
+
+// Files the record of a handle type with its type serializer.
+template <class Handle> Type* RegisterResourceHandle(TypeRegistry& registry) {
+    return RegisterResourceHandleType<Handle>(registry, &SerializeResourceHandle<Handle>);
+}
+
+} // namespace Vant
