@@ -2,6 +2,7 @@
 
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/UtfString.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 #include "vuz/vant/resource/ResourceManager.h"
 #include "vuz/vant/serialization/Serializer.h"
 
@@ -45,5 +46,7 @@ bool SerializeResourcePointer(Serializer& archive, SharedPtr<Resource>& pointer,
         pointer = found;
     return true;
 }
+
+Type* RegisterResourceHolderBaseType(TypeRegistry& registry) { return registry.GetType<ResourceHolderBase>(); }
 
 } // namespace Vant

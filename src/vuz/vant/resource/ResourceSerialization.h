@@ -1,10 +1,13 @@
 #pragma once
 
+#include <type_traits>
+
 #include "vuz/vant/base/SharedPtr.h"
 #include "vuz/vant/base/StringHash.h"
 #include "vuz/vant/reflection/RegistrationHelpers.h"
 #include "vuz/vant/reflection/TypeHash.h"
 #include "vuz/vant/resource/ResourceHandle.h"
+#include "vuz/vant/resource/ResourceHolderBase.h"
 
 namespace Vant {
 
@@ -42,6 +45,31 @@ template <class Handle> bool SerializeResourceHandle(Serializer& archive, void* 
 // Files the record of a handle type with its type serializer.
 template <class Handle> Type* RegisterResourceHandle(TypeRegistry& registry) {
     return RegisterResourceHandleType<Handle>(registry, &SerializeResourceHandle<Handle>);
+}
+
+// The type serializer of a holder of resources of type R: the held resource's name, resolved
+// without loading. Always true.
+template <class R> bool SerializeResourceHolder(Serializer& archive, void* value, const char* name, const Type& type) {
+    ResourceHolderBase& holder = *static_cast<ResourceHolderBase*>(value);
+    SharedPtr<Resource> pointer = holder.GetResource();
+    SerializeResourcePointer(archive, pointer, name, type, R::GetStaticType());
+    holder.SetResource(pointer);
+    return true;
+}
+
+// Files the record "ResourceHolderBase", the base of the holder records (no fields of its own).
+Type* RegisterResourceHolderBaseType(TypeRegistry& registry);
+
+// Files the record of a holder of resources of type R: base "ResourceHolderBase", written as the
+// held resource's name.
+template <class Holder, class R> Type* RegisterResourceHolderType(TypeRegistry& registry) {
+    static_assert(std::is_base_of_v<ResourceHolderBase, Holder>, "holders derive from ResourceHolderBase");
+    RegisterResourceHolderBaseType(registry);
+    Type* type = registry.GetType<Holder>();
+    if (!type->GetBase())
+        type->AddBase<ResourceHolderBase>();
+    type->SetCustomSerializer(&SerializeResourceHolder<R>);
+    return type;
 }
 
 } // namespace Vant

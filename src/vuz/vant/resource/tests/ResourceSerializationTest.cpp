@@ -34,9 +34,12 @@ public:
 };
 using RecipeHandle = Vant::ResourceHandle<Recipe>;
 
+struct RecipeHolder : Vant::ResourceHolderBase {};
+
 struct Menu {
     RecipeHandle main;
     int course = 0;
+    RecipeHolder side;
 };
 
 template <class Owner, class Member> std::int32_t OffsetIn(const Owner& owner, const Member& member) {
@@ -57,6 +60,8 @@ void RegisterRecords() {
     if (menu->GetFields().empty()) {
         menu->AddField<RecipeHandle>("main", offsetof(Menu, main));
         menu->AddField<int>("course", offsetof(Menu, course));
+        Vant::RegisterResourceHolderType<RecipeHolder, Recipe>(registry);
+        menu->AddField<RecipeHolder>("side", offsetof(Menu, side));
     }
 }
 
@@ -135,8 +140,10 @@ TEST_F(RecipeFiles, HandlesTravelAsNamesAndResolveWithoutLoading) {
     Menu menu;
     menu.main = RecipeHandle(StringHash("food/soup.recipe"));
     menu.course = 2;
+    menu.side.SetResource(soup);
     const std::string text = WriteMenu(menu);
-    EXPECT_NE(text.find("\"food/soup.recipe\""), std::string::npos) << text;
+    EXPECT_NE(text.find("main \"food/soup.recipe\""), std::string::npos) << text;
+    EXPECT_NE(text.find("side \"food/soup.recipe\""), std::string::npos) << text;
 
     Menu back;
     ASSERT_TRUE(ReadMenu(text, back));
@@ -144,6 +151,7 @@ TEST_F(RecipeFiles, HandlesTravelAsNamesAndResolveWithoutLoading) {
     EXPECT_TRUE(back.main.IsNull()) << "resolving a name must not load the resource";
     EXPECT_FALSE(soup->IsLoaded());
     EXPECT_EQ(back.course, 2);
+    EXPECT_EQ(back.side.GetResource(), soup);
 
     // Once loaded, a read handle holds the resource.
     ASSERT_TRUE(m_manager.Load<Recipe>(StringHash("food/soup.recipe"), true));
@@ -159,13 +167,17 @@ TEST_F(RecipeFiles, HandlesTravelAsNamesAndResolveWithoutLoading) {
     for (const Case& c : {Case{"food/none.recipe", true}, Case{"", false}}) {
         Menu other;
         other.main = RecipeHandle(soup);
+        other.side.SetResource(soup);
         testing::internal::CaptureStdout();
-        ASSERT_TRUE(ReadMenu(std::string("Menu\n{\n\tmain \"") + c.name + "\"\n\tcourse 1\n}\n", other));
+        const std::string name = c.name;
+        const std::string text = "Menu\n{\n\tmain \"" + name + "\"\n\tcourse 1\n\tside \"" + name + "\"\n}\n";
+        ASSERT_TRUE(ReadMenu(text, other));
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_TRUE(other.main.IsEmpty()) << c.name;
         EXPECT_TRUE(other.main.IsNull()) << c.name;
         EXPECT_EQ(other.course, 1);
-        EXPECT_EQ(log.find("unknown resource") != std::string::npos, c.logged) << log;
+        EXPECT_TRUE(other.side.IsEmpty()) << c.name;
+        EXPECT_EQ(log.find(std::string("unknown resource `") + c.name + "`") != std::string::npos, c.logged) << log;
     }
 }
 
