@@ -26,7 +26,7 @@ bool SerializeName(Serializer& archive, const char* name, StringHash hash, TypeH
     found.reset();
     if (text.empty())
         return true;
-    const StringHash read(UtfStringView(text));
+    const StringHash read{UtfStringView(text)};
     if (ResourceManager* manager = ResourceManager::GetInstance())
         found = manager->FindResource(read, resourceType);
     if (!found) {

@@ -61,13 +61,14 @@ template <class R> bool SerializeResourceHolder(Serializer& archive, void* value
 Type* RegisterResourceHolderBaseType(TypeRegistry& registry);
 
 // Files the record of a holder of resources of type R: base "ResourceHolderBase", written as the
-// held resource's name.
+// held resource's name, a single value like a handle.
 template <class Holder, class R> Type* RegisterResourceHolderType(TypeRegistry& registry) {
     static_assert(std::is_base_of_v<ResourceHolderBase, Holder>, "holders derive from ResourceHolderBase");
     RegisterResourceHolderBaseType(registry);
     Type* type = registry.GetType<Holder>();
     if (!type->GetBase())
         type->AddBase<ResourceHolderBase>();
+    type->AddFlags(TypeFlags::SingleValue);
     type->SetCustomSerializer(&SerializeResourceHolder<R>);
     return type;
 }

@@ -55,10 +55,11 @@ public:
 
 protected:
     // Fills the resource from the file; false when the file does not describe one. The default reads
-    // the record of T, from the process registry, as text.
+    // T's record (from the process registry) as text; without a record there is nothing to read.
     virtual bool Read(T& resource, SeekableStream& stream, UtfStringView) {
         TextSerializer serializer(stream, Serializer::kReading);
-        return serializer.Serialize(*serializer.GetRegistry().template GetType<T>(), &resource);
+        const Type* type = serializer.GetRegistry().FindType(T::GetStaticType());
+        return type && serializer.Serialize(*type, &resource);
     }
 };
 

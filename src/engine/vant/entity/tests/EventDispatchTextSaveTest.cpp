@@ -11,6 +11,7 @@
 #include "engine/vant/entity/event/HourEvent.h"
 #include "engine/vant/entity/event/ObjectiveStartedEvent.h"
 #include "vuz/vant/base/MemoryStream.h"
+#include "vuz/vant/reflection/Type.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
 #include "vuz/vant/serialization/TextSerializer.h"
 
@@ -24,7 +25,8 @@ using Vant::HourEvent;
 using Vant::ObjectiveStartedEvent;
 using Vant::WorldEventBuses;
 
-// One line per waiting event: address (component bus), record, delay. Posted events first in
+// One line per waiting event: address (component bus), record, delay. The entity is left out: its
+// record has no fields, so the text form carries no entity. Posted events first in
 // posting order, then the delayed ones sorted (queue order need not match between worlds).
 template <class Bus> std::vector<std::string> Waiting(Bus& bus) {
     std::vector<std::string> posted;
@@ -35,14 +37,13 @@ template <class Bus> std::vector<std::string> Waiting(Bus& bus) {
             text += "@" + std::to_string(*static_cast<const int*>(address)) + " ";
         if (id == EventTypeIdOf<HourEvent>()) {
             auto* e = static_cast<HourEvent*>(event);
-            text += "hour e" + std::to_string(e->m_entity.GetHandle()) + " " + std::to_string(e->m_hour);
+            text += "hour " + std::to_string(e->m_hour);
         } else if (id == EventTypeIdOf<DestroyRequest>()) {
             auto* e = static_cast<DestroyRequest*>(event);
-            text += "destroy e" + std::to_string(e->m_entity.GetHandle()) + " " + e->m_damageType.c_str() + " " +
-                    std::to_string(e->m_damagePercentage);
+            text += "destroy " + std::string(e->m_damageType.c_str()) + " " + std::to_string(e->m_damagePercentage);
         } else if (id == EventTypeIdOf<ObjectiveStartedEvent>()) {
             auto* e = static_cast<ObjectiveStartedEvent*>(event);
-            text += "objective e" + std::to_string(e->m_entity.GetHandle()) + " " + std::to_string(e->m_objectiveId);
+            text += "objective " + std::to_string(e->m_objectiveId);
         } else {
             text += "other";
         }

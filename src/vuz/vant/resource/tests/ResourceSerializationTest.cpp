@@ -142,8 +142,8 @@ TEST_F(RecipeFiles, HandlesTravelAsNamesAndResolveWithoutLoading) {
     menu.course = 2;
     menu.side.SetResource(soup);
     const std::string text = WriteMenu(menu);
-    EXPECT_NE(text.find("main \"food/soup.recipe\""), std::string::npos) << text;
-    EXPECT_NE(text.find("side \"food/soup.recipe\""), std::string::npos) << text;
+    EXPECT_NE(text.find("main food/soup.recipe"), std::string::npos) << text;
+    EXPECT_NE(text.find("side food/soup.recipe"), std::string::npos) << text;
 
     Menu back;
     ASSERT_TRUE(ReadMenu(text, back));
