@@ -15,6 +15,13 @@ public:
     explicit DequeAccessor(TypeRegistry& registry)
         : SequenceAccessor<boost::container::deque<T, A, void>>(registry.GetType<T>(), PointerKind::None,
                                                                 "deque index out of range") {}
+
+    // A deque that never held anything has no block map; clearing it would use a null map.
+    void Clear(void* container) override {
+        auto& deque = *static_cast<boost::container::deque<T, A, void>*>(container);
+        if (!deque.empty())
+            deque.clear();
+    }
 };
 
 } // namespace Vant

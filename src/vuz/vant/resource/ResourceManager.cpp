@@ -523,9 +523,19 @@ public:
     UniquePtr<GloamResourceListener> m_gloamListener;
 };
 
-ResourceManager::ResourceManager() : m_impl(std::make_unique<Impl>()) {}
+namespace {
+std::atomic<ResourceManager*> g_instance{nullptr};
+} // namespace
 
-ResourceManager::~ResourceManager() { Shutdown(); }
+ResourceManager::ResourceManager() : m_impl(std::make_unique<Impl>()) { g_instance.store(this); }
+
+ResourceManager::~ResourceManager() {
+    ResourceManager* self = this;
+    g_instance.compare_exchange_strong(self, nullptr);
+    Shutdown();
+}
+
+ResourceManager* ResourceManager::GetInstance() { return g_instance.load(); }
 
 void ResourceManager::Init(Vfs* vfs, std::uint32_t threadCount, std::uint32_t workerBufferCount) {
     if (m_impl->m_running.load()) {

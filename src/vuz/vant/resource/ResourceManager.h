@@ -37,6 +37,9 @@ public:
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
 
+    // The manager archives resolve resource names with: the one made last that still lives.
+    static ResourceManager* GetInstance();
+
     // Starts the threads. The worker buffers are the read buffers that the threads keep for reuse.
     // The file system must outlive Shutdown.
     void Init(Vfs* vfs, std::uint32_t threadCount = 2, std::uint32_t workerBufferCount = 32);

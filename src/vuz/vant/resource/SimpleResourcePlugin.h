@@ -4,12 +4,15 @@
 
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/PathUtils.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 #include "vuz/vant/resource/ResourcePlugin.h"
+#include "vuz/vant/serialization/TextSerializer.h"
 
 namespace Vant {
 
 // One resource of type T per file, named by the file's path with forward slashes; T is built from
-// that name and filled by Read. Loading and unloading have nothing more to do.
+// that name and filled by Read, by default from the file's text form. Loading and unloading have
+// nothing more to do.
 template <class T> class SimpleResourcePlugin : public ResourcePlugin {
 public:
     static constexpr std::uint32_t kDefaultFlags =
@@ -51,8 +54,13 @@ public:
     }
 
 protected:
-    // Fills the resource from the file; false when the file does not describe one.
-    virtual bool Read(T& resource, SeekableStream& stream, UtfStringView path) = 0;
+    // Fills the resource from the file; false when the file does not describe one. The default reads
+    // T's record (from the process registry) as text; without a record there is nothing to read.
+    virtual bool Read(T& resource, SeekableStream& stream, UtfStringView) {
+        TextSerializer serializer(stream, Serializer::kReading);
+        const Type* type = serializer.GetRegistry().FindType(T::GetStaticType());
+        return type && serializer.Serialize(*type, &resource);
+    }
 };
 
 } // namespace Vant

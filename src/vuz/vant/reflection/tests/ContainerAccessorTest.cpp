@@ -381,4 +381,15 @@ TEST(ContainerRecords, FileTheirElementTypesFirst) {
     EXPECT_NE(registry.GetType<Vant::Vector<unsigned char>>()->GetAccessor(), nullptr);
 }
 
+TEST(DequeAccessor, ClearsADequeThatNeverHeldAnythingAndRefillsIt) {
+    TypeRegistry registry;
+    ContainerAccessor* accessor = registry.GetType<Vant::Deque<UtfString>>()->GetAccessor();
+    Vant::Deque<UtfString> fresh;
+    accessor->Clear(&fresh);
+    EXPECT_TRUE(fresh.empty());
+    *static_cast<UtfString*>(accessor->AppendNew(&fresh, nullptr)) = "kept";
+    ASSERT_EQ(accessor->GetSize(&fresh), 1u);
+    EXPECT_EQ(fresh.front(), "kept");
+}
+
 } // namespace
