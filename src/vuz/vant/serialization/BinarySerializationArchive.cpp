@@ -46,6 +46,7 @@ std::uint8_t PrimitiveTag(TypeHash hash) {
     case ToUint(MakeTypeHash("int")):
         return Archive::kInt32;
     case ToUint(MakeTypeHash("uint")):
+    case ToUint(MakeTypeHash("Entity")):
         return Archive::kUint32;
     case ToUint(MakeTypeHash("int64")):
         return Archive::kInt64;

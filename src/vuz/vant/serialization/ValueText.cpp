@@ -34,6 +34,8 @@ constexpr std::uint32_t kString = Hash("String");
 constexpr std::uint32_t kNarrowString = Hash("NarrowString");
 constexpr std::uint32_t kIdString = Hash("IdString");
 constexpr std::uint32_t kStringHash = Hash("StringHash");
+// An entity is its 32-bit handle (all bits set: none).
+constexpr std::uint32_t kEntity = Hash("Entity");
 
 template <class T> T Load(const void* value) {
     T out;
@@ -161,6 +163,7 @@ bool IsPrimitiveType(const Type& type) {
     case kNarrowString:
     case kIdString:
     case kStringHash:
+    case kEntity:
         return true;
     default:
         return false;
@@ -204,6 +207,7 @@ bool ToString(UtfString& text, const Type& type, const void* value) {
         AppendNumber(text, Load<std::uint64_t>(value));
         return true;
     case kUint:
+    case kEntity:
         AppendNumber(text, Load<std::uint32_t>(value));
         return true;
     case kUshort:
@@ -264,6 +268,7 @@ bool FromString(void* value, const Type& type, UtfStringView text) {
     case kUint64:
         return ParseUnsigned<std::uint64_t>(value, text);
     case kUint:
+    case kEntity:
         return ParseUnsigned<std::uint32_t>(value, text);
     case kUshort:
         return ParseUnsigned<std::uint16_t>(value, text);

@@ -13,6 +13,7 @@
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/reflection/Type.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
+#include "vuz/vant/serialization/BinarySerializer.h"
 #include "vuz/vant/serialization/TextSerializer.h"
 
 namespace {
@@ -25,8 +26,7 @@ using Vant::HourEvent;
 using Vant::ObjectiveStartedEvent;
 using Vant::WorldEventBuses;
 
-// One line per waiting event: address (component bus), record, delay. The entity is left out: its
-// record has no fields, so the text form carries no entity. Posted events first in
+// One line per waiting event: address (component bus), entity, record, delay. Posted events first in
 // posting order, then the delayed ones sorted (queue order need not match between worlds).
 template <class Bus> std::vector<std::string> Waiting(Bus& bus) {
     std::vector<std::string> posted;
@@ -35,6 +35,7 @@ template <class Bus> std::vector<std::string> Waiting(Bus& bus) {
         std::string text;
         if constexpr (std::is_same_v<typename Bus::Address, int>)
             text += "@" + std::to_string(*static_cast<const int*>(address)) + " ";
+        text += "#" + std::to_string(static_cast<const Vant::EntityEventBase*>(event)->m_entity.GetHandle()) + " ";
         if (id == EventTypeIdOf<HourEvent>()) {
             auto* e = static_cast<HourEvent*>(event);
             text += "hour " + std::to_string(e->m_hour);
@@ -76,7 +77,7 @@ void CreateQueues(WorldEventBuses& buses) {
     buses.GetComponentBus().GetOrCreateQueue<ObjectiveStartedEvent>();
 }
 
-class EventDispatchTextSave : public ::testing::Test {
+class EventDispatchArchiveSave : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Vant::TypeRegistry& registry = *Vant::TypeRegistry::GetInstance();
@@ -86,7 +87,8 @@ protected:
     }
 };
 
-TEST_F(EventDispatchTextSave, WaitingEventsSurviveATextRoundTripWithTheirDelays) {
+// Saves a world's waiting events through serializer S, loads them into a fresh world and compares.
+template <class S> void ExpectWaitingEventsSurviveARoundTrip() {
     WorldEventBuses saved;
     CreateQueues(saved);
     HourEvent hour;
@@ -113,21 +115,26 @@ TEST_F(EventDispatchTextSave, WaitingEventsSurviveATextRoundTripWithTheirDelays)
 
     Vant::MemoryStream stream;
     {
-        Vant::TextSerializer writer(stream, Vant::Serializer::kWriting);
+        S writer(stream, Vant::Serializer::kWriting);
         EventDispatchSystem::Pack(saved, writer);
     }
-    const std::string text(reinterpret_cast<const char*>(stream.GetData()), static_cast<std::size_t>(stream.GetSize()));
-    EXPECT_NE(text.find("DestroyRequest"), std::string::npos) << text;
-
     WorldEventBuses loaded;
     CreateQueues(loaded);
     stream.Seek(0, 0);
     {
-        Vant::TextSerializer reader(stream, Vant::Serializer::kReading);
+        S reader(stream, Vant::Serializer::kReading);
         EventDispatchSystem::Unpack(loaded, reader);
     }
-    EXPECT_EQ(Waiting(loaded.GetSystemBus()), systemBefore) << text;
-    EXPECT_EQ(Waiting(loaded.GetComponentBus()), componentsBefore) << text;
+    EXPECT_EQ(Waiting(loaded.GetSystemBus()), systemBefore);
+    EXPECT_EQ(Waiting(loaded.GetComponentBus()), componentsBefore);
+}
+
+TEST_F(EventDispatchArchiveSave, WaitingEventsSurviveATextRoundTripWithTheirDelays) {
+    ExpectWaitingEventsSurviveARoundTrip<Vant::TextSerializer>();
+}
+
+TEST_F(EventDispatchArchiveSave, WaitingEventsSurviveABinaryRoundTripWithTheirDelays) {
+    ExpectWaitingEventsSurviveARoundTrip<Vant::BinarySerializer>();
 }
 
 } // namespace
