@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "vuz/vant/base/SeekableStream.h"
+#include "vuz/vant/base/tests/DiagTestSupport.h"
 #include "vuz/vant/resource/ResourceImpl.h"
 #include "vuz/vant/resource/ResourceManagerListener.h"
 #include "vuz/vant/resource/ResourcePlugin.h"
@@ -186,15 +187,7 @@ template <class Condition> bool WaitUntil(Condition condition) {
     return true;
 }
 
-inline std::string MakeFolder() {
-    const char* root = std::getenv("VANT_TEST_TMP");
-    std::string base = root && *root ? root : "/tmp";
-    std::system(("mkdir -p '" + base + "'").c_str());
-    std::string pattern = base + "/vant_resource_XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        return base;
-    return pattern;
-}
+inline std::string MakeFolder() { return MakeTestFolder("vant_resource"); }
 
 inline void WriteFile(const std::string& path, const std::string& data) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
