@@ -10,14 +10,7 @@
 
 namespace {
 
-Vant::TypeRegistry& Registry() {
-    static Vant::TypeRegistry* registry = [] {
-        static Vant::TypeRegistry instance;
-        SerializerWorld::RegisterWorldTypes(instance);
-        return &instance;
-    }();
-    return *registry;
-}
+Vant::TypeRegistry& Registry() { return SerializerWorld::SharedWorldRegistry(); }
 
 } // namespace
 

@@ -12,14 +12,7 @@
 
 namespace {
 
-Vant::TypeRegistry& Registry() {
-    static Vant::TypeRegistry* registry = [] {
-        static Vant::TypeRegistry instance;
-        SerializerWorld::RegisterWorldTypes(instance);
-        return &instance;
-    }();
-    return *registry;
-}
+Vant::TypeRegistry& Registry() { return SerializerWorld::SharedWorldRegistry(); }
 
 void WriteAndReadBack(const Vant::Type& type, SerializerWorld::World& world, std::uint32_t options) {
     Vant::MemoryStream bytes;

@@ -377,6 +377,16 @@ inline void FillWorld(World& world, int seed) {
     world.database.SetVector("at", Vant::Math::Vector3(1.0f, -2.0f, 0.125f));
 }
 
+// One registry with the world's types for the whole process (fuzz targets read many inputs).
+inline Vant::TypeRegistry& SharedWorldRegistry() {
+    static Vant::TypeRegistry* registry = [] {
+        static Vant::TypeRegistry instance;
+        RegisterWorldTypes(instance);
+        return &instance;
+    }();
+    return *registry;
+}
+
 } // namespace SerializerWorld
 
 #pragma GCC diagnostic pop
