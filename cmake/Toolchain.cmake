@@ -1,7 +1,17 @@
 # Compiler cache and linker: both are optional, both matter on a 2-core CI machine.
 find_program(VANT_CCACHE ccache)
+set(vant_launcher)
+if(VANT_MEASURE_BUILD)
+  # Every compile and link records its CPU time and peak memory (tools/build-cost.sh reports them).
+  find_program(VANT_TIME time PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+  set(vant_launcher ${PROJECT_SOURCE_DIR}/tools/measure-compile.sh ${CMAKE_BINARY_DIR}/compile_costs.log)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${vant_launcher})
+endif()
 if(VANT_CCACHE)
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${VANT_CCACHE})
+  list(APPEND vant_launcher ${VANT_CCACHE})
+endif()
+if(vant_launcher)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${vant_launcher})
 endif()
 
 find_program(VANT_MOLD mold)

@@ -29,7 +29,11 @@ function(vant_area target dir)
   set_property(GLOBAL APPEND PROPERTY VANT_ALL_AREAS ${target})
 endfunction()
 
-# One test executable per test group; every test case is its own CTest test.
+# One test executable per test group, run by CTest as a few shards: every shard is one process that
+# runs its share of the cases, so process start and leak checks are paid per shard, not per case. A
+# failing case is named in the shard's output.
+set(VANT_TEST_SHARDS 4 CACHE STRING "Processes each test executable is split into")
+
 function(vant_test_executable group)
   if(NOT VANT_BUILD_TESTS)
     return()
@@ -42,6 +46,11 @@ function(vant_test_executable group)
   add_executable(${group}_tests ${tests})
   target_link_libraries(${group}_tests PRIVATE ${libs} GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
   target_compile_definitions(${group}_tests PRIVATE VANT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${group}_tests DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "VANT_TEST_TMP=${CMAKE_BINARY_DIR}/test_tmp")
+  target_precompile_headers(${group}_tests PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TestPrecompiled.h)
+  foreach(shard RANGE 1 ${VANT_TEST_SHARDS})
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${group}_tests.${shard}of${VANT_TEST_SHARDS} COMMAND ${group}_tests --gtest_brief=1)
+    set_tests_properties(${group}_tests.${shard}of${VANT_TEST_SHARDS} PROPERTIES ENVIRONMENT
+      "GTEST_TOTAL_SHARDS=${VANT_TEST_SHARDS};GTEST_SHARD_INDEX=${index};VANT_TEST_TMP=${CMAKE_BINARY_DIR}/test_tmp")
+  endforeach()
 endfunction()

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config ccache mold
+  g++ cmake ninja-build pkg-config ccache mold time
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libboost-thread-dev libboost-chrono-dev libboost-container-dev libboost-stacktrace-dev
   libzstd-dev zlib1g-dev llvm-14-dev libpcg-cpp-dev libfmt-dev libpugixml-dev

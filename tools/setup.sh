@@ -22,17 +22,23 @@ case "$mode" in
     ;;
   test)
     start=$(date +%s)
+    # Line tables are all that stack traces and sanitizer reports need; full debug information
+    # makes the test programs slow to link and to start.
     cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-      -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DVANT_SANITIZE=ON || exit 1
+      -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DVANT_SANITIZE=ON -DVANT_BUILD_BENCH=OFF \
+      -DVANT_MEASURE_BUILD=ON || exit 1
     cmake --build "$root/build/test" -j "$jobs" || exit 1
     built=$(date +%s)
+    bash "$root/tools/build-cost.sh" "$root/build/test" 10 || true
     mkdir -p "$root/build/test/test_tmp"
     ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
     UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
-      ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" --timeout 600
+      ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" --timeout 900
     rc=$?
     done_at=$(date +%s)
     echo "build time: $((built - start)) s, test time: $((done_at - built)) s"
+    echo "CPU time of this command (user, system; the shell's, then its children's):"
+    times
     exit $rc
     ;;
   *)

@@ -59,6 +59,8 @@ inline ChildResult RunCrashChild(const std::string& filter, const std::filesyste
         const std::string text = *entry;
         if (text.rfind("ASAN_OPTIONS=", 0) == 0)
             asan += ":" + text.substr(13);
+        else if (text.rfind("GTEST_TOTAL_SHARDS=", 0) == 0 || text.rfind("GTEST_SHARD_INDEX=", 0) == 0)
+            continue; // the child runs its one test whatever shard the parent is
         else if (text.rfind(kCrashChildFolderVariable, 0) != 0)
             environment.push_back(text);
     }
