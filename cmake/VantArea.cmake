@@ -27,6 +27,27 @@ function(vant_area target dir)
   set_property(GLOBAL APPEND PROPERTY VANT_TESTS_${A_TESTS_INTO} ${tests})
   set_property(GLOBAL APPEND PROPERTY VANT_TESTLIBS_${A_TESTS_INTO} ${target})
   set_property(GLOBAL APPEND PROPERTY VANT_ALL_AREAS ${target})
+  set_property(GLOBAL PROPERTY VANT_AREA_DIR_${target} ${dir})
+endfunction()
+
+# Writes the area graph (each area's directory and direct links) and has CTest check it against the
+# includes: tools/check-areas.cmake. Call once every area and its links are declared.
+function(vant_area_graph_check)
+  get_property(areas GLOBAL PROPERTY VANT_ALL_AREAS)
+  set(text "")
+  foreach(area IN LISTS areas)
+    get_property(dir GLOBAL PROPERTY VANT_AREA_DIR_${area})
+    get_target_property(links ${area} LINK_LIBRARIES)
+    if(NOT links)
+      set(links "")
+    endif()
+    string(APPEND text "${area};${dir};${links}\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/areas.txt CONTENT "${text}")
+  if(VANT_BUILD_TESTS)
+    add_test(NAME area_graph COMMAND ${CMAKE_COMMAND} -DAREAS=${CMAKE_BINARY_DIR}/areas.txt
+      -DROOT=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/tools/check-areas.cmake)
+  endif()
 endfunction()
 
 # One test executable per test group, run by CTest as a few shards: every shard is one process that
