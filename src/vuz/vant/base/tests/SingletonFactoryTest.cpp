@@ -60,16 +60,21 @@ struct WithArguments {
 
 struct Derived : Counted {};
 
+// A type of its own: an earlier test already made the Inner instance.
+struct Handed {
+    int value = 5;
+};
+
 TEST(SingletonFactory, CreateRegisterAndSubclassesAreSeparateKeys) {
     WithArguments* created = GetSingletonRegistry()->Create<WithArguments>(2, 3);
     EXPECT_EQ(created->sum, 5);
     EXPECT_EQ(GetSingletonRegistry()->Get<WithArguments>(), created);
 
-    Vant::UniquePtr<Inner> owned = Vant::MakeUnique<Inner>(Vant::GetAllocatorCore());
-    Inner* built = owned.get();
+    Vant::UniquePtr<Handed> owned = Vant::MakeUnique<Handed>(Vant::GetAllocatorCore());
+    Handed* built = owned.get();
     EXPECT_EQ(GetSingletonRegistry()->Register(std::move(owned)), built);
     EXPECT_EQ(owned.get(), nullptr);
-    EXPECT_EQ(GetSingletonRegistry()->Get<Inner>(), built);
+    EXPECT_EQ(GetSingletonRegistry()->Get<Handed>(), built);
 
     EXPECT_NE(static_cast<Counted*>(GetSingletonRegistry()->GetOrCreate<Derived>()),
               GetSingletonRegistry()->GetOrCreate<Counted>());
