@@ -2,17 +2,19 @@
 
 #include <cstddef>
 #include <cstring>
-#include <exception>
 
+#include "vuz/vant/base/Errors.h"
 #include "vuz/vant/base/HashToStringMapWrapper.h"
 #include "vuz/vant/base/UtfString.h"
 
 namespace Vant {
 
-std::uint32_t StringHash::Register(UtfStringView text) {
+void StringHash::AbortOnInvalidView() {
     // A view with an impossible length, or a length over no text, is a broken caller.
-    if (text.size() == static_cast<std::size_t>(-1) || (!text.data() && text.size() != 0))
-        std::terminate();
+    Abort("text.IsValid()", "vuz/vant/base/StringHash");
+}
+
+std::uint32_t StringHash::Register(UtfStringView text) {
     std::uint32_t hash = CalcHash(text);
     HashToStringMapWrapper::GetInstance()->Register(hash, text);
     return hash;

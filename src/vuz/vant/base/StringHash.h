@@ -26,8 +26,10 @@ public:
     // Hashes and registers a zero-terminated text.
     static StringHash FromCString(const char* text);
 
-    // Plain hashes: nothing is registered.
+    // Plain hashes: nothing is registered. An invalid view is fatal, as in every other consumer.
     static constexpr std::uint32_t CalcHash(UtfStringView text) {
+        if (!text.IsValid())
+            AbortOnInvalidView();
         std::uint32_t hash = kOffsetBasis;
         for (const char* p = text.begin(); p != text.end(); ++p)
             hash =
@@ -53,6 +55,10 @@ public:
     static std::uint32_t Register(UtfStringView text);
 
 private:
+    // Out of line, so that the abort stays out of every includer; never reached while a valid
+    // view is hashed at compile time.
+    [[noreturn]] static void AbortOnInvalidView();
+
     std::uint32_t m_hash = 0;
 };
 

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <boost/thread/executors/generic_executor_ref.hpp>
 #include <boost/thread/future.hpp>
 
+#include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/ProfilerScope.h"
 #include "vuz/vant/concurrent/CpuCoreCount.h"
 #include "vuz/vant/concurrent/TaskScheduler.h"
@@ -16,6 +19,33 @@
 namespace Vant {
 
 namespace detail {
+
+// The form in which a task's exception waits in its future: held through std::exception_ptr, whose
+// count is atomic, and rethrown as the very object the task threw. Boost's own copies share a
+// plain counter between the copy the caller catches and the original the worker may be the last
+// to release.
+boost::exception_ptr CarryException(std::exception_ptr exception);
+
+// Runs the function as a task on the executor. The future holds its result, or the exception that
+// left it in the form above.
+template <class Function> auto LaunchTask(boost::executors::generic_executor_ref& executor, Function&& function) {
+    using Result = std::invoke_result_t<std::decay_t<Function>&>;
+    auto promise = std::allocate_shared<boost::promise<Result>>(StlAllocatorProxy<boost::promise<Result>>());
+    boost::future<Result> future = promise->get_future();
+    executor.submit([promise, task = std::forward<Function>(function)]() mutable {
+        try {
+            if constexpr (std::is_void_v<Result>) {
+                task();
+                promise->set_value();
+            } else {
+                promise->set_value(task());
+            }
+        } catch (...) {
+            promise->set_exception(CarryException(std::current_exception()));
+        }
+    });
+    return future;
+}
 
 // Starts one task per piece: `pieces` consecutive ranges of [begin, begin + count), the first
 // count % pieces of them one index longer. Each task calls body(index) in order.
@@ -28,7 +58,7 @@ void StartPieces(std::vector<boost::future<void>>& futures, std::uint32_t begin,
     std::uint32_t first = begin;
     for (std::uint32_t piece = 0; piece < pieces; ++piece) {
         const std::uint32_t last = first + base + (piece < longer ? 1u : 0u);
-        futures.push_back(boost::async(executor, [body, first, last] {
+        futures.push_back(LaunchTask(executor, [body, first, last] {
             ProfilerScope scope("async_parallel_for_impl", 0);
             for (std::uint32_t index = first; index < last; ++index)
                 body(index);
@@ -84,7 +114,7 @@ void AsyncParallelFor(std::uint32_t begin, std::uint32_t end, const Body& body,
 
 // Runs the function as a task on the executor; the future holds its result or its exception.
 template <class Function> auto AsyncLaunch(boost::executors::generic_executor_ref& executor, Function&& function) {
-    return boost::async(executor, std::forward<Function>(function));
+    return detail::LaunchTask(executor, std::forward<Function>(function));
 }
 
 } // namespace Vant

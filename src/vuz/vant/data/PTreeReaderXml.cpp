@@ -25,6 +25,15 @@ void LogError(const char* text, UtfStringView sourceName, std::size_t line) {
     Log(message.c_str(), kLocation);
 }
 
+// Only XML's blanks: space, tab and the line ends.
+bool IsBlank(const UtfString& text) {
+    for (char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool PTreeReaderXml::FromXmlNode(const pugi::xml_node& element, PTree& tree) {
@@ -48,21 +57,38 @@ bool PTreeReaderXml::FromXmlNode(const pugi::xml_node& element, PTree& tree) {
         // later walk of the tree stays shallow.
         bool nest = current.depth <= KvpParser::kMaxDepth;
         PTree* target = nest ? current.node : current.container;
+        UtfString& value = current.node->GetValue();
+        // Character data runs on across comments; a run of blanks only is layout, not value.
+        UtfString text;
+        const auto endText = [&value, &text] {
+            if (!IsBlank(text))
+                value += text;
+            text.clear();
+        };
         for (pugi::xml_node child : current.element.children()) {
             switch (child.type()) {
             case pugi::node_pcdata:
+                text += child.value();
+                break;
+            case pugi::node_comment:
+            case pugi::node_pi:
+                break;
             case pugi::node_cdata:
-                current.node->GetValue() += child.value();
+                endText();
+                value += child.value();
                 break;
             case pugi::node_element:
+                endText();
                 complete = complete && nest;
                 pending.push_back(Pending{child, &target->AddChild(child.name(), UtfStringView()), target,
                                           nest ? current.depth + 1 : current.depth});
                 break;
             default:
+                endText();
                 break;
             }
         }
+        endText();
     }
     return complete;
 }
@@ -76,7 +102,7 @@ bool PTreeReaderXml::Read(SeekableStream& stream, PTree& tree, UtfStringView sou
 
     pugi::xml_document document;
     pugi::xml_parse_result result =
-        document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+        document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata);
     if (!result) {
         std::size_t line = 1;
         for (std::size_t i = 0; i < static_cast<std::size_t>(result.offset) && i < bytes.size(); ++i)

@@ -15,7 +15,9 @@ class SeekableStream;
 
 // Reads XML into a tree: each element becomes a child named by its tag, its attributes become the
 // child's attributes, child elements follow in document order, and its text (character data and
-// CDATA, joined) becomes the child's value. As XML demands, every line end reads as "\n".
+// CDATA, joined) becomes the child's value. Comments do not split character data; a stretch of
+// character data that holds only blanks (the layout between tags) is left out, while CDATA always
+// counts. As XML demands, every line end reads as "\n".
 class PTreeReaderXml {
 public:
     // Parses the stream from its position to its end and appends the document's elements to the

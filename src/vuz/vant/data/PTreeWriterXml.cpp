@@ -31,6 +31,15 @@ bool IsName(UtfStringView name) {
     return true;
 }
 
+// Only XML's blanks: space, tab and the line ends.
+bool IsBlank(UtfStringView text) {
+    for (char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return false;
+    }
+    return true;
+}
+
 bool HasNul(UtfStringView text) { return std::memchr(text.data(), '\0', text.size()) != nullptr; }
 
 void Refuse(const char* what, UtfStringView text) {
@@ -74,8 +83,10 @@ bool CopyNode(const PTree& node, pugi::xml_node element) {
         Refuse("a NUL byte in the value of", element.name());
         return false;
     }
-    if (!node.HasChildren())
-        return element.append_child(pugi::node_pcdata).set_value(value.c_str());
+    if (!node.HasChildren()) {
+        // The reader takes blank-only character data for layout; as CDATA the blanks stay a value.
+        return element.append_child(IsBlank(value) ? pugi::node_cdata : pugi::node_pcdata).set_value(value.c_str());
+    }
     if (node.HasAttribute(kValueAttribute)) {
         Refuse("a value beside a \"value\" attribute in", element.name());
         return false;

@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "vuz/vant/base/Errors.h"
 #include "vuz/vant/base/Lock.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/MemoryStream.h"
@@ -527,7 +528,7 @@ namespace {
 std::atomic<ResourceManager*> g_instance{nullptr};
 } // namespace
 
-ResourceManager::ResourceManager() : m_impl(std::make_unique<Impl>()) { g_instance.store(this); }
+ResourceManager::ResourceManager() : m_impl(std::make_unique<Impl>()) {}
 
 ResourceManager::~ResourceManager() {
     ResourceManager* self = this;
@@ -536,6 +537,16 @@ ResourceManager::~ResourceManager() {
 }
 
 ResourceManager* ResourceManager::GetInstance() { return g_instance.load(); }
+
+void ResourceManager::SetInstance(ResourceManager* manager) {
+    if (!manager) {
+        g_instance.store(nullptr);
+        return;
+    }
+    ResourceManager* current = nullptr;
+    if (!g_instance.compare_exchange_strong(current, manager) && current != manager)
+        Abort("!GetInstance() || GetInstance() == manager", kLocation);
+}
 
 void ResourceManager::Init(Vfs* vfs, std::uint32_t threadCount, std::uint32_t workerBufferCount) {
     if (m_impl->m_running.load()) {

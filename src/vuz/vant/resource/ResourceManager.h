@@ -37,8 +37,13 @@ public:
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
 
-    // The manager archives resolve resource names with: the one made last that still lives.
+    // The manager archives resolve resource names with: the one its owner (the framework) set, or
+    // null. Making or destroying another manager leaves it alone.
     static ResourceManager* GetInstance();
+    // Makes the manager the process's instance; null clears it. Setting a manager while another
+    // is the instance is fatal: its owner clears it first. A manager destroyed while it is the
+    // instance clears it, so it never dangles.
+    static void SetInstance(ResourceManager* manager);
 
     // Starts the threads. The worker buffers are the read buffers that the threads keep for reuse.
     // The file system must outlive Shutdown.

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
+#include "vuz/vant/base/DebugSettings.h"
 #include "vuz/vant/base/HashToStringMapWrapper.h"
 #include "vuz/vant/base/IdString.h"
 #include "vuz/vant/base/StringHash.h"
@@ -124,9 +126,42 @@ TEST(StringHash, ThreadsRegisterAndLookUpTogether) {
         EXPECT_EQ(count, 0);
 }
 
-TEST(StringHashDeathTest, InvalidViewsEndTheProcess) {
-    EXPECT_DEATH(StringHash(UtfStringView(nullptr, 3)), "");
-    EXPECT_DEATH(IdString(UtfStringView("x", static_cast<std::size_t>(-1))), "");
+// Every hash taking a view, plain or registering, ends an invalid one through the fatal abort
+// rather than reading through it.
+void HashThrough(int route, UtfStringView view) {
+    ::dup2(2, 1); // the log writes to standard output; the death test reads standard error
+    Vant::SetShowCrashDialog(false);
+    std::uint32_t hash = 0;
+    switch (route) {
+    case 0:
+        hash = StringHash::CalcHash(view);
+        break;
+    case 1:
+        StringHash::CalcHashView(view, hash);
+        break;
+    case 2:
+        hash = StringHash(view).GetHash();
+        break;
+    case 3:
+        hash = IdString(view).GetHash();
+        break;
+    default:
+        hash = StringHash::Register(view);
+        break;
+    }
+    std::printf("survived with %08x\n", static_cast<unsigned>(hash));
+}
+
+TEST(StringHashDeathTest, InvalidViewsEndTheProcessThroughTheAbort) {
+    const UtfStringView invalid[] = {UtfStringView(nullptr, 3), UtfStringView("x", UtfStringView::npos),
+                                     UtfStringView(nullptr, UtfStringView::npos)};
+    const char* routes[] = {"CalcHash", "CalcHashView", "StringHash", "IdString", "Register"};
+    for (int route = 0; route < 5; ++route) {
+        for (const UtfStringView& view : invalid) {
+            EXPECT_DEATH(HashThrough(route, view), "VANT_ABORT\\( text.IsValid\\(\\) \\)")
+                << routes[route] << " of " << static_cast<const void*>(view.data()) << " +" << view.size();
+        }
+    }
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 #include <atomic>
 #include <memory>
 #include <stdexcept>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <boost/thread/executors/generic_executor_ref.hpp>
 
 #include "vuz/vant/concurrent/AsyncParallelFor.h"
+#include "vuz/vant/concurrent/Collect.h"
 #include "vuz/vant/concurrent/priority_executor_adapter.h"
 #include "vuz/vant/concurrent/priority_thread_pool.h"
 
@@ -122,6 +125,70 @@ TEST_F(ParallelFor, BlockingFormCoversEveryIndexAndPassesOnAnException) {
                      },
                      m_executor),
                  std::runtime_error);
+}
+
+// A type of the task's own: it has to reach the caller whole, not cut down to its standard base.
+struct TaskFailure : std::runtime_error {
+    TaskFailure() : std::runtime_error("task failed") {}
+};
+
+// The caller catches the very object the task threw: nothing is copied across the threads, so the
+// worker releasing its side never touches what the caller is using (the loop gives a race detector
+// many chances to see one).
+TEST_F(ParallelFor, TheCallerCatchesTheVeryExceptionTheTaskThrew) {
+    std::atomic<const void*> thrown{nullptr};
+    auto fail = [&thrown] {
+        try {
+            throw TaskFailure();
+        } catch (const TaskFailure& failure) {
+            thrown = &failure;
+            throw;
+        }
+    };
+    auto body = [fail](std::uint32_t index) {
+        if (index == 7)
+            fail();
+    };
+    using Route = void (*)(decltype(body)&, boost::executors::generic_executor_ref&);
+    const std::pair<const char*, Route> routes[] = {
+        {"blocking form",
+         [](decltype(body)& run, boost::executors::generic_executor_ref& executor) {
+             Vant::AsyncParallelFor(0, 8, run, executor);
+         }},
+        {"task futures",
+         [](decltype(body)& run, boost::executors::generic_executor_ref& executor) {
+             for (boost::future<void>& future : Vant::async_parallel_for(0, 8, run, 1, executor))
+                 future.get();
+         }},
+        {"launched function",
+         [](decltype(body)& run, boost::executors::generic_executor_ref& executor) {
+             boost::future<int> answer = Vant::AsyncLaunch(executor, [run] {
+                 run(7);
+                 return 1;
+             });
+             answer.get();
+         }},
+        {"joined futures",
+         [](decltype(body)& run, boost::executors::generic_executor_ref& executor) {
+             auto joined = Vant::collect(Vant::async_parallel_for(0, 8, run, 2, executor), Vant::collect_with_futures);
+             for (boost::future<void>& future : joined.get())
+                 future.get();
+         }},
+    };
+    for (const auto& [name, route] : routes) {
+        for (int round = 0; round < 200; ++round) {
+            thrown = nullptr;
+            try {
+                route(body, m_executor);
+                ADD_FAILURE() << name << ": nothing was thrown";
+                break;
+            } catch (const TaskFailure& failure) {
+                ASSERT_EQ(&failure, thrown.load()) << name << ": the caller got a copy";
+            } catch (const std::exception& other) {
+                FAIL() << name << ": the task's type was lost: " << typeid(other).name();
+            }
+        }
+    }
 }
 
 TEST(ParallelForOnWorkers, BlockingFormCalledFromTheOnlyWorkerDoesNotStall) {

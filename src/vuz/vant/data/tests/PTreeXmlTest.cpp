@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -62,7 +64,46 @@ TEST(PTreeXml, ReaderCopiesElementsAttributesAndText) {
                          "\t<object id=\"2\"/>\n\t<blank>   </blank>\n<!-- note -->\n</scene>\n",
                          &ok);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(Dump(tree), "[scene={@name=s1[object=text more{@id=1@type=rock}][object={@id=2}][blank=   ]}]");
+    EXPECT_EQ(Dump(tree), "[scene={@name=s1[object=text more{@id=1@type=rock}][object={@id=2}][blank=]}]");
+}
+
+// Drops comments and processing instructions from a document that has no other use of "<!--" or "<?".
+std::string WithoutComments(std::string xml) {
+    for (const auto& [open, close] : {std::pair<const char*, const char*>{"<!--", "-->"}, {"<?", "?>"}}) {
+        for (std::size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at))
+            xml.erase(at, xml.find(close, at) + std::strlen(close) - at);
+    }
+    return xml;
+}
+
+TEST(PTreeXml, TextReadsTheSameWithOrWithoutCommentsAndBlankTextIsLayout) {
+    struct Case {
+        const char* xml;
+        const char* tree;
+    };
+    const Case cases[] = {
+        {"<a>\n  <!-- c -->\n</a>", "[a=]"},
+        {"<a>\n  \n</a>", "[a=]"},
+        {"<a>   </a>", "[a=]"},
+        {"<a><!-- c -->text</a>", "[a=text]"},
+        {"<a>text<!-- c --></a>", "[a=text]"},
+        {"<a>one <!-- c -->two<!-- d --> three</a>", "[a=one two three]"},
+        {"<a> x <!-- c --> </a>", "[a= x  ]"},
+        {"<a>text\n  <!-- c -->\n</a>", "[a=text\n  \n]"},
+        {"<a>x<?note y?>z</a>", "[a=xz]"},
+        {"<a>\n  <![CDATA[ raw ]]>\n  <!-- c -->\n</a>", "[a= raw ]"},
+        {"<a><!-- c --><![CDATA[  ]]></a>", "[a=  ]"},
+        {"<a>x<!-- c --><![CDATA[y]]><!-- d -->z</a>", "[a=xyz]"},
+        {"<a>\n  <!-- c -->\n  <b>in<!-- d -->side</b>\n  <!-- e -->\n  <c>\n  <!-- f -->\n  </c>\n</a>",
+         "[a={[b=inside][c=]}]"},
+        {"<a>before <b/> <!-- c --> after</a>", "[a=before   after{[b=]}]"},
+    };
+    for (const Case& c : cases) {
+        bool ok = false;
+        EXPECT_EQ(Dump(ReadXml(c.xml, &ok)), c.tree) << c.xml;
+        EXPECT_TRUE(ok) << c.xml;
+        EXPECT_EQ(Dump(ReadXml(WithoutComments(c.xml))), c.tree) << WithoutComments(c.xml);
+    }
 }
 
 TEST(PTreeXml, TreesRoundTripExceptAValueBesideChildren) {

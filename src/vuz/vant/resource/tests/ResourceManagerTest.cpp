@@ -38,6 +38,45 @@ Vant::SharedPtr<Vant::VfsArchive> Folder(const std::string& path) {
 
 } // namespace
 
+// The instance is whatever its owner set: a second manager, as a test or a tool makes one, neither
+// takes it over nor clears it.
+TEST(ResourceManagerInstance, OnlyItsOwnerSetsAndClearsIt) {
+    ASSERT_EQ(ResourceManager::GetInstance(), nullptr);
+    {
+        ResourceManager unowned;
+        EXPECT_EQ(ResourceManager::GetInstance(), nullptr) << "making a manager does not set it";
+    }
+    ResourceManager owned;
+    ResourceManager::SetInstance(&owned);
+    {
+        ResourceManager second;
+        EXPECT_EQ(ResourceManager::GetInstance(), &owned);
+    }
+    EXPECT_EQ(ResourceManager::GetInstance(), &owned) << "destroying another manager leaves it";
+    ResourceManager::SetInstance(&owned); // setting it again changes nothing
+    EXPECT_EQ(ResourceManager::GetInstance(), &owned);
+    ResourceManager::SetInstance(nullptr);
+    EXPECT_EQ(ResourceManager::GetInstance(), nullptr);
+    {
+        ResourceManager brief;
+        ResourceManager::SetInstance(&brief);
+    }
+    EXPECT_EQ(ResourceManager::GetInstance(), nullptr) << "a destroyed instance does not dangle";
+}
+
+void SetTwoInstances() {
+    ::dup2(2, 1); // the log writes to standard output; the death test reads standard error
+    static ResourceManager first;
+    static ResourceManager second;
+    ResourceManager::SetInstance(&first);
+    ResourceManager::SetInstance(&second);
+}
+
+TEST(ResourceManagerInstanceDeathTest, SettingASecondWhileOneIsSetIsFatal) {
+    EXPECT_DEATH(SetTwoInstances(), "VANT_ABORT\\( !GetInstance\\(\\) \\|\\| GetInstance\\(\\) == manager \\)");
+    EXPECT_EQ(ResourceManager::GetInstance(), nullptr);
+}
+
 TEST(ResourceManager, LoadsFollowDependenciesAndNotifyOnTheirThread) {
     ResourceManager manager;
     manager.Init(nullptr, 2);

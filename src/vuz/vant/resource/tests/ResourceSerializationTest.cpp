@@ -88,12 +88,14 @@ protected:
                                            std::make_shared<Vant::VfsNativeArchive>(m_folder.c_str())))
                         .Succeeded());
         m_manager.Init(&m_vfs, 2);
+        ResourceManager::SetInstance(&m_manager);
         m_manager.AddPlugin(Vant::MakeUnique<RecipePlugin>(Vant::GetAllocatorCore()));
         testing::internal::CaptureStdout();
         m_manager.InitializePlugins();
         m_log = testing::internal::GetCapturedStdout();
     }
     void TearDown() override {
+        ResourceManager::SetInstance(nullptr);
         m_manager.Shutdown();
         std::system(("rm -rf '" + m_folder + "'").c_str());
     }

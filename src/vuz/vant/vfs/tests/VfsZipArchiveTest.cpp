@@ -122,8 +122,9 @@ TEST(VfsZipArchive, EntryBeyondFourGiBInASparseFile) {
     std::remove(path.c_str());
 }
 
-// Every way the sections list for an archive to be damaged: the archive either refuses to open
-// with the message, or opens and the entry's read fails with the code, and the message is logged.
+// Damage to each record of an archive (end records, Zip64 records, directory entries, local
+// headers, entry data): the archive either refuses to open with the message, or opens and the
+// entry's read fails with the code, and the message is logged.
 TEST(VfsZipArchive, DamagedArchivesGiveClearErrors) {
     const std::string text = Compressible(5000);
     auto build = [&](auto damage, bool zip64 = false, const std::string& comment = std::string()) {
@@ -282,32 +283,40 @@ TEST(VfsZipArchive, NamesThatLeaveTheArchiveAreSkipped) {
     EXPECT_EQ(ReadAll(*zip, "ok/fine.txt", result), "first");
 }
 
-// Every prefix of a small archive, with and without its end: opening and reading never fail
-// other than with a result (the sanitizers watch the reads).
+// Every prefix of a small archive lacks its end records, and an archive whose middle is cut out
+// but whose end is kept has its directory where the end records no longer point: each is refused
+// with the reason logged, lists nothing and reads nothing, not even the start of an entry (the
+// sanitizers watch the reads).
 TEST(VfsZipArchive, EveryTruncationFailsCleanly) {
     ZipWriter writer;
     writer.Add("s.txt", "stored data", 0);
     writer.Add("d.txt", Compressible(2000), 8);
     writer.Finish(true);
     const std::string full = writer.Bytes();
-    ::testing::internal::CaptureStdout();
-    for (std::size_t size = 0; size < full.size(); ++size) {
-        auto zip = ZipInMemory(full.substr(0, size));
-        if (!zip->Open().Succeeded())
-            continue;
-        MemoryStream stream;
-        zip->ReadFile("d.txt", stream);
-        zip->ReadFile("s.txt", stream);
+    std::vector<std::pair<std::string, std::string>> damaged; // what was done, the bytes
+    for (std::size_t size = 0; size < full.size(); ++size)
+        damaged.emplace_back("first " + std::to_string(size) + " bytes", full.substr(0, size));
+    for (std::size_t cut = 1; cut < full.size() - 200; cut += 7)
+        damaged.emplace_back("first " + std::to_string(cut) + " bytes and the last 150",
+                             full.substr(0, cut) + full.substr(full.size() - 150));
+    for (const auto& [what, bytes] : damaged) {
+        SCOPED_TRACE(what);
+        ::testing::internal::CaptureStdout();
+        auto zip = ZipInMemory(bytes);
+        const VfsResult opened = zip->Open();
+        VfsResult read[2];
+        std::string data[2];
+        data[0] = ReadAll(*zip, "s.txt", read[0]);
+        data[1] = ReadAll(*zip, "d.txt", read[1]);
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(opened.Succeeded());
+        EXPECT_NE(log.find("Error: zip archive test.zip: "), std::string::npos) << log;
+        EXPECT_EQ(zip->GetIndex().GetCount(), 0u);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_FALSE(read[i].Succeeded());
+            EXPECT_EQ(data[i], "");
+        }
     }
-    // A cut archive whose tail is kept: data and directory gone from the middle.
-    for (std::size_t cut = 1; cut < full.size() - 200; cut += 7) {
-        auto zip = ZipInMemory(full.substr(0, cut) + full.substr(full.size() - 150));
-        if (!zip->Open().Succeeded())
-            continue;
-        MemoryStream stream;
-        zip->ReadFile("d.txt", stream);
-    }
-    ::testing::internal::GetCapturedStdout();
 }
 
 TEST(VfsZipArchive, ChecksumListIsComparedWithTheDirectory) {
