@@ -1,0 +1,59 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "vuz/vant/base/Lock.h"
+#include "vuz/vant/reflection/TypeHash.h"
+
+namespace Vant {
+
+// Type hash to component id for one store. Ids are dense, in the order types are first asked for;
+// the registry sets no upper bound (masks stop at 256). The table is copy-on-write behind an atomic
+// pointer, so lookups never lock and may run while another thread adds a type; adders take a lock
+// among themselves. Replaced tables are kept until the registry goes, since a reader may still be
+// bisecting one (a few hundred types cost a few hundred KiB at most).
+class ComponentIdRegistry {
+public:
+    static constexpr std::uint32_t kNoId = 0xFFFFFFFFu;
+
+    ComponentIdRegistry() = default;
+    ~ComponentIdRegistry();
+    // Copies the next id and the table; for copying a store, not while the source is changing.
+    ComponentIdRegistry(const ComponentIdRegistry& other);
+    ComponentIdRegistry& operator=(const ComponentIdRegistry& other);
+
+    // The id of the type, handed out on first request.
+    std::uint32_t GetOrAddId(TypeHash hash);
+    // The id of a type already asked for; kNoId otherwise. Never adds.
+    std::uint32_t FindId(TypeHash hash) const;
+    // The hash of the type with this id, or all bits set when no type has it. A linear scan.
+    TypeHash GetTypeHash(std::uint32_t id) const;
+
+    std::uint32_t GetNextId() const { return m_nextId.load(std::memory_order_acquire); }
+    std::uint32_t GetCount() const;
+
+private:
+    struct Pair {
+        std::uint32_t hash;
+        std::uint32_t id;
+    };
+    // One allocation: the header, then `count` pairs sorted by unsigned hash.
+    struct Table {
+        Table* retired; // the chain of replaced tables, newest first
+        std::uint32_t count;
+        Pair* Pairs() { return reinterpret_cast<Pair*>(this + 1); }
+        const Pair* Pairs() const { return reinterpret_cast<const Pair*>(this + 1); }
+    };
+
+    static Table* NewTable(std::uint32_t count);
+    static const Pair* LowerBound(const Table* table, std::uint32_t hash);
+    void ReleaseAll();
+    void CopyFrom(const ComponentIdRegistry& other);
+
+    std::atomic<std::uint32_t> m_nextId{0};
+    std::atomic<Table*> m_table{nullptr};
+    Lock m_addLock;
+};
+
+} // namespace Vant

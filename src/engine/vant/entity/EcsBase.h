@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/vant/entity/ComponentIdRegistry.h"
+#include "engine/vant/entity/ComponentMask.h"
+#include "engine/vant/entity/Entity.h"
+#include "engine/vant/entity/EntityManager.h"
+#include "vuz/vant/base/SharedPtr.h"
+#include "vuz/vant/compat/Vector.h"
+#include "vuz/vant/reflection/TypeHash.h"
+
+namespace Vant {
+
+class ComponentManagerBase;
+
+// What every entity store has: the component managers by id, the ids in registration order, the
+// type-hash-to-id registry, the mask of registered ids, the entity manager and the change version
+// (starts at 1; systems raise it, writes stamp it into column versions).
+class EcsBase {
+public:
+    EcsBase();
+    virtual ~EcsBase();
+    EcsBase(const EcsBase&) = delete;
+    EcsBase& operator=(const EcsBase&) = delete;
+
+    // A storage group moved an entity's row (the last row filled a hole).
+    virtual void OnEntityRowChanged(Entity entity, std::int32_t oldRow, std::int32_t newRow) = 0;
+    // Files the manager under the id (replacing an earlier one), appends the id to the registration
+    // order and sets it in the registered mask. An id outside 0-255 throws "invalid bitset
+    // position" before anything changes. The hash and size are for stores that keep their own pools.
+    virtual void RegisterComponentManager(std::int32_t componentId, TypeHash typeHash, std::uint32_t componentSize,
+                                          SharedPtr<ComponentManagerBase> manager);
+
+    // Null for an id without a manager, negative or beyond the table.
+    ComponentManagerBase* GetComponentManager(std::int32_t componentId) const;
+    // The manager with the lowest id whose type hash matches; null when none.
+    ComponentManagerBase* FindComponentManager(TypeHash typeHash) const;
+
+    ComponentIdRegistry& GetComponentIdRegistry() { return m_componentIds; }
+    const ComponentIdRegistry& GetComponentIdRegistry() const { return m_componentIds; }
+    const ComponentMask& GetRegisteredMask() const { return m_registeredMask; }
+    const Vector<std::int32_t>& GetRegistrationOrder() const { return m_registrationOrder; }
+    const EntityManager& GetEntityManager() const { return m_entityManager; }
+
+    std::uint32_t GetChangeVersion() const { return m_changeVersion; }
+    void SetChangeVersion(std::uint32_t version) { m_changeVersion = version; }
+
+protected:
+    Vector<SharedPtr<ComponentManagerBase>> m_managers;
+    Vector<std::int32_t> m_registrationOrder;
+    ComponentIdRegistry m_componentIds;
+    ComponentMask m_registeredMask;
+    EntityManager m_entityManager;
+    std::uint32_t m_changeVersion = 1;
+};
+
+} // namespace Vant

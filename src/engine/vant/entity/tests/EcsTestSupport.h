@@ -1,0 +1,140 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/vant/entity/ComponentManager.h"
+#include "engine/vant/entity/DefaultEcsGroup.h"
+#include "engine/vant/entity/Ecs.h"
+#include "engine/vant/entity/EntityInfo.h"
+#include "vuz/vant/base/Allocator.h"
+#include "vuz/vant/reflection/TypeHash.h"
+
+namespace VantTest {
+
+// Component types of the store tests.
+struct Tag4 {
+    std::uint32_t value = 0;
+};
+struct Float2 {
+    float x = 0, y = 0;
+};
+struct Wide8 {
+    double value = 0; // 8-aligned
+};
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+};
+struct Quad16 {
+    float v[4] = {};
+};
+struct Byte1 {
+    std::uint8_t value = 0;
+};
+struct Marker {}; // no data
+struct Huge {
+    unsigned char bytes[16388];
+};
+
+// Owns one heap cell while it holds a value; moving hands the cell over. Counts what the store does
+// to it, so a destroyed moved-from value or a lost one shows.
+struct Counted {
+    static inline int constructed = 0;
+    static inline int moved = 0;
+    static inline int destroyed = 0;
+    static inline int liveCells = 0;
+    static void ResetCounts() { constructed = moved = destroyed = liveCells = 0; }
+
+    Counted() : cell(new int(0)) {
+        ++constructed;
+        ++liveCells;
+    }
+    Counted(Counted&& other) noexcept : cell(other.cell) {
+        other.cell = nullptr;
+        ++moved;
+    }
+    Counted(const Counted& other) : cell(new int(*other.cell)) {
+        ++constructed;
+        ++liveCells;
+    }
+    ~Counted() {
+        if (cell) {
+            delete cell;
+            --liveCells;
+        }
+        ++destroyed;
+    }
+    int* cell;
+};
+
+// What the typed registration of the world does: id from the store's registry, the type's
+// operations on a typed manager, the manager filed in the store.
+template <class T> std::int32_t RegisterComponent(Vant::Ecs& ecs, const char* name) {
+    const Vant::TypeHash hash = Vant::MakeTypeHash(name);
+    const auto id = static_cast<std::int32_t>(ecs.GetComponentIdRegistry().GetOrAddId(hash));
+    auto manager = Vant::MakeShared<Vant::ComponentManager<T>>(Vant::GetAllocatorCore());
+    manager->SetTypeOps(Vant::MakeComponentTypeOps<T>(), hash, id);
+    ecs.RegisterComponentManager(id, hash, manager->GetComponentSize(), manager);
+    return id;
+}
+
+// Adds a default-constructed component through one signature change.
+inline void* AddDefault(Vant::Ecs& ecs, Vant::Entity e, std::int32_t id) {
+    Vant::ComponentMask signature = ecs.GetSignature(e);
+    signature.Set(static_cast<std::uint32_t>(id));
+    ecs.SetSignature(e, signature);
+    void* data = ecs.GetComponent(e, id, Vant::ComponentAccess::Write);
+    if (data)
+        ecs.GetComponentManager(id)->Construct(data);
+    return data;
+}
+
+template <class T> T* Component(Vant::Ecs& ecs, Vant::Entity e, std::int32_t id) {
+    return static_cast<T*>(ecs.GetComponent(e, id, Vant::ComponentAccess::Read));
+}
+
+inline Vant::ComponentMask Mask(std::initializer_list<std::int32_t> ids) {
+    Vant::ComponentMask mask;
+    for (std::int32_t id : ids)
+        mask.Set(static_cast<std::uint32_t>(id));
+    return mask;
+}
+
+// A store that records the row moves its groups report.
+class RecordingEcs : public Vant::Ecs {
+public:
+    struct RowChange {
+        Vant::Entity entity;
+        std::int32_t from;
+        std::int32_t to;
+        bool operator==(const RowChange& o) const { return entity == o.entity && from == o.from && to == o.to; }
+    };
+    void OnEntityRowChanged(Vant::Entity entity, std::int32_t oldRow, std::int32_t newRow) override {
+        rowChanges.push_back({entity, oldRow, newRow});
+        Ecs::OnEntityRowChanged(entity, oldRow, newRow);
+    }
+    std::vector<RowChange> rowChanges;
+};
+
+// Captures the log lines written while it lives.
+class LogCapture {
+public:
+    LogCapture() { ::testing::internal::CaptureStdout(); }
+    ~LogCapture() {
+        if (!m_taken)
+            ::testing::internal::GetCapturedStdout();
+    }
+    std::string Take() {
+        m_taken = true;
+        return ::testing::internal::GetCapturedStdout();
+    }
+
+private:
+    bool m_taken = false;
+};
+
+} // namespace VantTest
