@@ -10,7 +10,7 @@
 
 #include "engine/vant/entity/ComponentIdRegistry.h"
 #include "engine/vant/entity/Ecs.h"
-#include "engine/vant/entity/Entity.h"
+#include "vuz/vant/reflection/Entity.h"
 #include "engine/vant/entity/EntityManager.h"
 #include "vuz/vant/reflection/TypeHash.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/vant/entity/ComponentMask.h"
 #include "engine/vant/entity/ComponentObserverList.h"
-#include "engine/vant/entity/Entity.h"
+#include "vuz/vant/reflection/Entity.h"
 #include "vuz/vant/base/SharedPtr.h"
 #include "vuz/vant/event/WorldEventNode.h"
 #include "vuz/vant/reflection/TypeHash.h"

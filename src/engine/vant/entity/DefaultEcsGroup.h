@@ -4,7 +4,7 @@
 
 #include "engine/vant/entity/ComponentAccess.h"
 #include "engine/vant/entity/ComponentMask.h"
-#include "engine/vant/entity/Entity.h"
+#include "vuz/vant/reflection/Entity.h"
 #include "engine/vant/entity/EntityRowIndex.h"
 #include "engine/vant/entity/SharedComponentKey.h"
 #include "vuz/vant/compat/SmallVector.h"

@@ -7,7 +7,7 @@
 #include "engine/vant/entity/ComponentMask.h"
 #include "engine/vant/entity/EcsBase.h"
 #include "engine/vant/entity/EcsGroupKey.h"
-#include "engine/vant/entity/Entity.h"
+#include "vuz/vant/reflection/Entity.h"
 #include "engine/vant/entity/SharedComponentKey.h"
 #include "vuz/vant/base/Lock.h"
 #include "vuz/vant/base/PagedBlockAllocator.h"

@@ -4,7 +4,7 @@
 
 #include "engine/vant/entity/ComponentIdRegistry.h"
 #include "engine/vant/entity/ComponentMask.h"
-#include "engine/vant/entity/Entity.h"
+#include "vuz/vant/reflection/Entity.h"
 #include "engine/vant/entity/EntityManager.h"
 #include "vuz/vant/base/SharedPtr.h"
 #include "vuz/vant/compat/Vector.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/vant/entity/Entity.h"
+#include "vuz/vant/reflection/Entity.h"
 #include "vuz/vant/compat/Deque.h"
 #include "vuz/vant/compat/Vector.h"
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/vant/entity/Entity.h"
+#include "vuz/vant/reflection/Entity.h"
 #include "vuz/vant/event/WorldEventBuses.h"
 
 namespace Vant {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/vant/entity/Entity.h"
+#include "vuz/vant/reflection/Entity.h"
 #include "vuz/vant/event/EventBusAddress.h"
 
 namespace Vant {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/vant/entity/Entity.h"
+#include "vuz/vant/reflection/Entity.h"
 
 namespace Vant {
 

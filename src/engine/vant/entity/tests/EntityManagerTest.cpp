@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "engine/vant/entity/Entity.h"
+#include "vuz/vant/reflection/Entity.h"
 #include "engine/vant/entity/EntityManager.h"
 #include "engine/vant/entity/tests/EcsTestSupport.h"
 #include "vuz/vant/reflection/Field.h"
