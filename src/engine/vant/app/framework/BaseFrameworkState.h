@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/vant/app/msm/AppState.h"
+#include "vuz/vant/base/SharedPtr.h"
+
+namespace Vant {
+
+class GraphicsScenePort;
+class GuiScenePort;
+class RenderingState;
+struct ControllerDeviceChangedEvent;
+
+// The base of every concrete application state: a state that may hold rendering access and own a
+// GUI scene with the graphics scene that feeds the render thread. Both scenes stay empty for a
+// state without GUI.
+class BaseFrameworkState : public AppState {
+public:
+    BaseFrameworkState();
+    // Releases the GUI scene, then the graphics scene, then the state.
+    ~BaseFrameworkState() override;
+
+    VANT_SELF_AWARE_TYPE(BaseFrameworkState)
+
+protected:
+    // Run each time the state acquires rendering access, on the state's thread. The base subscribes
+    // its controller-device handler, which passes the new device kind on to the GUI scene; derived
+    // states replace it to set up rendering for themselves.
+    virtual void OnRenderingAccessAcquired();
+    // Run after the state has given rendering access back.
+    virtual void OnRenderingAccessReleased();
+
+    // Set while the state holds rendering access.
+    RenderingState* m_renderingState = nullptr;
+    SharedPtr<GraphicsScenePort> m_graphicsScene;
+    SharedPtr<GuiScenePort> m_guiScene;
+
+private:
+    void OnControllerDeviceChanged(ControllerDeviceChangedEvent& event);
+};
+
+} // namespace Vant

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/vant/app/framework/port/FrameworkPorts.h"
+#include "engine/vant/app/msm/AppMsm.h"
+#include "engine/vant/app/msm/FrameworkEventBusFwd.h"
+#include "vuz/vant/base/SharedPtr.h"
+#include "vuz/vant/base/StringHash.h"
+#include "vuz/vant/base/UniquePtr.h"
+
+namespace Vant {
+
+class AppState;
+class ApplicationPort;
+class AudioPort;
+class CompositorPort;
+class Config;
+class ControllerActivityWatcher;
+class FrameworkEnvironment;
+class GuiPort;
+class OverlayPort;
+class RenderBackendPort;
+class RenderWindowPort;
+class RenderingState;
+class ScopedConfigCallbacks;
+class Vfs;
+
+// The spine of the running application: it owns the application-state machine with the framework
+// bus, the rendering state, the debug overlays, the controller activity watcher and the change
+// callbacks it registers on settings. The application builds one, initialises it once, updates it
+// once per main-loop tick and shuts it down before destroying it, all on the main thread.
+// Init starts the engine in a fixed order, the first application state last; everything later in
+// the program's life happens in application states. The steps whose subsystems are not here yet
+// are virtual and do nothing.
+class Framework : public FrameworkEventNode {
+public:
+    // The application and the file system outlive the framework. Without an environment the
+    // framework starts and stops the process's own services.
+    Framework(Vfs* vfs, ApplicationPort* application, SharedPtr<AppState> initialState,
+              FrameworkEnvironment* environment = nullptr);
+    ~Framework() override;
+    Framework(const Framework&) = delete;
+    Framework& operator=(const Framework&) = delete;
+
+    // Passed on to the rendering state, when there is one.
+    virtual void OnFocusChanged(bool gained);
+    virtual void OnSuspend();
+    virtual void OnResume();
+
+    // Steps of Init.
+    virtual void InitAudioSettings();
+    virtual void LoadConfig();
+    virtual void SelectRenderSystem();
+    virtual void CreateRenderWindow();
+    virtual void InitLampSettings();
+    // Empty: no rendering state.
+    virtual SharedPtr<RenderingState> CreateRenderingState();
+
+    // Before Init: whether the controller activity watcher runs.
+    void SetControllerWatch(bool enabled);
+    // The start-up sequence; a non-empty first state replaces the initial one and is entered at
+    // the next Update. Steps report their own problems and the sequence goes on.
+    void Init(SharedPtr<AppState> firstState);
+    // Once per main-loop tick, dt in seconds since the previous one.
+    void Update(float dt);
+    // Once, after the main loop: the rendering state leaves first, then every other state, newest
+    // first; then the task scheduler closes and the shared services are released.
+    void Shutdown();
+    // 1 game pad, 2 keyboard and mouse, 4 not yet known.
+    std::uint8_t GetControllerDevice() const;
+
+    // Before Init: fills the framework's services from the given ports; empty members keep the
+    // current ones.
+    void SetPorts(FrameworkPorts ports);
+    RenderBackendPort& GetRenderBackend() const { return *m_ports.renderBackend; }
+    RenderWindowPort& GetRenderWindow() const { return *m_ports.renderWindow; }
+    CompositorPort& GetCompositor() const { return *m_ports.compositor; }
+    GuiPort& GetGui() const { return *m_ports.gui; }
+    AudioPort& GetAudio() const { return *m_ports.audio; }
+
+    // The debug overlays, under the hashes of their names; made by Init.
+    void CreateOverlays();
+    const OverlayPort* FindOverlay(StringHash name) const;
+    std::size_t GetOverlayCount() const;
+
+    AppMsm& GetMsm() { return m_msm; }
+    Vfs* GetVfs() const { return m_vfs; }
+    ApplicationPort* GetApplication() const { return m_application; }
+    const SharedPtr<RenderingState>& GetRenderingState() const { return m_renderingState; }
+    // The values of the initial configuration files.
+    Config& GetInitialConfig() { return *m_initialConfig; }
+    FrameworkEnvironment& GetEnvironment() const { return *m_environment; }
+
+private:
+    struct Overlays;
+
+    void InitMouseSensitivity();
+    void WaitForExecutors();
+
+    FrameworkEnvironment* m_environment;
+    // Declared before the states and overlays, which may hold what they made.
+    FrameworkPorts m_ports;
+    SharedPtr<AppState> m_initialState;
+    AppMsm m_msm;
+    Vfs* m_vfs;
+    ApplicationPort* m_application;
+    UniquePtr<Overlays> m_overlays;
+    UniquePtr<ControllerActivityWatcher> m_watcher;
+    UniquePtr<ScopedConfigCallbacks> m_configCallbacks;
+    SharedPtr<RenderingState> m_renderingState;
+    UniquePtr<Config> m_initialConfig;
+};
+
+} // namespace Vant

@@ -1,0 +1,65 @@
+#include "engine/vant/app/framework/FrameworkEnvironment.h"
+
+#include <atomic>
+
+#include <boost/thread/executors/generic_executor_ref.hpp>
+
+#include "engine/vant/app/msm/StateLoopClock.h"
+#include "vuz/vant/base/SingletonFactory.h"
+#include "vuz/vant/concurrent/TaskScheduler.h"
+#include "vuz/vant/reflection/TypeRegistrar.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
+#include "vuz/vant/resource/ResourceManager.h"
+
+namespace Vant {
+namespace {
+
+class ProcessFrameworkEnvironment final : public FrameworkEnvironment {
+public:
+    void RunQueuedTypeRegistrations() override { TypeRegistrar::GetInstance()->RunAll(*TypeRegistry::GetInstance()); }
+
+    void CreateTaskScheduler(std::uint32_t threadCount) override {
+        TaskScheduler::Create(threadCount);
+        m_schedulerCreated.store(true);
+    }
+
+    // The executors exist only once the scheduler does: asking for one earlier is fatal.
+    void CloseExecutor(int priority) override {
+        if (m_schedulerCreated.load())
+            TaskScheduler::GetExecutor(priority).close();
+    }
+
+    bool IsExecutorClosed(int priority) override {
+        return !m_schedulerCreated.load() || TaskScheduler::GetExecutor(priority).closed();
+    }
+
+    void InitResourceManager(Vfs* vfs, std::uint32_t threadCount, std::uint32_t workerBufferCount) override {
+        ResourceManager* manager = ResourceManager::GetInstance();
+        if (!manager)
+            manager = GetSingletonRegistry()->GetOrCreate<ResourceManager>();
+        manager->Init(vfs, threadCount, workerBufferCount);
+        m_resourceManager.store(manager);
+    }
+
+    void ShutdownResourceManager() override {
+        if (ResourceManager* manager = m_resourceManager.exchange(nullptr))
+            manager->Shutdown();
+    }
+
+    StateLoopClock& GetClock() override { return StateLoopClock::GetSystem(); }
+
+private:
+    std::atomic<bool> m_schedulerCreated{false};
+    std::atomic<ResourceManager*> m_resourceManager{nullptr};
+};
+
+} // namespace
+
+FrameworkEnvironment::~FrameworkEnvironment() = default;
+
+FrameworkEnvironment& FrameworkEnvironment::GetProcess() {
+    static ProcessFrameworkEnvironment environment;
+    return environment;
+}
+
+} // namespace Vant

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Vant {
+
+class StateLoopClock;
+class Vfs;
+
+// What the framework starts and stops that the whole process shares: the type registrations queued
+// by static initialisers, the task scheduler, the resource manager, and the clock that its waits
+// sleep on. The framework uses the process's own unless it is handed another, as tests do so that
+// nothing they start outlives them.
+class FrameworkEnvironment {
+public:
+    FrameworkEnvironment() = default;
+    FrameworkEnvironment(const FrameworkEnvironment&) = delete;
+    FrameworkEnvironment& operator=(const FrameworkEnvironment&) = delete;
+    virtual ~FrameworkEnvironment();
+
+    // Runs the queued registrations once per process; later calls do nothing.
+    virtual void RunQueuedTypeRegistrations() = 0;
+    virtual void CreateTaskScheduler(std::uint32_t threadCount) = 0;
+    // Closing one priority's executor closes the scheduler: all four share its closed flag.
+    virtual void CloseExecutor(int priority) = 0;
+    virtual bool IsExecutorClosed(int priority) = 0;
+    virtual void InitResourceManager(Vfs* vfs, std::uint32_t threadCount, std::uint32_t workerBufferCount) = 0;
+    virtual void ShutdownResourceManager() = 0;
+    virtual StateLoopClock& GetClock() = 0;
+
+    // The process's own: the process-wide registrar and type registry, task scheduler and
+    // resource manager, and the steady clock.
+    static FrameworkEnvironment& GetProcess();
+};
+
+} // namespace Vant

@@ -1,0 +1,7 @@
+#include "engine/vant/app/framework/port/CompositorPort.h"
+
+namespace Vant {
+
+CompositorPort::~CompositorPort() = default;
+
+} // namespace Vant

@@ -1,0 +1,7 @@
+#include "engine/vant/app/framework/port/InputPort.h"
+
+namespace Vant {
+
+InputPort::~InputPort() = default;
+
+} // namespace Vant

@@ -1,0 +1,7 @@
+#include "engine/vant/app/framework/port/NullAudioPort.h"
+
+namespace Vant {
+
+void NullAudioPort::StopSoundLibrary() {}
+
+} // namespace Vant

@@ -1,0 +1,7 @@
+#include "engine/vant/app/framework/port/OverlayPort.h"
+
+namespace Vant {
+
+OverlayPort::~OverlayPort() = default;
+
+} // namespace Vant

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "vuz/vant/reflection/Attribute.h"
+
+namespace Vant {
+
+// The range a settings screen offers for a numeric setting: minimum, maximum and step, each
+// present only when set. It does not limit the values that files and the console may set.
+class ConstraintWithRangeAttribute : public Attribute {
+public:
+    ConstraintWithRangeAttribute();
+    // All three set.
+    ConstraintWithRangeAttribute(double minimum, double maximum, double step);
+    ~ConstraintWithRangeAttribute() override;
+
+    void SetMinimum(double value);
+    void SetMaximum(double value);
+    void SetStep(double value);
+
+    bool HasMinimum() const { return m_hasMinimum; }
+    bool HasMaximum() const { return m_hasMaximum; }
+    bool HasStep() const { return m_hasStep; }
+    // 0 when not set.
+    double GetMinimum() const { return m_minimum; }
+    double GetMaximum() const { return m_maximum; }
+    double GetStep() const { return m_step; }
+
+private:
+    double m_minimum = 0.0;
+    double m_maximum = 0.0;
+    double m_step = 0.0;
+    bool m_hasMinimum = false;
+    bool m_hasMaximum = false;
+    bool m_hasStep = false;
+};
+
+} // namespace Vant
