@@ -55,4 +55,10 @@ std::vector<EntityEventQueueRegistry::QueueFactory> EntityEventQueueRegistry::Ge
     return m_factories;
 }
 
+EventQueueInterface<Entity>* CreateEntityEventQueues(WorldEventBuses& buses, EventTypeId id,
+                                                     const EventTypeDescriptor& type) {
+    buses.GetSystemBus().GetOrCreateQueue(id, type);
+    return buses.GetEntityBus().GetOrCreateQueue(id, type);
+}
+
 } // namespace Vant

@@ -50,11 +50,14 @@ private:
     std::vector<QueueFactory> m_factories;
 };
 
-// The queue factory of entity event type E: its queue on the system bus, where entity events are
-// posted, and its addressed queue on the entity bus.
+// The queues of an entity event type: on the system bus, where entity events are posted, and
+// addressed on the entity bus. Returns the entity bus's queue.
+EventQueueInterface<Entity>* CreateEntityEventQueues(WorldEventBuses& buses, EventTypeId id,
+                                                     const EventTypeDescriptor& type);
+
+// The queue factory of entity event type E.
 template <class E> EventQueueInterface<Entity>* CreateEntityEventQueues(WorldEventBuses& buses) {
-    buses.GetSystemBus().GetOrCreateQueue<E>();
-    return buses.GetEntityBus().GetOrCreateQueue<E>();
+    return CreateEntityEventQueues(buses, EventTypeIdOf<E>(), EventTypeDescriptorOf<E>());
 }
 
 // Specialised once per entity event type by VANT_REGISTER_ENTITY_EVENT_QUEUES.

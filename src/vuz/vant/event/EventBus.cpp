@@ -21,9 +21,90 @@ std::uint32_t FindCount(const Vector<std::pair<EventTypeId, std::uint32_t>>& cou
 
 } // namespace
 
+template <class Traits> EventBus<Traits>::HandlerStorage::HandlerStorage() = default;
+
+template <class Traits> EventBus<Traits>::HandlerStorage::~HandlerStorage() = default;
+
+template <class Traits>
+typename EventBus<Traits>::ContainerInterface* EventBus<Traits>::HandlerStorage::GetContainer(EventTypeId id) {
+    const auto found = m_containers.find(id);
+    return found == m_containers.end() ? nullptr : found->second.get();
+}
+
+template <class Traits>
+typename EventBus<Traits>::Container&
+EventBus<Traits>::HandlerStorage::GetOrCreateContainer(EventTypeId id, const EventTypeDescriptor& type) {
+    const auto found = m_containers.find(id);
+    if (found != m_containers.end())
+        return static_cast<Container&>(*found->second);
+    UniquePtr<ContainerInterface> created(MakeUnique<Container>(GetAllocatorCore(), type));
+    const auto inserted = m_containers.try_emplace(id, std::move(created));
+    return static_cast<Container&>(*inserted.first->second);
+}
+
+template <class Traits> void EventBus<Traits>::HandlerStorage::RemoveHandlers(const EventNodeBase* key) {
+    for (auto& entry : m_containers)
+        entry.second->RemoveHandler(key);
+}
+
 template <class Traits> EventBus<Traits>::EventBus() { m_storages.push_back(&m_handlerStorage); }
 
 template <class Traits> EventBus<Traits>::~EventBus() = default;
+
+template <class Traits>
+typename EventBus<Traits>::Queue& EventBus<Traits>::FindOrCreateQueue(EventTypeId id, const EventTypeDescriptor& type) {
+    const auto found = m_queues.find(id);
+    if (found != m_queues.end())
+        return static_cast<Queue&>(*found->second);
+    UniquePtr<QueueInterface> created(MakeUnique<Queue>(GetAllocatorCore(), id, type));
+    return static_cast<Queue&>(*m_queues.try_emplace(id, std::move(created)).first->second);
+}
+
+template <class Traits>
+typename EventBus<Traits>::QueueInterface* EventBus<Traits>::GetOrCreateQueue(EventTypeId id,
+                                                                              const EventTypeDescriptor& type) {
+    std::lock_guard<LockType> guard(m_lock);
+    return &FindOrCreateQueue(id, type);
+}
+
+template <class Traits>
+void EventBus<Traits>::PostEvents(EventTypeId id, const EventTypeDescriptor& type, Address address, const void* events,
+                                  int count) {
+    std::lock_guard<LockType> guard(m_lock);
+    Queue& queue = FindOrCreateQueue(id, type);
+    const std::uint32_t first = queue.Push(address, events, count);
+    for (int i = 0; i < count; ++i)
+        m_pending.push_back(PendingEvent{id, first + static_cast<std::uint32_t>(i)});
+}
+
+template <class Traits>
+void EventBus<Traits>::PostDelayedEvent(EventTypeId id, const EventTypeDescriptor& type, const void* event,
+                                        float delay) {
+    std::lock_guard<LockType> guard(m_lock);
+    FindOrCreateQueue(id, type).PushDelayed(NoBusAddress<Address>(), event, 1, delay);
+}
+
+template <class Traits> void EventBus<Traits>::SendEvent(EventTypeId id, void* event) {
+    std::lock_guard<LockType> guard(m_lock);
+    for (std::size_t i = 0; i < m_storages.size(); ++i)
+        if (ContainerInterface* container = m_storages[i]->GetContainer(id))
+            container->Dispatch(id, NoBusAddress<Address>(), event, 1);
+}
+
+template <class Traits>
+bool EventBus<Traits>::AddHandler(EventTypeId id, const EventTypeDescriptor& type, Node* node, EventHandler handler) {
+    std::lock_guard<LockType> guard(m_lock);
+    Container& container = m_handlerStorage.GetOrCreateContainer(id, type);
+    const EventNodeBase* key = node ? node->GetNodeKey() : nullptr;
+    if constexpr (Traits::kAddressed) {
+        using AddressedNode = EventNodeAddressPolicyId<EventBus, Address>;
+        const Address address = node ? static_cast<AddressedNode*>(node)->GetAddress() : NoBusAddress<Address>();
+        container.AddHandler(address, key, std::move(handler));
+    } else {
+        container.AddHandler(key, std::move(handler));
+    }
+    return true;
+}
 
 template <class Traits>
 void EventBus<Traits>::PushById(EventTypeId id, Address address, const void* event, const char* location) {
@@ -74,16 +155,18 @@ template <class Traits> void EventBus<Traits>::Update(float dt) {
     // Delayed events that are due join the posted ones; the same test then drops their entries.
     for (auto& entry : m_queues) {
         const EventTypeId id = entry.first;
-        QueueInterface* queue = entry.second.get();
-        auto release = [this, id, queue](const void* address, void* event, float delay) {
+        Queue& queue = static_cast<Queue&>(*entry.second);
+        if (queue.GetDelayedCount() == 0)
+            continue;
+        auto release = [this, id, &queue](const void* address, void* event, float delay) {
             if (!IsEventDelayDue(delay))
                 return;
-            const std::uint32_t index = queue->Push(*static_cast<const Address*>(address), event, 1);
+            const std::uint32_t index = queue.Push(*static_cast<const Address*>(address), event, 1);
             m_pending.push_back(PendingEvent{id, index});
         };
         const EventQueueCallbackRef callback = EventQueueCallbackRef::Of(release);
-        queue->ForEachDelayed(&callback);
-        queue->UpdateDelayed(dt);
+        queue.ForEachDelayed(&callback);
+        queue.UpdateDelayed(dt);
     }
 
     if (m_pending.empty()) {

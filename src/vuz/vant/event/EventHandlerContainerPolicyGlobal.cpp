@@ -1,0 +1,73 @@
+#include "vuz/vant/event/EventHandlerContainerPolicyGlobal.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "vuz/vant/event/EventQueue.h"
+
+namespace Vant {
+
+template <class Bus, class A>
+EventHandlerContainerPolicyGlobal<Bus, A>::EventHandlerContainerPolicyGlobal(const EventTypeDescriptor& type)
+    : m_type(&type) {}
+
+template <class Bus, class A> EventHandlerContainerPolicyGlobal<Bus, A>::~EventHandlerContainerPolicyGlobal() = default;
+
+template <class Bus, class A>
+void EventHandlerContainerPolicyGlobal<Bus, A>::AddHandler(const EventNodeBase* key, EventHandler handler) {
+    if (m_edits.IsDispatching())
+        m_edits.DeferAdd(m_handlers, key, std::move(handler));
+    else
+        m_handlers.push_back(HandlerEntry{key, std::move(handler), true});
+}
+
+template <class Bus, class A> void EventHandlerContainerPolicyGlobal<Bus, A>::RemoveHandler(const EventNodeBase* key) {
+    if (m_edits.IsDispatching())
+        m_edits.DeferRemove(m_handlers, key, false);
+    else
+        RemoveFirstHandler(m_handlers, key);
+}
+
+template <class Bus, class A>
+void EventHandlerContainerPolicyGlobal<Bus, A>::DispatchQueueRange(EventQueueInterface<A>& queue, int first,
+                                                                   int count) {
+    if (count < 0)
+        std::abort();
+    EventQueue<A>& typed = static_cast<EventQueue<A>&>(queue);
+    HandlerListEdits::DispatchScope scope(m_edits);
+    const std::uint32_t end = static_cast<std::uint32_t>(m_handlers.size());
+    for (std::uint32_t h = 0; h < end; ++h)
+        for (int i = 0; i < count && m_handlers[h].active; ++i)
+            m_handlers[h].handler(typed.GetEvent(static_cast<std::uint32_t>(first + i)));
+}
+
+template <class Bus, class A>
+void EventHandlerContainerPolicyGlobal<Bus, A>::Dispatch(EventTypeId, A, void* events, int count) {
+    if (count < 0 || (events == nullptr && count != 0))
+        std::abort();
+    unsigned char* bytes = static_cast<unsigned char*>(events);
+    const std::size_t size = m_type->size;
+    HandlerListEdits::DispatchScope scope(m_edits);
+    const std::uint32_t end = static_cast<std::uint32_t>(m_handlers.size());
+    for (std::uint32_t h = 0; h < end; ++h)
+        for (int i = 0; i < count && m_handlers[h].active; ++i)
+            m_handlers[h].handler(bytes + static_cast<std::size_t>(i) * size);
+}
+
+template <class Bus, class A>
+void EventHandlerContainerPolicyGlobal<Bus, A>::DispatchQueue(EventQueueInterface<A>& queue) {
+    EventQueue<A>& typed = static_cast<EventQueue<A>&>(queue);
+    HandlerListEdits::DispatchScope scope(m_edits);
+    const std::uint32_t end = static_cast<std::uint32_t>(m_handlers.size());
+    for (std::uint32_t h = 0; h < end; ++h) {
+        const std::uint32_t events = typed.GetEventCount();
+        for (std::uint32_t i = 0; i < events && m_handlers[h].active; ++i)
+            m_handlers[h].handler(typed.GetEvent(i));
+    }
+}
+
+template class EventHandlerContainerPolicyGlobal<EventBus<SystemEventBusTraits>, NullBusAddress>;
+template class EventHandlerContainerPolicyGlobal<EventBus<FrameworkEventBusTraits>, FrameworkNullBusAddress>;
+
+} // namespace Vant
