@@ -35,7 +35,7 @@ void EventSlotChunks::RotateFront(std::size_t n) {
     std::rotate(m_chunks.begin(), m_chunks.begin() + static_cast<std::ptrdiff_t>(n), m_chunks.end());
 }
 
-void ChunkedEventList::ReserveBack(std::size_t count) {
+void ChunkedEventList::AddChunksFor(std::size_t count) {
     while (m_slots.GetCapacity() < m_head + m_size + count)
         m_slots.AddChunk();
 }

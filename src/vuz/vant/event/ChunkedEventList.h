@@ -57,7 +57,10 @@ public:
 
     // Makes sure `count` slots after the last value exist, so that appending them cannot fail for
     // want of memory.
-    void ReserveBack(std::size_t count);
+    void ReserveBack(std::size_t count) {
+        if (m_slots.GetCapacity() < m_head + m_size + count)
+            AddChunksFor(count);
+    }
     // The free slot after the last value; it must have been reserved. PushBack then counts it in,
     // once the owner has constructed its value.
     void* BackSlot() const { return m_slots.At(m_head + m_size); }
@@ -67,6 +70,8 @@ public:
     void PopFront(std::size_t n);
 
 private:
+    void AddChunksFor(std::size_t count);
+
     EventSlotChunks m_slots;
     std::size_t m_head = 0; // slot of the first value in the first chunk
     std::size_t m_size = 0;

@@ -27,19 +27,24 @@ template <class Traits> EventBus<Traits>::HandlerStorage::~HandlerStorage() = de
 
 template <class Traits>
 typename EventBus<Traits>::ContainerInterface* EventBus<Traits>::HandlerStorage::GetContainer(EventTypeId id) {
+    auto& slot = m_found.SlotOf(id);
+    if (slot.known && slot.id == id)
+        return slot.value;
     const auto found = m_containers.find(id);
-    return found == m_containers.end() ? nullptr : found->second.get();
+    slot = {id, true, found == m_containers.end() ? nullptr : found->second.get()};
+    return slot.value;
 }
 
 template <class Traits>
 typename EventBus<Traits>::Container&
 EventBus<Traits>::HandlerStorage::GetOrCreateContainer(EventTypeId id, const EventTypeDescriptor& type) {
-    const auto found = m_containers.find(id);
-    if (found != m_containers.end())
-        return static_cast<Container&>(*found->second);
+    // Every container of the table was made here, as a Container.
+    if (ContainerInterface* found = GetContainer(id))
+        return static_cast<Container&>(*found);
     UniquePtr<ContainerInterface> created(MakeUnique<Container>(GetAllocatorCore(), type));
-    const auto inserted = m_containers.try_emplace(id, std::move(created));
-    return static_cast<Container&>(*inserted.first->second);
+    ContainerInterface* container = m_containers.try_emplace(id, std::move(created)).first->second.get();
+    m_found.SlotOf(id) = {id, true, container};
+    return static_cast<Container&>(*container);
 }
 
 template <class Traits> void EventBus<Traits>::HandlerStorage::RemoveHandlers(const EventNodeBase* key) {
@@ -51,13 +56,20 @@ template <class Traits> EventBus<Traits>::EventBus() { m_storages.push_back(&m_h
 
 template <class Traits> EventBus<Traits>::~EventBus() = default;
 
-template <class Traits>
-typename EventBus<Traits>::Queue& EventBus<Traits>::FindOrCreateQueue(EventTypeId id, const EventTypeDescriptor& type) {
+template <class Traits> typename EventBus<Traits>::Queue* EventBus<Traits>::FindQueueInTable(EventTypeId id) {
     const auto found = m_queues.find(id);
-    if (found != m_queues.end())
-        return static_cast<Queue&>(*found->second);
+    // Every queue of the table was made by this bus, as a Queue.
+    auto& slot = m_foundQueues.SlotOf(id);
+    slot = {id, true, found == m_queues.end() ? nullptr : static_cast<Queue*>(found->second.get())};
+    return slot.value;
+}
+
+template <class Traits>
+typename EventBus<Traits>::Queue& EventBus<Traits>::CreateQueue(EventTypeId id, const EventTypeDescriptor& type) {
     UniquePtr<QueueInterface> created(MakeUnique<Queue>(GetAllocatorCore(), id, type));
-    return static_cast<Queue&>(*m_queues.try_emplace(id, std::move(created)).first->second);
+    Queue* queue = static_cast<Queue*>(m_queues.try_emplace(id, std::move(created)).first->second.get());
+    m_foundQueues.SlotOf(id) = {id, true, queue};
+    return *queue;
 }
 
 template <class Traits>
@@ -109,13 +121,13 @@ bool EventBus<Traits>::AddHandler(EventTypeId id, const EventTypeDescriptor& typ
 template <class Traits>
 void EventBus<Traits>::PushById(EventTypeId id, Address address, const void* event, const char* location) {
     std::lock_guard<LockType> guard(m_lock);
-    const auto found = m_queues.find(id);
-    if (found == m_queues.end() || !found->second) {
+    Queue* queue = FindQueue(id);
+    if (!queue) {
         if (IsLoggingEnabled())
             Log(kMissingQueueMessage, location);
         return;
     }
-    const std::uint32_t index = found->second->Push(address, event, 1);
+    const std::uint32_t index = queue->Push(address, event, 1);
     m_pending.push_back(PendingEvent{id, index});
 }
 
@@ -123,13 +135,13 @@ template <class Traits>
 void EventBus<Traits>::PushDelayedById(EventTypeId id, Address address, const void* event, float delay,
                                        const char* location) {
     std::lock_guard<LockType> guard(m_lock);
-    const auto found = m_queues.find(id);
-    if (found == m_queues.end() || !found->second) {
+    Queue* queue = FindQueue(id);
+    if (!queue) {
         if (IsLoggingEnabled())
             Log(kMissingQueueMessage, location);
         return;
     }
-    found->second->PushDelayed(address, event, 1, delay);
+    queue->PushDelayed(address, event, 1, delay);
 }
 
 template <class Traits> void EventBus<Traits>::PostById(EventTypeId id, const void* event) {
@@ -188,10 +200,10 @@ template <class Traits> void EventBus<Traits>::Update(float dt) {
     m_delivering.swap(m_pending);
 
     for (const PendingEvent& posted : m_delivering) {
-        const auto found = m_queues.find(posted.typeId);
-        if (found == m_queues.end())
+        Queue* found = FindQueue(posted.typeId);
+        if (!found)
             continue;
-        QueueInterface& queue = *found->second;
+        QueueInterface& queue = *found;
         for (std::size_t i = 0; i < m_storages.size(); ++i)
             if (ContainerInterface* container = m_storages[i]->GetContainer(posted.typeId))
                 container->DispatchQueueRange(queue, static_cast<int>(posted.index), 1);

@@ -26,6 +26,24 @@
 
 namespace Vant {
 
+// What lookups by event type id found lately, one slot per id hash, in front of a table whose
+// entries live as long as the table: most lookups of a bus skip the table's hashing and probing.
+// Whoever adds to the table updates the slot of the id.
+template <class T> class EventTypeIdCache {
+public:
+    struct Slot {
+        EventTypeId id = 0;
+        bool known = false;
+        T* value = nullptr; // null: the table has nothing for the id
+    };
+
+    Slot& SlotOf(EventTypeId id) { return m_slots[(id * 2654435769u) >> (32 - kBits)]; }
+
+private:
+    static constexpr unsigned kBits = 6;
+    Slot m_slots[1u << kBits];
+};
+
 // Stands in for the lock of the buses that have none of their own.
 struct EventBusNoLock {
     void lock() {}
@@ -75,6 +93,7 @@ public:
 
     private:
         UnorderedMap<EventTypeId, UniquePtr<ContainerInterface>> m_containers;
+        EventTypeIdCache<ContainerInterface> m_found;
     };
 
     EventBus();
@@ -121,7 +140,7 @@ public:
     // Files a member function of object under the node for events of type E.
     template <class E, class Object, class Member> bool Subscribe(Node* node, Object* object, Member member) {
         return AddHandler(EventTypeIdOf<E>(), EventTypeDescriptorOf<E>(), node,
-                          EventHandler([object, member](void* event) { (object->*member)(*static_cast<E*>(event)); }));
+                          EventHandler([object, member](AnyEvent& event) { (object->*member)(AnyEventAs<E>(event)); }));
     }
 
     // Files a callable taking an E& under the node for events of type E.
@@ -143,7 +162,17 @@ public:
     LockType& GetLock() { return m_lock; }
 
 private:
-    Queue& FindOrCreateQueue(EventTypeId id, const EventTypeDescriptor& type);
+    // The queue of an id; null when there is none.
+    Queue* FindQueue(EventTypeId id) {
+        const auto& slot = m_foundQueues.SlotOf(id);
+        return slot.known && slot.id == id ? slot.value : FindQueueInTable(id);
+    }
+    Queue* FindQueueInTable(EventTypeId id);
+    Queue& FindOrCreateQueue(EventTypeId id, const EventTypeDescriptor& type) {
+        Queue* queue = FindQueue(id);
+        return queue ? *queue : CreateQueue(id, type);
+    }
+    Queue& CreateQueue(EventTypeId id, const EventTypeDescriptor& type);
     void PushById(EventTypeId id, Address address, const void* event, const char* location);
     void PushDelayedById(EventTypeId id, Address address, const void* event, float delay, const char* location);
 
@@ -155,6 +184,7 @@ private:
     // Kept between updates so that steady delivery does not allocate.
     Vector<PendingEvent> m_delivering;
     Vector<std::pair<EventTypeId, std::uint32_t>> m_counts;
+    EventTypeIdCache<Queue> m_foundQueues;
 };
 
 extern template class EventBus<SystemEventBusTraits>;

@@ -36,10 +36,12 @@ void EventHandlerContainerPolicyGlobal<Bus, A>::DispatchQueueRange(EventQueueInt
         std::abort();
     EventQueue<A>& typed = static_cast<EventQueue<A>&>(queue);
     HandlerListEdits::DispatchScope scope(m_edits);
-    const std::uint32_t end = static_cast<std::uint32_t>(m_handlers.size());
-    for (std::uint32_t h = 0; h < end; ++h)
-        for (int i = 0; i < count && m_handlers[h].active; ++i)
-            m_handlers[h].handler(typed.GetEvent(static_cast<std::uint32_t>(first + i)));
+    // The list stays where it is until the dispatch is over: changes to it wait until then.
+    HandlerEntry* const handlers = m_handlers.data();
+    const std::size_t end = m_handlers.size();
+    for (std::size_t h = 0; h < end; ++h)
+        for (int i = 0; i < count && handlers[h].active; ++i)
+            handlers[h].handler(AsAnyEvent(typed.GetEvent(static_cast<std::uint32_t>(first + i))));
 }
 
 template <class Bus, class A>
@@ -49,21 +51,23 @@ void EventHandlerContainerPolicyGlobal<Bus, A>::Dispatch(EventTypeId, A, void* e
     unsigned char* bytes = static_cast<unsigned char*>(events);
     const std::size_t size = m_type->size;
     HandlerListEdits::DispatchScope scope(m_edits);
-    const std::uint32_t end = static_cast<std::uint32_t>(m_handlers.size());
-    for (std::uint32_t h = 0; h < end; ++h)
-        for (int i = 0; i < count && m_handlers[h].active; ++i)
-            m_handlers[h].handler(bytes + static_cast<std::size_t>(i) * size);
+    HandlerEntry* const handlers = m_handlers.data();
+    const std::size_t end = m_handlers.size();
+    for (std::size_t h = 0; h < end; ++h)
+        for (int i = 0; i < count && handlers[h].active; ++i)
+            handlers[h].handler(AsAnyEvent(bytes + static_cast<std::size_t>(i) * size));
 }
 
 template <class Bus, class A>
 void EventHandlerContainerPolicyGlobal<Bus, A>::DispatchQueue(EventQueueInterface<A>& queue) {
     EventQueue<A>& typed = static_cast<EventQueue<A>&>(queue);
     HandlerListEdits::DispatchScope scope(m_edits);
-    const std::uint32_t end = static_cast<std::uint32_t>(m_handlers.size());
-    for (std::uint32_t h = 0; h < end; ++h) {
+    HandlerEntry* const handlers = m_handlers.data();
+    const std::size_t end = m_handlers.size();
+    for (std::size_t h = 0; h < end; ++h) {
         const std::uint32_t events = typed.GetEventCount();
-        for (std::uint32_t i = 0; i < events && m_handlers[h].active; ++i)
-            m_handlers[h].handler(typed.GetEvent(i));
+        for (std::uint32_t i = 0; i < events && handlers[h].active; ++i)
+            handlers[h].handler(AsAnyEvent(typed.GetEvent(i)));
     }
 }
 

@@ -127,10 +127,12 @@ template <class Bus, class A> const HandlerList* EventHandlerContainerPolicyId<B
 }
 
 template <class Bus, class A> void EventHandlerContainerPolicyId<Bus, A>::Call(HandlerList& list, void* event) {
-    const std::uint32_t end = static_cast<std::uint32_t>(list.size());
-    for (std::uint32_t h = 0; h < end; ++h)
-        if (list[h].active)
-            list[h].handler(event);
+    // The list stays where it is until the dispatch is over: changes to it wait until then.
+    HandlerEntry* const handlers = list.data();
+    const std::size_t end = list.size();
+    for (std::size_t h = 0; h < end; ++h)
+        if (handlers[h].active)
+            handlers[h].handler(AsAnyEvent(event));
 }
 
 template class EventHandlerContainerPolicyId<EventBus<EntityEventBusTraits>, Entity>;

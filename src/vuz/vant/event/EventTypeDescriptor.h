@@ -44,12 +44,32 @@ template <class E> constexpr const EventTypeDescriptor& EventTypeDescriptorOf() 
     return Detail::kEventTypeDescriptor<std::remove_cv_t<E>>;
 }
 
+namespace Detail {
+
+// Copies bytes whose count is known only at run time; small counts, the common case for events
+// copied byte by byte, without a library call.
+inline void CopyEventBytes(void* to, const void* from, std::size_t size) {
+    unsigned char* out = static_cast<unsigned char*>(to);
+    const unsigned char* in = static_cast<const unsigned char*>(from);
+    if (size >= 8 && size <= 16) {
+        std::memcpy(out, in, 8);
+        std::memcpy(out + size - 8, in + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+        std::memcpy(out, in, 4);
+        std::memcpy(out + size - 4, in + size - 4, 4);
+    } else {
+        std::memcpy(out, in, size);
+    }
+}
+
+} // namespace Detail
+
 // Copies and destroys events of a described type.
 inline void CopyConstructEvent(const EventTypeDescriptor& type, void* to, const void* from) {
     if (type.copyConstruct)
         type.copyConstruct(to, from);
     else
-        std::memcpy(to, from, type.size);
+        Detail::CopyEventBytes(to, from, type.size);
 }
 
 inline void DestroyEvent(const EventTypeDescriptor& type, void* object) {

@@ -10,9 +10,16 @@ namespace Vant {
 
 class EventNodeBase;
 
-// A subscribed handler as the containers keep it: called with a pointer to the event, whatever its
-// type. AdaptEventHandler makes one from a callable taking the typed event.
-using EventHandler = std::function<void(void*)>;
+// An event of a type known only to the handler it is passed to; never defined. Handlers take it by
+// reference rather than as a void pointer: std::function then passes it in a register.
+struct AnyEvent;
+
+inline AnyEvent& AsAnyEvent(void* event) { return *static_cast<AnyEvent*>(event); }
+template <class E> E& AnyEventAs(AnyEvent& event) { return *static_cast<E*>(static_cast<void*>(&event)); }
+
+// A subscribed handler as the containers keep it, whatever the event type. AdaptEventHandler makes
+// one from a callable taking the typed event.
+using EventHandler = std::function<void(AnyEvent&)>;
 
 // The handler calling `callable` with the event as an E&. An empty std::function or a null
 // pointer gives an empty handler, which throws bad_function_call when called.
@@ -22,7 +29,7 @@ template <class E, class Callable> EventHandler AdaptEventHandler(Callable&& cal
         if (!static_cast<bool>(callable))
             return EventHandler();
     return EventHandler(
-        [stored = Stored(std::forward<Callable>(callable))](void* event) mutable { stored(*static_cast<E*>(event)); });
+        [stored = Stored(std::forward<Callable>(callable))](AnyEvent& event) mutable { stored(AnyEventAs<E>(event)); });
 }
 
 // One subscribed handler: the key of the node it is filed under and the callable.
