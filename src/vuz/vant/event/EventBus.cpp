@@ -84,6 +84,8 @@ void EventBus<Traits>::PostEvents(EventTypeId id, const EventTypeDescriptor& typ
                                   int count) {
     std::lock_guard<LockType> guard(m_lock);
     Queue& queue = FindOrCreateQueue(id, type);
+    if (queue.TakeCleared())
+        DropStaleRecords(id);
     const std::uint32_t first = queue.Push(address, events, count);
     for (int i = 0; i < count; ++i)
         m_pending.push_back(PendingEvent{id, first + static_cast<std::uint32_t>(i)});
@@ -127,6 +129,8 @@ void EventBus<Traits>::PushById(EventTypeId id, Address address, const void* eve
             Log(kMissingQueueMessage, location);
         return;
     }
+    if (queue->TakeCleared())
+        DropStaleRecords(id);
     const std::uint32_t index = queue->Push(address, event, 1);
     m_pending.push_back(PendingEvent{id, index});
 }
@@ -161,6 +165,25 @@ void EventBus<Traits>::PostDelayedById(EventTypeId id, Address address, const vo
     PushDelayedById(id, address, event, delay, "vuz/vant/event/EventBus:323");
 }
 
+template <class Traits> void EventBus<Traits>::DropStaleRecords(EventTypeId id) {
+    // The queue was cleared since these records were made: the events they name are gone, and
+    // their indices may name events posted after the clear, which have records of their own.
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                   [id](const PendingEvent& posted) { return posted.typeId == id; }),
+                    m_pending.end());
+    if (!m_updating)
+        return;
+    for (std::size_t i = m_deliveringNext; i < m_delivering.size(); ++i)
+        if (m_delivering[i].typeId == id)
+            m_delivering[i].index = kStaleIndex;
+    // None of the events counted for this update is left to remove.
+    const auto counted =
+        std::lower_bound(m_counts.begin(), m_counts.end(), id,
+                         [](const std::pair<EventTypeId, std::uint32_t>& a, EventTypeId b) { return a.first < b; });
+    if (counted != m_counts.end() && counted->first == id)
+        counted->second = 0;
+}
+
 template <class Traits> void EventBus<Traits>::Update(float dt) {
     std::lock_guard<LockType> guard(m_lock);
 
@@ -168,6 +191,8 @@ template <class Traits> void EventBus<Traits>::Update(float dt) {
     for (auto& entry : m_queues) {
         const EventTypeId id = entry.first;
         Queue& queue = static_cast<Queue&>(*entry.second);
+        if (queue.TakeCleared())
+            DropStaleRecords(id);
         if (queue.GetDelayedCount() == 0)
             continue;
         auto release = [this, id, &queue](const void* address, void* event, float delay) {
@@ -198,20 +223,36 @@ template <class Traits> void EventBus<Traits>::Update(float dt) {
 
     m_delivering.clear();
     m_delivering.swap(m_pending);
+    m_updating = true;
+    struct UpdatingScope {
+        bool& updating;
+        ~UpdatingScope() { updating = false; }
+    } updatingScope{m_updating};
 
-    for (const PendingEvent& posted : m_delivering) {
-        Queue* found = FindQueue(posted.typeId);
-        if (!found)
+    for (m_deliveringNext = 0; m_deliveringNext < m_delivering.size(); ++m_deliveringNext) {
+        const PendingEvent posted = m_delivering[m_deliveringNext];
+        Queue* queue = FindQueue(posted.typeId);
+        if (!queue)
             continue;
-        QueueInterface& queue = *found;
-        for (std::size_t i = 0; i < m_storages.size(); ++i)
+        for (std::size_t i = 0; i < m_storages.size(); ++i) {
+            // A handler may have cleared the queue, also one of an earlier storage: this record and
+            // the type's later ones are then stale.
+            if (queue->TakeCleared())
+                DropStaleRecords(posted.typeId);
+            if (m_delivering[m_deliveringNext].index == kStaleIndex || posted.index >= queue->GetEventCount())
+                break;
             if (ContainerInterface* container = m_storages[i]->GetContainer(posted.typeId))
-                container->DispatchQueueRange(queue, static_cast<int>(posted.index), 1);
+                container->DispatchQueueRange(*queue, static_cast<int>(posted.index), 1);
+        }
     }
 
-    for (auto& entry : m_queues)
+    for (auto& entry : m_queues) {
+        Queue& queue = static_cast<Queue&>(*entry.second);
+        if (queue.TakeCleared())
+            DropStaleRecords(entry.first);
         if (const std::uint32_t count = FindCount(m_counts, entry.first))
-            entry.second->RemoveFront(static_cast<int>(std::min(count, entry.second->GetEventCount())));
+            queue.RemoveFront(static_cast<int>(std::min(count, queue.GetEventCount())));
+    }
     for (PendingEvent& posted : m_pending)
         posted.index -= std::min(posted.index, FindCount(m_counts, posted.typeId));
 

@@ -173,6 +173,8 @@ private:
         return queue ? *queue : CreateQueue(id, type);
     }
     Queue& CreateQueue(EventTypeId id, const EventTypeDescriptor& type);
+    // Forgets the posting records of a type whose queue was cleared since they were made.
+    void DropStaleRecords(EventTypeId id);
     void PushById(EventTypeId id, Address address, const void* event, const char* location);
     void PushDelayedById(EventTypeId id, Address address, const void* event, float delay, const char* location);
 
@@ -184,6 +186,11 @@ private:
     // Kept between updates so that steady delivery does not allocate.
     Vector<PendingEvent> m_delivering;
     Vector<std::pair<EventTypeId, std::uint32_t>> m_counts;
+    // While Update delivers: the next record of m_delivering. Stale records left there get
+    // kStaleIndex.
+    bool m_updating = false;
+    std::size_t m_deliveringNext = 0;
+    static constexpr std::uint32_t kStaleIndex = 0xFFFFFFFFu;
     EventTypeIdCache<Queue> m_foundQueues;
 };
 

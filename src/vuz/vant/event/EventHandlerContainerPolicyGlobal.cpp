@@ -1,5 +1,6 @@
 #include "vuz/vant/event/EventHandlerContainerPolicyGlobal.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -35,13 +36,22 @@ void EventHandlerContainerPolicyGlobal<Bus, A>::DispatchQueueRange(EventQueueInt
     if (count < 0)
         std::abort();
     EventQueue<A>& typed = static_cast<EventQueue<A>&>(queue);
+    // Cut at the queue's end, so that a record whose event is gone delivers nothing.
+    const std::int64_t last = std::min<std::int64_t>(std::int64_t(first) + count, typed.GetEventCount());
+    if (first < 0 || first >= last)
+        return;
     HandlerListEdits::DispatchScope scope(m_edits);
     // The list stays where it is until the dispatch is over: changes to it wait until then.
     HandlerEntry* const handlers = m_handlers.data();
     const std::size_t end = m_handlers.size();
+    const std::uint32_t clears = typed.GetClearCount();
     for (std::size_t h = 0; h < end; ++h)
-        for (int i = 0; i < count && handlers[h].active; ++i)
-            handlers[h].handler(AsAnyEvent(typed.GetEvent(static_cast<std::uint32_t>(first + i))));
+        for (std::int64_t i = first; i < last && handlers[h].active; ++i) {
+            // A handler that clears the queue destroys the events still to be delivered.
+            if (typed.GetClearCount() != clears)
+                return;
+            handlers[h].handler(AsAnyEvent(typed.GetEvent(static_cast<std::uint32_t>(i))));
+        }
 }
 
 template <class Bus, class A>
@@ -64,10 +74,14 @@ void EventHandlerContainerPolicyGlobal<Bus, A>::DispatchQueue(EventQueueInterfac
     HandlerListEdits::DispatchScope scope(m_edits);
     HandlerEntry* const handlers = m_handlers.data();
     const std::size_t end = m_handlers.size();
+    const std::uint32_t clears = typed.GetClearCount();
     for (std::size_t h = 0; h < end; ++h) {
         const std::uint32_t events = typed.GetEventCount();
-        for (std::uint32_t i = 0; i < events && handlers[h].active; ++i)
+        for (std::uint32_t i = 0; i < events && handlers[h].active; ++i) {
+            if (typed.GetClearCount() != clears)
+                return;
             handlers[h].handler(AsAnyEvent(typed.GetEvent(i)));
+        }
     }
 }
 

@@ -88,7 +88,11 @@ void EventHandlerContainerPolicyId<Bus, A>::DispatchQueueRange(EventQueueInterfa
         return;
     HandlerListEdits::DispatchScope scope(m_edits);
     EventCopyMemory memory(*m_type);
+    const std::uint32_t clears = typed.GetClearCount();
     for (std::int64_t i = first; i < end; ++i) {
+        // A handler that clears the queue destroys the events still to be delivered.
+        if (typed.GetClearCount() != clears)
+            return;
         const std::uint32_t index = static_cast<std::uint32_t>(i);
         const auto found = m_handlers.find(BusAddressKey(typed.GetAddress(index)));
         if (found == m_handlers.end() || found->second.empty())

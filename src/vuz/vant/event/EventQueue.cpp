@@ -48,7 +48,7 @@ template <class A> void EventQueue<A>::DestroyFront(std::size_t n) {
 template <class A> void EventQueue<A>::Clear() {
     DestroyFront(m_pending.size());
     m_pending.PopFront(m_pending.size());
-    m_cleared = true;
+    ++m_clears;
 }
 
 template <class A> void EventQueue<A>::PushDelayed(A address, const void* events, int count, float delay) {

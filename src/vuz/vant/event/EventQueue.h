@@ -59,11 +59,14 @@ public:
     void* GetDelayedEvent(std::size_t index) const { return m_delayedEvents.At(m_delayed[index].slot); }
     template <class E> E& GetDelayedAt(std::size_t index) const { return *static_cast<E*>(GetDelayedEvent(index)); }
 
-    // Whether Clear ran since the last call. A posting record made before a clear names an event
-    // that is gone, or one posted after the clear in its place: the bus drops such records.
+    // How many times Clear ran: a dispatch walking the pending events stops when it changes.
+    std::uint32_t GetClearCount() const { return m_clears; }
+    // Whether Clear ran since the last call; for the bus that owns the queue. A posting record made
+    // before a clear names an event that is gone, or one posted after the clear in its place: the
+    // bus drops such records.
     bool TakeCleared() {
-        const bool cleared = m_cleared;
-        m_cleared = false;
+        const bool cleared = m_clears != m_clearsTaken;
+        m_clearsTaken = m_clears;
         return cleared;
     }
 
@@ -82,7 +85,8 @@ private:
     ChunkedEventList m_pending;
     EventSlotPool m_delayedEvents;
     Vector<DelayedEntry> m_delayed;
-    bool m_cleared = false;
+    std::uint32_t m_clears = 0;
+    std::uint32_t m_clearsTaken = 0;
 };
 
 extern template class EventQueue<NullBusAddress>;
