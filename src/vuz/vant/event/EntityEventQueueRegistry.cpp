@@ -1,6 +1,7 @@
 #include "vuz/vant/event/EntityEventQueueRegistry.h"
 
 #include "vuz/vant/base/SingletonFactory.h"
+#include "vuz/vant/event/WorldEventBuses.h"
 
 namespace Vant {
 namespace {

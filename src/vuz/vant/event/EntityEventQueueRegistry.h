@@ -4,9 +4,15 @@
 #include <vector>
 
 #include "engine/vant/entity/Entity.h"
-#include "vuz/vant/event/WorldEventBuses.h"
+#include "vuz/vant/event/EventTypeDescriptor.h"
+#include "vuz/vant/event/EventTypeId.h"
 
 namespace Vant {
+
+// Only named here: the registrations of entity event types, made in every source that declares
+// them, need not see the buses.
+class WorldEventBuses;
+template <class A> class EventQueueInterface;
 
 // Every entity event type files one queue factory here; a world's script system runs them all on
 // the world's buses, so that every entity event type has its queues before scripts post by id.
