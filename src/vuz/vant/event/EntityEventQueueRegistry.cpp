@@ -1,6 +1,7 @@
 #include "vuz/vant/event/EntityEventQueueRegistry.h"
 
 #include "vuz/vant/base/SingletonFactory.h"
+#include "vuz/vant/event/WorldEventBuses.h"
 
 namespace Vant {
 namespace {
@@ -53,6 +54,12 @@ void EntityEventQueueRegistry::CreateQueues(WorldEventBuses& buses) {
 std::vector<EntityEventQueueRegistry::QueueFactory> EntityEventQueueRegistry::GetFactories() const {
     std::lock_guard<std::mutex> guard(m_mutex);
     return m_factories;
+}
+
+EventQueueInterface<Entity>* CreateEntityEventQueues(WorldEventBuses& buses, EventTypeId id,
+                                                     const EventTypeDescriptor& type) {
+    buses.GetSystemBus().GetOrCreateQueue(id, type);
+    return buses.GetEntityBus().GetOrCreateQueue(id, type);
 }
 
 } // namespace Vant

@@ -3,10 +3,16 @@
 #include <mutex>
 #include <vector>
 
+#include "vuz/vant/event/EventTypeDescriptor.h"
+#include "vuz/vant/event/EventTypeId.h"
 #include "vuz/vant/reflection/Entity.h"
-#include "vuz/vant/event/WorldEventBuses.h"
 
 namespace Vant {
+
+// Only named here: the registrations of entity event types, made in every source that declares
+// them, need not see the buses.
+class WorldEventBuses;
+template <class A> class EventQueueInterface;
 
 // Every entity event type files one queue factory here; a world's script system runs them all on
 // the world's buses, so that every entity event type has its queues before scripts post by id.
@@ -50,11 +56,14 @@ private:
     std::vector<QueueFactory> m_factories;
 };
 
-// The queue factory of entity event type E: its queue on the system bus, where entity events are
-// posted, and its addressed queue on the entity bus.
+// The queues of an entity event type: on the system bus, where entity events are posted, and
+// addressed on the entity bus. Returns the entity bus's queue.
+EventQueueInterface<Entity>* CreateEntityEventQueues(WorldEventBuses& buses, EventTypeId id,
+                                                     const EventTypeDescriptor& type);
+
+// The queue factory of entity event type E.
 template <class E> EventQueueInterface<Entity>* CreateEntityEventQueues(WorldEventBuses& buses) {
-    buses.GetSystemBus().GetOrCreateQueue<E>();
-    return buses.GetEntityBus().GetOrCreateQueue<E>();
+    return CreateEntityEventQueues(buses, EventTypeIdOf<E>(), EventTypeDescriptorOf<E>());
 }
 
 // Specialised once per entity event type by VANT_REGISTER_ENTITY_EVENT_QUEUES.

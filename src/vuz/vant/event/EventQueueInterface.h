@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <utility>
 
 #include "vuz/vant/base/UniquePtr.h"
 
@@ -40,20 +38,5 @@ public:
 // Due test of delayed entries, shared by every queue and the bus: anything not above zero is due,
 // NaN included, so no entry can wait forever.
 inline bool IsEventDelayDue(float delay) { return !(delay > 0.0f); }
-
-// One pass over a queue's delayed entries: due entries go, the others move up over them and are
-// counted down by dt. Entries is a vector of entries with a `delay` member.
-template <class Entries> void UpdateDelayedEntries(Entries& delayed, float dt) {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < delayed.size(); ++i) {
-        if (IsEventDelayDue(delayed[i].delay))
-            continue;
-        delayed[i].delay -= dt;
-        if (kept != i)
-            delayed[kept] = std::move(delayed[i]);
-        ++kept;
-    }
-    delayed.erase(delayed.begin() + static_cast<std::ptrdiff_t>(kept), delayed.end());
-}
 
 } // namespace Vant

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <utility>
 
 #include "vuz/vant/compat/Vector.h"
 #include "vuz/vant/event/HandlerEntry.h"
@@ -14,8 +12,13 @@ namespace Vant {
 // walked must not move or lose the callable that runs. Removed entries are marked inactive at once
 // and no longer called; additions and removals are applied, in the order they were made, when the
 // outermost dispatch of the container ends, so the lists end up as if they had been applied at once.
-template <class E> class HandlerListEdits {
+class HandlerListEdits {
 public:
+    HandlerListEdits();
+    HandlerListEdits(const HandlerListEdits&) = delete;
+    HandlerListEdits& operator=(const HandlerListEdits&) = delete;
+    ~HandlerListEdits();
+
     bool IsDispatching() const { return m_depth != 0; }
 
     // Marks the whole of a dispatch; the edits are applied when the outermost one ends, also when a
@@ -34,48 +37,20 @@ public:
         HandlerListEdits& m_edits;
     };
 
-    void DeferAdd(HandlerList<E>& list, const EventNodeBase* key, std::function<void(E&)> handler) {
-        m_edits.push_back(Edit{&list, key, std::move(handler), Kind::Add});
-    }
-
+    void DeferAdd(HandlerList& list, const EventNodeBase* key, EventHandler handler);
     // Marks the first active entry of the key inactive (every one when all is set).
-    void DeferRemove(HandlerList<E>& list, const EventNodeBase* key, bool all) {
-        for (HandlerEntry<E>& entry : list) {
-            if (entry.key == key && entry.active) {
-                entry.active = false;
-                if (!all)
-                    break;
-            }
-        }
-        m_edits.push_back(Edit{&list, key, {}, all ? Kind::RemoveAll : Kind::RemoveFirst});
-    }
+    void DeferRemove(HandlerList& list, const EventNodeBase* key, bool all);
 
 private:
     enum class Kind : std::uint8_t { Add, RemoveFirst, RemoveAll };
     struct Edit {
-        HandlerList<E>* list;
+        HandlerList* list;
         const EventNodeBase* key;
-        std::function<void(E&)> handler;
+        EventHandler handler;
         Kind kind;
     };
 
-    void Apply() {
-        Vector<Edit> edits;
-        edits.swap(m_edits);
-        for (Edit& edit : edits) {
-            switch (edit.kind) {
-            case Kind::Add:
-                edit.list->push_back(HandlerEntry<E>{edit.key, std::move(edit.handler), true});
-                break;
-            case Kind::RemoveFirst:
-                RemoveFirstHandler(*edit.list, edit.key);
-                break;
-            case Kind::RemoveAll:
-                RemoveAllHandlers(*edit.list, edit.key);
-                break;
-            }
-        }
-    }
+    void Apply();
 
     std::uint32_t m_depth = 0;
     Vector<Edit> m_edits;

@@ -5,6 +5,7 @@
 
 #include "vuz/vant/event/EntityEventQueueRegistry.h"
 #include "vuz/vant/event/EventCatalogue.h"
+#include "vuz/vant/event/WorldEventBuses.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "vuz/vant/event/EntityEventQueueRegistry.h"
+#include "vuz/vant/event/WorldEventBuses.h"
 
 namespace RegistryTest {
 struct SpawnedEvent : Vant::EntityEventBase {

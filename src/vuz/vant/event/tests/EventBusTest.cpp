@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +41,10 @@ struct FrameworkPing {
     int thread;
     int sequence;
 };
+// Its text lives on the heap: a posting record that outlives its event reads freed memory.
+struct NoteEvent {
+    std::string text;
+};
 } // namespace BusTest
 
 VANT_EVENT_TYPE_HASH(BusTest::AlphaEvent);
@@ -49,6 +54,7 @@ VANT_EVENT_TYPE_HASH(BusTest::MeleeHitEvent);
 VANT_EVENT_GENERATED_ID(BusTest::UnreflectedEntityEvent);
 VANT_EVENT_TYPE_HASH(BusTest::WideEntityEvent);
 VANT_EVENT_GENERATED_ID(BusTest::FrameworkPing);
+VANT_EVENT_TYPE_HASH(BusTest::NoteEvent);
 
 namespace {
 
@@ -227,6 +233,109 @@ TEST(EventBus, PostByIdNeedsAnExistingQueueAndKeepsTheComponentAddress) {
     buses.Update(0.1f);
     buses.Update(0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"m1", "t2", "m3"}));
+}
+
+NoteEvent Note(int number) { return NoteEvent{std::string(400, '.') + std::to_string(number)}; }
+
+// Runs a script on a bus: "p<n>" posts note n, "c" clears the note queue, "u" updates. Returns the
+// notes each update delivers.
+template <class Bus, class Node>
+std::vector<std::string> RunClearScript(const std::string& script, typename Bus::Address address) {
+    Bus bus;
+    Node node;
+    if constexpr (!std::is_empty_v<typename Bus::Address>)
+        node.SetAddress(address);
+    node.SetBus(&bus);
+    std::string delivered;
+    node.template Subscribe<NoteEvent>(
+        [&](NoteEvent& note) { delivered += (delivered.empty() ? "" : " ") + note.text.substr(400); });
+    std::vector<std::string> updates;
+    std::istringstream steps(script);
+    for (std::string step; steps >> step;) {
+        if (step[0] == 'p') {
+            const NoteEvent note = Note(std::stoi(step.substr(1)));
+            bus.template Post<NoteEvent>(address, &note, 1);
+        } else if (step == "c") {
+            bus.template GetOrCreateQueue<NoteEvent>()->Clear();
+        } else {
+            delivered.clear();
+            bus.Update(0.1f);
+            updates.push_back(delivered);
+        }
+    }
+    node.UnsubscribeAll();
+    return updates;
+}
+
+TEST(EventBus, AClearedQueueDeliversNothingItHeldAndLaterPostsOnce) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> delivered; // per update
+    };
+    const Case cases[] = {
+        {"p1 p2 c u u", {"", ""}},
+        {"p1 p2 c p3 u u", {"3", ""}},
+        {"p1 c p2 p3 u u", {"2 3", ""}},
+        {"p1 p2 u c p3 u", {"1 2", "3"}},
+        {"p1 c c p2 u", {"2"}},
+        {"p1 p2 c u p3 p4 u", {"", "3 4"}},
+        {"c p1 u", {"1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ((RunClearScript<SystemBus, SystemNode>(c.script, {})), c.delivered);
+        EXPECT_EQ((RunClearScript<ComponentBus, ComponentNode>(c.script, 5)), c.delivered);
+        EXPECT_EQ((RunClearScript<FrameworkBus, FrameworkNode>(c.script, {})), c.delivered);
+    }
+}
+
+TEST(EventBus, AQueueClearedByAHandlerDeliversNoneOfItsRemainingEvents) {
+    SystemBus bus;
+    SystemNode node;
+    node.SetBus(&bus);
+    std::vector<std::string> log;
+    node.Subscribe<NoteEvent>([&](NoteEvent& note) { log.push_back(note.text.substr(400)); });
+    // Clears the notes, then posts the one it names, if any.
+    node.Subscribe<AlphaEvent>([&](AlphaEvent& event) {
+        log.push_back("clear");
+        bus.GetOrCreateQueue<NoteEvent>()->Clear();
+        if (event.value != 0)
+            Post(bus, Note(event.value));
+    });
+    Post(bus, Note(1));
+    Post(bus, AlphaEvent{3});
+    Post(bus, Note(2));
+    bus.Update(0.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"1", "clear"}));
+    log.clear();
+    bus.Update(0.0f);
+    EXPECT_EQ(log, std::vector<std::string>{"3"}) << "posted after the clear: delivered once, by the next update";
+    log.clear();
+
+    Post(bus, AlphaEvent{0});
+    Post(bus, Note(4));
+    Post(bus, AlphaEvent{0});
+    Post(bus, Note(5));
+    bus.Update(0.0f);
+    bus.Update(0.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"clear", "clear"}));
+
+    // A handler of the notes clears them: the handlers after it and the later notes get nothing.
+    SystemNode reader;
+    reader.SetBus(&bus);
+    node.UnsubscribeAll();
+    node.SetBus(&bus);
+    node.Subscribe<NoteEvent>([&](NoteEvent& note) {
+        log.push_back("clear" + note.text.substr(400));
+        bus.GetOrCreateQueue<NoteEvent>()->Clear();
+    });
+    reader.Subscribe<NoteEvent>([&](NoteEvent& note) { log.push_back(note.text.substr(400)); });
+    log.clear();
+    Post(bus, Note(6));
+    Post(bus, Note(7));
+    bus.Update(0.0f);
+    bus.Update(0.0f);
+    EXPECT_EQ(log, std::vector<std::string>{"clear6"});
 }
 
 TEST(EventBus, EntityEventsReachTheHandlersOfTheirEntityAfterTheSystemHandlers) {

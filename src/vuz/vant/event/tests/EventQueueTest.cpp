@@ -9,8 +9,7 @@
 
 #include "vuz/vant/base/UtfString.h"
 #include "vuz/vant/event/EventBusTraits.h"
-#include "vuz/vant/event/EventQueueAddressPolicyGlobal.h"
-#include "vuz/vant/event/EventQueueAddressPolicyId.h"
+#include "vuz/vant/event/EventQueue.h"
 #include "vuz/vant/event/EventTypeId.h"
 
 namespace QueueTest {
@@ -25,6 +24,15 @@ struct MissionFlowDeactivatedEvent {
     int value;
 };
 struct MissionFlowActivatedEvent {
+    int value;
+};
+// Laid out unlike an int: over-aligned, and large with a member that owns memory.
+struct alignas(16) AlignedEvent {
+    int value;
+};
+struct LargeEvent {
+    Vant::UtfString name;
+    char payload[400];
     int value;
 };
 struct FirstGeneratedEvent {};
@@ -47,16 +55,17 @@ VANT_EVENT_TYPE_HASH(QueueTest::MissionFlowActivatedEvent);
 VANT_EVENT_GENERATED_ID(QueueTest::FirstGeneratedEvent);
 VANT_EVENT_GENERATED_ID(QueueTest::SecondGeneratedEvent);
 VANT_EVENT_TYPE_HASH(QueueTest::CountedEvent);
+VANT_EVENT_TYPE_HASH(QueueTest::AlignedEvent);
+VANT_EVENT_TYPE_HASH(QueueTest::LargeEvent);
 
 namespace {
 
 using namespace QueueTest;
 using Vant::Entity;
 using Vant::NullBusAddress;
-using SystemBus = Vant::EventBus<Vant::SystemEventBusTraits>;
-using EntityBus = Vant::EventBus<Vant::EntityEventBusTraits>;
-template <class E> using GlobalQueue = Vant::EventQueueAddressPolicyGlobal<SystemBus, E, NullBusAddress>;
-template <class E> using EntityQueue = Vant::EventQueueAddressPolicyId<EntityBus, E, Entity>;
+using GlobalQueue = Vant::EventQueue<NullBusAddress>;
+using EntityQueue = Vant::EventQueue<Entity>;
+using Vant::EventTypeDescriptorOf;
 
 // Records the events a queue walk hands out: (address handle, value, delay).
 struct Visit {
@@ -113,11 +122,11 @@ TEST(EventTypeId, HashedIdsAreTheFnvOfThePlainNameAndGeneratedIdsCountFromOne) {
     EXPECT_NE(first, second);
     // Start-up ids stay far below the smallest hash of the program's event names.
     EXPECT_LT(std::max(first, second), 0x58291Bu);
-    EXPECT_EQ((GlobalQueue<FirstGeneratedEvent>().GetEventTypeId()), first);
+    EXPECT_EQ(GlobalQueue(EventTypeDescriptorOf<FirstGeneratedEvent>()).GetEventTypeId(), first);
 }
 
 TEST(EventQueue, PushReturnsTheIndexOfTheFirstNewEventAndRemoveFrontKeepsTheRest) {
-    GlobalQueue<PlainEvent> queue;
+    GlobalQueue queue(EventTypeDescriptorOf<PlainEvent>());
     const PlainEvent five[] = {{0}, {1}, {2}, {3}, {4}};
     EXPECT_EQ(queue.Push({}, five, 5), 0u);
     const PlainEvent three[] = {{5}, {6}, {7}};
@@ -149,8 +158,8 @@ TEST(EventQueue, DispatchRangeCutsTheRangeAtTheEnd) {
     const Case cases[] = {
         {0, 0x7FFFFFFF, {0, 1, 2, 3}}, {4, 1, {}}, {2, 5, {2, 3}}, {0, 0, {}}, {1, -3, {}}, {9, 2, {}}, {1, 2, {1, 2}},
     };
-    GlobalQueue<PlainEvent> global;
-    EntityQueue<PlainEvent> addressed;
+    GlobalQueue global(EventTypeDescriptorOf<PlainEvent>());
+    EntityQueue addressed(EventTypeDescriptorOf<PlainEvent>());
     for (int i = 0; i < 4; ++i) {
         const PlainEvent event{i};
         global.Push({}, &event, 1);
@@ -165,7 +174,7 @@ TEST(EventQueue, DispatchRangeCutsTheRangeAtTheEnd) {
 }
 
 TEST(EventQueue, EventsPushedFromADispatchRangeCallbackAreNotVisitedAndNoEventMoves) {
-    GlobalQueue<PlainEvent> queue;
+    GlobalQueue queue(EventTypeDescriptorOf<PlainEvent>());
     const PlainEvent two[] = {{1}, {2}};
     queue.Push({}, two, 2);
     std::vector<PlainEvent*> seen;
@@ -184,7 +193,7 @@ TEST(EventQueue, EventsPushedFromADispatchRangeCallbackAreNotVisitedAndNoEventMo
     queue.DispatchRange(&callback, 0, 2);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(queue.GetEventCount(), 2002u);
-    EXPECT_EQ(seen[0], &queue.At(0));
+    EXPECT_EQ(seen[0], &queue.At<PlainEvent>(0));
     EXPECT_EQ(seen[1]->value, 2);
 }
 
@@ -204,8 +213,8 @@ TEST(EventQueue, UpdateDelayedDropsDueEntriesAndCountsTheOthersDownOnce) {
         {{nan, 0.25f, -3.0f}, 0.25f, {0.0f}},
     };
     for (const Case& c : cases) {
-        GlobalQueue<PlainEvent> global;
-        EntityQueue<PlainEvent> addressed;
+        GlobalQueue global(EventTypeDescriptorOf<PlainEvent>());
+        EntityQueue addressed(EventTypeDescriptorOf<PlainEvent>());
         for (std::size_t i = 0; i < c.delays.size(); ++i) {
             const PlainEvent event{static_cast<int>(i)};
             global.PushDelayed({}, &event, 1, c.delays[i]);
@@ -216,15 +225,15 @@ TEST(EventQueue, UpdateDelayedDropsDueEntriesAndCountsTheOthersDownOnce) {
         ASSERT_EQ(global.GetDelayedCount(), c.left.size());
         ASSERT_EQ(addressed.GetDelayedCount(), c.left.size());
         for (std::size_t i = 0; i < c.left.size(); ++i) {
-            EXPECT_FLOAT_EQ(global.GetDelayed(i).delay, c.left[i]);
-            EXPECT_FLOAT_EQ(addressed.GetDelayed(i).delay, c.left[i]);
-            EXPECT_EQ(addressed.GetDelayed(i).address, Entity(7));
+            EXPECT_FLOAT_EQ(global.GetDelay(i), c.left[i]);
+            EXPECT_FLOAT_EQ(addressed.GetDelay(i), c.left[i]);
+            EXPECT_EQ(addressed.GetDelayedAddress(i), Entity(7));
         }
     }
 }
 
 TEST(EventQueue, ForEachDelayedVisitsEntriesInOrderWithTheirAddressAndDelay) {
-    EntityQueue<PlainEvent> queue;
+    EntityQueue queue(EventTypeDescriptorOf<PlainEvent>());
     EXPECT_TRUE((WalkDelayed<Entity, PlainEvent>(queue).empty()));
     const PlainEvent a{1}, b{2};
     queue.PushDelayed(Entity(5), &a, 1, 0.5f);
@@ -233,7 +242,7 @@ TEST(EventQueue, ForEachDelayedVisitsEntriesInOrderWithTheirAddressAndDelay) {
 }
 
 TEST(EventQueue, AddressedQueueKeepsOneListInPostingOrder) {
-    EntityQueue<PlainEvent> queue;
+    EntityQueue queue(EventTypeDescriptorOf<PlainEvent>());
     const Entity a(1), b(2);
     const PlainEvent e1{1}, e2{2}, e3{3};
     EXPECT_EQ(queue.Push(a, &e1, 1), 0u);
@@ -248,8 +257,8 @@ TEST(EventQueue, AddressedQueueKeepsOneListInPostingOrder) {
 }
 
 TEST(EventQueue, CloneCopiesPendingEventsButNoDelayedEntries) {
-    GlobalQueue<NamedEvent> global;
-    EntityQueue<NamedEvent> addressed;
+    GlobalQueue global(EventTypeDescriptorOf<NamedEvent>());
+    EntityQueue addressed(EventTypeDescriptorOf<NamedEvent>());
     const NamedEvent a{"a long enough name to leave the inline buffer", 1}, b{"b", 2};
     global.Push({}, &a, 1);
     global.Push({}, &b, 1);
@@ -260,15 +269,15 @@ TEST(EventQueue, CloneCopiesPendingEventsButNoDelayedEntries) {
     auto globalClone = global.Clone();
     auto addressedClone = addressed.Clone();
     ASSERT_TRUE(globalClone && addressedClone);
-    auto& typedGlobal = static_cast<GlobalQueue<NamedEvent>&>(*globalClone);
-    auto& typedAddressed = static_cast<EntityQueue<NamedEvent>&>(*addressedClone);
+    auto& typedGlobal = static_cast<GlobalQueue&>(*globalClone);
+    auto& typedAddressed = static_cast<EntityQueue&>(*addressedClone);
     EXPECT_EQ(typedGlobal.GetEventCount(), 2u);
-    EXPECT_EQ(typedGlobal.At(0).name, a.name);
-    EXPECT_EQ(typedGlobal.At(1).name, b.name);
+    EXPECT_EQ(typedGlobal.At<NamedEvent>(0).name, a.name);
+    EXPECT_EQ(typedGlobal.At<NamedEvent>(1).name, b.name);
     EXPECT_EQ(typedGlobal.GetDelayedCount(), 0u);
     EXPECT_EQ(typedAddressed.GetEventCount(), 1u);
-    EXPECT_EQ(typedAddressed.At(0).address, Entity(3));
-    EXPECT_EQ(typedAddressed.At(0).event.name, a.name);
+    EXPECT_EQ(typedAddressed.GetAddress(0), Entity(3));
+    EXPECT_EQ(typedAddressed.At<NamedEvent>(0).name, a.name);
     EXPECT_EQ(typedAddressed.GetDelayedCount(), 0u);
     EXPECT_EQ(globalClone->GetEventTypeId(), global.GetEventTypeId());
     EXPECT_EQ(addressedClone->GetEventTypeId(), Vant::EventTypeIdOf<NamedEvent>());
@@ -281,7 +290,7 @@ TEST(EventQueue, CloneCopiesPendingEventsButNoDelayedEntries) {
 TEST(EventQueue, EveryStoredCopyIsReleasedExactlyOnce) {
     CountedEvent::live = 0;
     {
-        EntityQueue<CountedEvent> queue;
+        EntityQueue queue(EventTypeDescriptorOf<CountedEvent>());
         const CountedEvent event(1);
         for (int round = 0; round < 3; ++round) {
             for (int i = 0; i < 300; ++i)
@@ -300,7 +309,7 @@ TEST(EventQueue, EveryStoredCopyIsReleasedExactlyOnce) {
 }
 
 TEST(EventQueue, ChunksEmptiedAtTheFrontAreReusedSoASteadyFlowStopsAllocating) {
-    GlobalQueue<PlainEvent> queue;
+    GlobalQueue queue(EventTypeDescriptorOf<PlainEvent>());
     EXPECT_EQ(queue.GetEventCount(), 0u);
     const PlainEvent batch[500] = {};
     queue.Push({}, batch, 500);
@@ -308,12 +317,44 @@ TEST(EventQueue, ChunksEmptiedAtTheFrontAreReusedSoASteadyFlowStopsAllocating) {
     std::vector<const PlainEvent*> addresses;
     for (int round = 0; round < 20; ++round) {
         queue.Push({}, batch, 500);
-        addresses.push_back(&queue.At(0));
+        addresses.push_back(&queue.At<PlainEvent>(0));
         queue.RemoveFront(500);
     }
     // The same storage serves every round.
     for (const PlainEvent* address : addresses)
         EXPECT_EQ(address, addresses[0]);
+}
+
+// Pending and delayed events of an addressed queue, each next to its address, must sit at their
+// type's alignment and keep their value through a clone.
+template <class E> void CheckLayout(E (*make)(int)) {
+    EntityQueue queue(EventTypeDescriptorOf<E>());
+    for (int i = 0; i < 40; ++i) {
+        const E event = make(i);
+        queue.Push(Entity(100u + i), &event, 1);
+        queue.PushDelayed(Entity(200u + i), &event, 1, 1.0f);
+    }
+    auto clone = queue.Clone();
+    auto& copy = static_cast<EntityQueue&>(*clone);
+    ASSERT_EQ(copy.GetEventCount(), 40u);
+    for (std::uint32_t i = 0; i < 40; ++i) {
+        for (const EntityQueue* q : {&queue, &copy}) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(q->GetEvent(i)) % alignof(E), 0u);
+            EXPECT_EQ(q->GetAddress(i), Entity(100u + i));
+            EXPECT_EQ(q->template At<E>(i).value, static_cast<int>(i));
+        }
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(queue.GetDelayedEvent(i)) % alignof(E), 0u);
+        EXPECT_EQ(queue.GetDelayedAddress(i), Entity(200u + i));
+        EXPECT_EQ(queue.template GetDelayedAt<E>(i).value, static_cast<int>(i));
+    }
+}
+
+TEST(EventQueue, EventsOfAnyLayoutSitAlignedBesideTheirAddress) {
+    CheckLayout<AlignedEvent>([](int i) { return AlignedEvent{i}; });
+    CheckLayout<LargeEvent>([](int i) {
+        const std::string name = "a name long enough to need memory of its own, number " + std::to_string(i);
+        return LargeEvent{Vant::UtfString(name.c_str()), {}, i};
+    });
 }
 
 } // namespace
