@@ -12,7 +12,7 @@
 namespace Vant {
 namespace {
 
-constexpr const char* kLocation = "engine/vant/entity/EcsStorageGroup";
+constexpr const char* kDefaultEcsGroupLocation = "engine/vant/entity/EcsStorageGroup";
 constexpr const char* kGetLocation = "engine/vant/entity/EcsStorageGroup:169";
 
 std::uint32_t AlignUp(std::uint32_t value, std::uint32_t alignment) {
@@ -97,7 +97,7 @@ void DefaultEcsGroup::EnsureChunk(std::int32_t row) {
     while (m_chunks.size() < needed) {
         void* data = PageAllocator().Allocate(kChunkSize);
         if (!data)
-            Abort("ERROR: no memory for a storage chunk", kLocation);
+            Abort("ERROR: no memory for a storage chunk", kDefaultEcsGroupLocation);
         m_chunks.push_back(
             EcsChunk{static_cast<std::int32_t>(m_chunks.size()), m_allocator, static_cast<unsigned char*>(data), 0});
         for (Vector<std::uint32_t>& versions : m_chunkVersions)

@@ -20,7 +20,7 @@
 namespace Vant {
 namespace {
 
-constexpr const char* kLocation = "engine/vant/entity/Ecs";
+constexpr const char* kEcsLocation = "engine/vant/entity/Ecs";
 constexpr const char* kIndexWarningLocation = "engine/vant/entity/Ecs:177";
 constexpr const char* kGenerationWarningLocation = "engine/vant/entity/Ecs:184";
 constexpr const char* kGroupErrorLocation = "engine/vant/entity/Ecs:484";
@@ -264,7 +264,7 @@ DefaultEcsGroup* Ecs::CreateGroup(const ComponentMask& signature, const SharedCo
                                         " bytes aligned to " + std::to_string(alignment) +
                                         " does not fit a storage chunk of " +
                                         std::to_string(DefaultEcsGroup::kChunkSize) + " bytes";
-            Log(message.c_str(), kLocation);
+            Log(message.c_str(), kEcsLocation);
         }
         return nullptr;
     }

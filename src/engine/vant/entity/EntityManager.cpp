@@ -15,7 +15,7 @@
 namespace Vant {
 namespace {
 
-constexpr const char* kLocation = "engine/vant/entity/EntityManager";
+constexpr const char* kEntityManagerLocation = "engine/vant/entity/EntityManager";
 
 } // namespace
 
@@ -38,7 +38,7 @@ Entity EntityManager::Create() {
     }
     if (generations.size() >= Entity::kIndexCount) {
         if (IsLoggingEnabled())
-            Log("ERROR: no entity index left; every one of the 4194304 is in use", kLocation);
+            Log("ERROR: no entity index left; every one of the 4194304 is in use", kEntityManagerLocation);
         return Entity();
     }
     generations.push_back(0);

@@ -14,7 +14,7 @@
 namespace Vant {
 namespace {
 
-constexpr const char* kLocation = "vuz/vant/config/ConfigSources";
+constexpr const char* kConfigSourcesLocation = "vuz/vant/config/ConfigSources";
 
 bool ReadContainerFile(ConfigContainers* containers, const char* container, const char* file, Config& target) {
     if (!containers)
@@ -50,7 +50,7 @@ void ConfigSources::LoadInitialConfig(UtfStringView baseFolder) {
         PathUtils::ToNativeSeparators(path);
         if (!LoadNativeFile(path, m_initial)) {
             const UtfString line = "[WARNING] failed to load config: `" + path + "`";
-            Log(line.c_str(), kLocation);
+            Log(line.c_str(), kConfigSourcesLocation);
         }
     }
     m_store.SetReference(m_initial);
@@ -76,7 +76,7 @@ void ConfigSources::LoadConfig(UtfStringView baseFolder, const CommandLineArgs& 
             m_configFilePath = path;
         } else {
             const UtfString line = UtfString::Format("Config path is invalid %s", path);
-            Log(line.c_str(), kLocation);
+            Log(line.c_str(), kConfigSourcesLocation);
         }
     }
 

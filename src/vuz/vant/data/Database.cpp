@@ -7,7 +7,7 @@ namespace Vant {
 
 namespace {
 
-constexpr const char* kLocation = "vuz/vant/data/Database";
+constexpr const char* kDatabaseLocation = "vuz/vant/data/Database";
 
 [[noreturn]] void MissingValue(const char* kindName, UtfStringView key) {
     UtfString message("There is no ");
@@ -15,7 +15,7 @@ constexpr const char* kLocation = "vuz/vant/data/Database";
     message += " value for key: `";
     message += key;
     message += "`";
-    Abort(message.c_str(), kLocation);
+    Abort(message.c_str(), kDatabaseLocation);
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace Vant {
 
 namespace {
 
-constexpr const char* kLocation = "vuz/vant/data/KvpParser";
+constexpr const char* kKvpParserLocation = "vuz/vant/data/KvpParser";
 
 // Bytes of the stream from its position on. A memory stream is read in place; any other stream
 // through a buffer whose chunks grow, so that one-block reads of large files stay cheap.
@@ -165,7 +165,7 @@ private:
             message += " (";
             message += m_parser.m_sourceName.empty() ? UtfString("<stream>") : m_parser.m_sourceName;
             message += UtfString::Format(", line %u)", line);
-            Log(message.c_str(), kLocation);
+            Log(message.c_str(), kKvpParserLocation);
         }
     }
 

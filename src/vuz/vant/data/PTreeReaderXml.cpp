@@ -12,7 +12,7 @@ namespace Vant {
 
 namespace {
 
-constexpr const char* kLocation = "vuz/vant/data/PTreeReaderXml";
+constexpr const char* kPTreeReaderXmlLocation = "vuz/vant/data/PTreeReaderXml";
 
 void LogError(const char* text, UtfStringView sourceName, std::size_t line) {
     if (!IsLoggingEnabled())
@@ -22,7 +22,7 @@ void LogError(const char* text, UtfStringView sourceName, std::size_t line) {
     message += " (";
     message += sourceName.empty() ? UtfStringView("<stream>") : sourceName;
     message += UtfString::Format(", line %zu)", line);
-    Log(message.c_str(), kLocation);
+    Log(message.c_str(), kPTreeReaderXmlLocation);
 }
 
 // Only XML's blanks: space, tab and the line ends.

@@ -11,7 +11,7 @@ namespace Vant {
 
 namespace {
 
-constexpr const char* kLocation = "vuz/vant/data/PTreeWriterKvp";
+constexpr const char* kPTreeWriterKvpLocation = "vuz/vant/data/PTreeWriterKvp";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -134,7 +134,7 @@ bool WriteTree(const PTree& tree, Output& output) {
         output.FlushIfLarge();
     }
     if (!representable && IsLoggingEnabled())
-        Log("Key/value text has no form for attributes or a root value; they were not written", kLocation);
+        Log("Key/value text has no form for attributes or a root value; they were not written", kPTreeWriterKvpLocation);
     return representable;
 }
 
@@ -146,7 +146,7 @@ bool PTreeWriterKvp::Write(const PTree& tree, IOStream& stream) {
     bool representable = WriteTree(tree, output);
     bool written = output.Flush();
     if (!written && IsLoggingEnabled())
-        Log("Key/value text could not be written to its stream", kLocation);
+        Log("Key/value text could not be written to its stream", kPTreeWriterKvpLocation);
     return representable && written;
 }
 

@@ -13,7 +13,7 @@ namespace Vant {
 
 namespace {
 
-constexpr const char* kLocation = "vuz/vant/data/PTreeWriterXml";
+constexpr const char* kPTreeWriterXmlLocation = "vuz/vant/data/PTreeWriterXml";
 constexpr const char* kValueAttribute = "value";
 
 bool IsNameStart(unsigned char c) {
@@ -50,7 +50,7 @@ void Refuse(const char* what, UtfStringView text) {
     message += " `";
     message += text;
     message += "`";
-    Log(message.c_str(), kLocation);
+    Log(message.c_str(), kPTreeWriterXmlLocation);
 }
 
 class StreamWriter final : public pugi::xml_writer {
@@ -127,7 +127,7 @@ bool PTreeWriterXml(const PTree& tree, IOStream& stream) {
     StreamWriter writer(stream);
     document.save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
     if (writer.Failed() && IsLoggingEnabled())
-        Log("XML could not be written to its stream", kLocation);
+        Log("XML could not be written to its stream", kPTreeWriterXmlLocation);
     return !writer.Failed();
 }
 

@@ -30,7 +30,7 @@
 namespace Vant {
 namespace {
 
-constexpr const char* kLocation = "vuz/vant/resource/ResourceManager";
+constexpr const char* kResourceManagerLocation = "vuz/vant/resource/ResourceManager";
 // Read buffers larger than this go back to the allocator rather than to the pool.
 constexpr std::int64_t kLargestKeptBuffer = 1 << 20;
 constexpr std::uint32_t kInitializeWaitPeriod = 1000;
@@ -58,7 +58,7 @@ void LogError(const char* format, UtfStringView name, const char* detail = nullp
     UtfString text(name);
     UtfString message =
         detail ? UtfString::Format(format, text.c_str(), detail) : UtfString::Format(format, text.c_str());
-    Log(message.c_str(), kLocation);
+    Log(message.c_str(), kResourceManagerLocation);
 }
 
 // Runs a plugin operation; a false result or an exception is logged against the file or
@@ -68,15 +68,15 @@ template <class Operation> bool Guard(const char* action, UtfStringView name, Op
         if (operation())
             return true;
         UtfString message = UtfString::Format("ERROR: failed to %s `%s`", action, UtfString(name).c_str());
-        Log(message.c_str(), kLocation);
+        Log(message.c_str(), kResourceManagerLocation);
     } catch (const std::exception& error) {
         UtfString message =
             UtfString::Format("ERROR: failed to %s `%s`: %s", action, UtfString(name).c_str(), error.what());
-        Log(message.c_str(), kLocation);
+        Log(message.c_str(), kResourceManagerLocation);
     } catch (...) {
         UtfString message =
             UtfString::Format("ERROR: failed to %s `%s`: unknown exception", action, UtfString(name).c_str());
-        Log(message.c_str(), kLocation);
+        Log(message.c_str(), kResourceManagerLocation);
     }
     return false;
 }
@@ -545,12 +545,12 @@ void ResourceManager::SetInstance(ResourceManager* manager) {
     }
     ResourceManager* current = nullptr;
     if (!g_instance.compare_exchange_strong(current, manager) && current != manager)
-        Abort("!GetInstance() || GetInstance() == manager", kLocation);
+        Abort("!GetInstance() || GetInstance() == manager", kResourceManagerLocation);
 }
 
 void ResourceManager::Init(Vfs* vfs, std::uint32_t threadCount, std::uint32_t workerBufferCount) {
     if (m_impl->m_running.load()) {
-        Log("WARNING: the resource manager is already running", kLocation);
+        Log("WARNING: the resource manager is already running", kResourceManagerLocation);
         return;
     }
     m_impl->m_vfs = vfs;
@@ -593,7 +593,7 @@ ResourcePlugin* ResourceManager::AddPlugin(UniquePtr<ResourcePlugin> plugin) {
     }
     UtfString message = UtfString::Format("ERROR: resource type 0x%08X already has a plugin; the new one is dropped",
                                           ToUint(plugin->GetResourceTypeHash()));
-    Log(message.c_str(), kLocation);
+    Log(message.c_str(), kResourceManagerLocation);
     return nullptr;
 }
 
@@ -623,7 +623,7 @@ void ResourceManager::InitializePlugins() {
 void ResourceManager::WaitForWorker(std::uint32_t periodMicroseconds) {
     ProfilerScope scope("WaitForWorker");
     if (t_ownerOfThread == m_impl.get()) {
-        Log("ERROR: a resource thread cannot wait for the resource threads", kLocation);
+        Log("ERROR: a resource thread cannot wait for the resource threads", kResourceManagerLocation);
         return;
     }
     while (m_impl->m_running.load() && m_impl->m_pending.load() > 0)

@@ -16,7 +16,7 @@
 namespace Vant {
 namespace {
 
-constexpr const char* kLocation = "vuz/vant/resource/ResourcePlugin";
+constexpr const char* kResourcePluginLocation = "vuz/vant/resource/ResourcePlugin";
 
 } // namespace
 
@@ -135,10 +135,10 @@ template <class Handler> void Shielded(const char* what, Handler handler) {
         handler();
     } catch (const std::exception& error) {
         UtfString message = UtfString::Format("ERROR: a resource plugin failed on %s: %s", what, error.what());
-        Log(message.c_str(), kLocation);
+        Log(message.c_str(), kResourcePluginLocation);
     } catch (...) {
         UtfString message = UtfString::Format("ERROR: a resource plugin failed on %s", what);
-        Log(message.c_str(), kLocation);
+        Log(message.c_str(), kResourcePluginLocation);
     }
 }
 
@@ -264,7 +264,7 @@ void ResourcePlugin::QueueRequest(ResourceRequestKind kind, UtfStringView path) 
     if (!m_manager) {
         UtfString message =
             UtfString::Format("ERROR: a plugin that is not registered was given `%s`", UtfString(path).c_str());
-        Log(message.c_str(), kLocation);
+        Log(message.c_str(), kResourcePluginLocation);
         return;
     }
     m_manager->QueueRequest(kind, this, path);

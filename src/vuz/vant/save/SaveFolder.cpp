@@ -15,7 +15,7 @@ namespace Vant {
 
 namespace {
 
-constexpr const char* kLocation = "vuz/vant/save/SaveFolder";
+constexpr const char* kSaveFolderLocation = "vuz/vant/save/SaveFolder";
 constexpr const char* kManifestName = ".manifest";
 constexpr const char* kManifestTempName = ".manifest.tmp";
 constexpr const char* kBackupSuffix = ".backup";
@@ -41,7 +41,7 @@ UtfString Quoted(UtfStringView text) {
 
 void Warn(const UtfString& text) {
     const UtfString line = "[WARNING] " + text;
-    Log(line.c_str(), kLocation);
+    Log(line.c_str(), kSaveFolderLocation);
 }
 
 bool EndsWith(UtfStringView name, const char* suffix) {

@@ -10,7 +10,7 @@
 namespace Vant {
 namespace {
 
-constexpr const char* kLocation = "vuz/vant/vfs/VfsCrcFile";
+constexpr const char* kVfsCrcFileLocation = "vuz/vant/vfs/VfsCrcFile";
 constexpr const char* kTrailer = "#crc ";
 
 bool ParseHex32(const char* text, std::size_t size, std::uint32_t& value) {
@@ -86,14 +86,14 @@ void VfsCrcFile::ReportCorrupted(UtfStringView crcPath) {
     SetModified();
     UtfString text("Warning #crc: corrupted checksum file: ");
     text.append(crcPath.data(), crcPath.size());
-    Log(text.c_str(), kLocation);
+    Log(text.c_str(), kVfsCrcFileLocation);
 }
 
 void VfsCrcFile::ReportMissing(UtfStringView crcPath) {
     SetModified();
     UtfString text("Warning: missing #crc file: ");
     text.append(crcPath.data(), crcPath.size());
-    Log(text.c_str(), kLocation);
+    Log(text.c_str(), kVfsCrcFileLocation);
 }
 
 void VfsCrcFile::ReportDifference(const char* kind, UtfStringView file, UtfStringView archive) {
@@ -104,7 +104,7 @@ void VfsCrcFile::ReportDifference(const char* kind, UtfStringView file, UtfStrin
     text.append(file.data(), file.size());
     text.append(" in archive: ", 13);
     text.append(archive.data(), archive.size());
-    Log(text.c_str(), kLocation);
+    Log(text.c_str(), kVfsCrcFileLocation);
 }
 
 } // namespace Vant

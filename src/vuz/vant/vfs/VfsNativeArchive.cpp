@@ -19,7 +19,7 @@
 namespace Vant {
 namespace {
 
-constexpr const char* kLocation = "vuz/vant/vfs/VfsNativeArchive";
+constexpr const char* kVfsNativeArchiveLocation = "vuz/vant/vfs/VfsNativeArchive";
 constexpr std::uint32_t kWatchMask =
     IN_CREATE | IN_CLOSE_WRITE | IN_MODIFY | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_ONLYDIR;
 
@@ -34,7 +34,7 @@ std::uint64_t ModificationTime(const struct stat& st) {
 
 void LogError(const char* what, const std::string& detail) {
     std::string text = std::string("Error: folder archive: ") + what + ": " + detail;
-    Log(text.c_str(), kLocation);
+    Log(text.c_str(), kVfsNativeArchiveLocation);
 }
 
 // Opens a path below the folder; the kernel refuses any step (a "..", an absolute link) that

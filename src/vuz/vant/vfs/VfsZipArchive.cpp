@@ -13,7 +13,7 @@
 namespace Vant {
 namespace {
 
-constexpr const char* kLocation = "vuz/vant/vfs/VfsZipArchive";
+constexpr const char* kVfsZipArchiveLocation = "vuz/vant/vfs/VfsZipArchive";
 
 constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50;
 constexpr std::uint32_t kCentralHeaderSignature = 0x02014b50;
@@ -143,7 +143,7 @@ void VfsZipArchive::LogError(const char* what, UtfStringView detail) {
         text.append(": ", 2);
         text.append(detail.data(), detail.size());
     }
-    Log(text.c_str(), kLocation);
+    Log(text.c_str(), kVfsZipArchiveLocation);
 }
 
 VfsResult VfsZipArchive::Open() {

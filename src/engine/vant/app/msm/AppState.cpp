@@ -15,7 +15,7 @@
 namespace Vant {
 namespace {
 
-constexpr const char* kLocation = "engine/vant/app/msm/AppState";
+constexpr const char* kAppStateLocation = "engine/vant/app/msm/AppState";
 constexpr const char* kEnterFailed = "ERROR: AppState enter failed";
 
 } // namespace
@@ -66,7 +66,7 @@ void AppState::ThreadLoop() {
         ProfilerThreadScope frame(GetTypeName());
         ProfilerScope scope("AppState::OnEnter");
         if (OnEnter() != 0)
-            Abort(kEnterFailed, kLocation);
+            Abort(kEnterFailed, kAppStateLocation);
         std::int32_t expected = kEntering;
         m_runState.compare_exchange_strong(expected, kRunning);
     }
@@ -130,7 +130,7 @@ void AppState::Step(float dt) {
 void AppState::EnterFromStep() {
     ProfilerScope scope("AppState::OnEnter");
     if (OnEnter() != 0)
-        Abort(kEnterFailed, kLocation);
+        Abort(kEnterFailed, kAppStateLocation);
     std::int32_t expected = kEntering;
     m_runState.compare_exchange_strong(expected, kRunning);
 }

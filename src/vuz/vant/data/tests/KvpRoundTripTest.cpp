@@ -24,12 +24,12 @@ using VantTest::Dump;
 using VantTest::MakeStream;
 using VantTest::SameTree;
 
-constexpr std::uint32_t kAll = Reader::kComments | Reader::kWholeStream;
+constexpr std::uint32_t kReadAll = Reader::kComments | Reader::kWholeStream;
 
 PTree ReadText(const std::string& text, bool* ok = nullptr) {
     auto stream = MakeStream(text);
     PTree tree;
-    Reader reader(kAll);
+    Reader reader(kReadAll);
     bool result = reader.Read(stream, tree);
     if (ok)
         *ok = result;
@@ -133,7 +133,7 @@ TEST(PTreeKvp, WhatTheSyntaxCannotCarryIsReported) {
 TEST(PTreeKvp, ReadsAppendAndKeepWhatAnErrorLeaves) {
     PTree tree;
     tree.AddChild("existing", "0");
-    Reader reader(tree, kAll);
+    Reader reader(tree, kReadAll);
     auto stream = MakeStream("a {\n b 1\n");
     EXPECT_FALSE(reader.Read(stream));
     EXPECT_EQ(Dump(tree), "[existing=0][a={[b=1]}]");
