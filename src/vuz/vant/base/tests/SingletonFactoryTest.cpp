@@ -61,18 +61,19 @@ struct WithArguments {
 struct Derived : Counted {};
 
 TEST(SingletonFactory, CreateRegisterAndSubclassesAreSeparateKeys) {
-    WithArguments* created = GetSingletonRegistry()->Create<WithArguments>(2, 3);
+    // A factory of its own: the process one already holds types that other cases made.
+    Vant::SingletonFactory factory;
+    WithArguments* created = factory.Create<WithArguments>(2, 3);
     EXPECT_EQ(created->sum, 5);
-    EXPECT_EQ(GetSingletonRegistry()->Get<WithArguments>(), created);
+    EXPECT_EQ(factory.Get<WithArguments>(), created);
 
     Vant::UniquePtr<Inner> owned = Vant::MakeUnique<Inner>(Vant::GetAllocatorCore());
     Inner* built = owned.get();
-    EXPECT_EQ(GetSingletonRegistry()->Register(std::move(owned)), built);
+    EXPECT_EQ(factory.Register(std::move(owned)), built);
     EXPECT_EQ(owned.get(), nullptr);
-    EXPECT_EQ(GetSingletonRegistry()->Get<Inner>(), built);
+    EXPECT_EQ(factory.Get<Inner>(), built);
 
-    EXPECT_NE(static_cast<Counted*>(GetSingletonRegistry()->GetOrCreate<Derived>()),
-              GetSingletonRegistry()->GetOrCreate<Counted>());
+    EXPECT_NE(static_cast<Counted*>(factory.GetOrCreate<Derived>()), factory.GetOrCreate<Counted>());
 }
 
 struct FailsOnce {
