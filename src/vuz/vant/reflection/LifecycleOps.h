@@ -63,12 +63,14 @@ template <class T> void FailMoveConstruct(void*, void*) {
 
 // Containers declare a copy constructor whatever their elements are, so the standard trait says yes
 // for a vector of owning pointers; ask the elements too.
-template <class T> struct CopyConstructible { static constexpr bool value = std::is_copy_constructible_v<T>; };
+template <class T> struct CopyConstructible {
+    static constexpr bool value = std::is_copy_constructible_v<T>;
+};
 template <class T>
-requires requires {
-    typename T::value_type;
-    typename T::iterator;
-}
+    requires requires {
+        typename T::value_type;
+        typename T::iterator;
+    }
 struct CopyConstructible<T> {
     static constexpr bool value =
         std::is_copy_constructible_v<T> && CopyConstructible<std::remove_cv_t<typename T::value_type>>::value;
