@@ -1,5 +1,8 @@
 #pragma once
 
+// Ahead of any Boost header.
+#include "vuz/vant/compat/BoostInlining.h"
+
 #include <functional>
 
 #include <boost/container/flat_set.hpp>

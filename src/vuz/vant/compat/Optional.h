@@ -1,5 +1,8 @@
 #pragma once
 
+// Ahead of any Boost header.
+#include "vuz/vant/compat/BoostInlining.h"
+
 #include <boost/optional/optional.hpp>
 
 namespace Vant {
