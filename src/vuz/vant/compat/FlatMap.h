@@ -1,8 +1,5 @@
 #pragma once
 
-// Ahead of any Boost header.
-#include "vuz/vant/compat/BoostInlining.h"
-
 #include <functional>
 #include <utility>
 

@@ -1,8 +1,5 @@
 #pragma once
 
-// Ahead of any Boost header.
-#include "vuz/vant/compat/BoostInlining.h"
-
 // Reflected names of the engine containers: the container's name, an underscore and its
 // arguments run together; a small vector puts its inline count first ("SmallVector_4uint").
 
