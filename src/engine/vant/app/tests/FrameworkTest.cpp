@@ -34,11 +34,9 @@ using Vant::AppState;
 using Vant::ControllerDeviceChangedEvent;
 using Vant::SharedPtr;
 
-constexpr std::int64_t kMillisecond = 1'000'000;
+using AppTest::kMillisecond;
 
-SharedPtr<ScriptedState> MakeState(EventLog* log, const char* name, bool mainThread = false, float rate = 1000.0f) {
-    return Vant::MakeShared<ScriptedState>(Vant::GetAllocatorCore(), log, name, mainThread, rate);
-}
+using AppTest::MakeState;
 
 // Settings the cases change are put back.
 class FrameworkTest : public ::testing::Test {
