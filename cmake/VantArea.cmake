@@ -69,6 +69,12 @@ function(vant_area_graph_check)
   if(VANT_BUILD_TESTS)
     add_test(NAME area_graph COMMAND ${CMAKE_COMMAND} -DAREAS=${CMAKE_BINARY_DIR}/areas.txt
       -DROOT=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/tools/check-areas.cmake)
+    # The check itself, over a small tree with one fault of each kind.
+    set(fixture ${PROJECT_SOURCE_DIR}/tools/tests/area-graph)
+    add_test(NAME area_graph_finds_faults COMMAND ${CMAKE_COMMAND} -DAREAS=${fixture}/areas.txt -DROOT=${fixture}
+      -P ${PROJECT_SOURCE_DIR}/tools/check-areas.cmake)
+    set_tests_properties(area_graph_finds_faults PROPERTIES PASS_REGULAR_EXPRESSION
+      "Gamma.cpp: includes src/alpha/Alpha.h of area alpha, which gamma does not link.*alpha links beta but includes nothing of it.*cycle of links: alpha;beta.*has 3 fault")
   endif()
 endfunction()
 
