@@ -1,8 +1,13 @@
-// The global allocator against glibc malloc/free, same sizes, same order, same run.
+// The global allocator against glibc malloc/free and, when installed, mimalloc: same sizes, same
+// order, same run.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdlib>
+
+#if defined(VANT_BENCH_MIMALLOC)
+#include <mimalloc.h>
+#endif
 
 #include "vuz/vant/base/Allocator.h"
 
@@ -41,11 +46,43 @@ struct Engine {
 struct Malloc {
     static void* Allocate(std::size_t size) { return std::malloc(size); }
     static void Free(void* p) { std::free(p); }
+    // mimalloc's library exports malloc and operator new too; the figures here and those of the
+    // standard-library peers elsewhere only mean something if the C and C++ runtimes serve them.
+    static const char* Check() {
+#if defined(VANT_BENCH_MIMALLOC)
+        void* p = std::malloc(64);
+        void* q = ::operator new(64);
+        const bool mimalloc = mi_is_in_heap_region(p) || mi_is_in_heap_region(q);
+        ::operator delete(q);
+        std::free(p);
+        return mimalloc ? "malloc or operator new is served by mimalloc" : nullptr;
+#else
+        return nullptr;
+#endif
+    }
 };
+
+#if defined(VANT_BENCH_MIMALLOC)
+struct Mimalloc {
+    static void* Allocate(std::size_t size) { return mi_malloc(size); }
+    static void Free(void* p) { mi_free(p); }
+    static const char* Check() { return nullptr; }
+};
+#endif
+
+template <class Heap> const char* CheckHeap() {
+    if constexpr (requires { Heap::Check(); })
+        return Heap::Check();
+    return nullptr;
+}
 
 // Allocates a batch of mixed sizes, touches each block, frees the batch.
 template <class Heap> void MixedBatch(benchmark::State& state) {
     static WarmUp warmUp;
+    if (const char* error = CheckHeap<Heap>()) {
+        state.SkipWithError(error);
+        return;
+    }
     const auto& sizes = MixedSizes();
     std::array<void*, kBatch> blocks{};
     for (auto _ : state) {
@@ -63,6 +100,10 @@ template <class Heap> void MixedBatch(benchmark::State& state) {
 // One allocation and its free at a time, in one class.
 template <class Heap> void PairOneClass(benchmark::State& state) {
     static WarmUp warmUp;
+    if (const char* error = CheckHeap<Heap>()) {
+        state.SkipWithError(error);
+        return;
+    }
     const auto size = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
         void* p = Heap::Allocate(size);
@@ -78,3 +119,13 @@ BENCHMARK(MixedBatch<Engine>)->Name("Alloc/Mixed/Engine")->Threads(1)->Threads(4
 BENCHMARK(MixedBatch<Malloc>)->Name("Alloc/Mixed/Malloc")->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK(PairOneClass<Engine>)->Name("Alloc/Pair/Engine")->Arg(64)->Arg(1024)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK(PairOneClass<Malloc>)->Name("Alloc/Pair/Malloc")->Arg(64)->Arg(1024)->Threads(1)->Threads(4)->UseRealTime();
+#if defined(VANT_BENCH_MIMALLOC)
+BENCHMARK(MixedBatch<Mimalloc>)->Name("Alloc/Mixed/Mimalloc")->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(PairOneClass<Mimalloc>)
+    ->Name("Alloc/Pair/Mimalloc")
+    ->Arg(64)
+    ->Arg(1024)
+    ->Threads(1)
+    ->Threads(4)
+    ->UseRealTime();
+#endif

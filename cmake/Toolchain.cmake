@@ -21,6 +21,12 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -fcheck-new)
 
+# Boost's containers force their small helpers inline even without optimisation, so every container
+# instance copies them, with their sanitizer checks, into each function that uses them: about a
+# quarter of the code of a unit that registers container types. Unoptimised builds call them.
+add_compile_definitions($<$<CONFIG:Debug>:BOOST_CONTAINER_DISABLE_FORCEINLINE>
+  $<$<CONFIG:Debug>:BOOST_INTRUSIVE_DISABLE_FORCEINLINE> $<$<CONFIG:Debug>:BOOST_MOVE_DISABLE_FORCEINLINE>)
+
 if(VANT_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

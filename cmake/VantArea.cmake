@@ -1,9 +1,12 @@
 # One static library per area directory. Sources are globbed so that adding a file needs no edit
 # here; tests of an area live in <area>/tests and join the test executable of their tree.
 #
-#   vant_area(<target> <dir> [DEPS libs...] [EXCLUDE files...] [TESTS_INTO <test-group>])
+#   vant_area(<target> <dir> [DEPS libs...] [EXCLUDE files...] [ALONE files...] [TESTS_INTO <test-group>])
+#
+# ALONE names sources (tests too) that are compiled by themselves rather than in a batch: files that
+# instantiate so much that a batch holding them would pass a minute or 1.5 GB of compiler memory.
 function(vant_area target dir)
-  cmake_parse_arguments(A "" "TESTS_INTO" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "" "TESTS_INTO" "DEPS;EXCLUDE;ALONE" ${ARGN})
   set(root ${PROJECT_SOURCE_DIR}/${dir})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${root}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/tests/")
@@ -16,6 +19,9 @@ function(vant_area target dir)
     file(WRITE ${stub} "")
     set(srcs ${stub})
   endif()
+  foreach(alone IN LISTS A_ALONE)
+    set_source_files_properties(${root}/${alone} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${A_DEPS})
@@ -24,6 +30,22 @@ function(vant_area target dir)
     set(A_TESTS_INTO vuz)
   endif()
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${root}/tests/*.cpp)
+  # The area's tests are batched among themselves, so that a new test of one area never regroups
+  # (and never clashes with) the tests of another. The batches are applied by vant_test_executable.
+  set(batch_index 0)
+  set(in_batch 0)
+  foreach(test IN LISTS tests)
+    file(RELATIVE_PATH relative ${root} ${test})
+    if(relative IN_LIST A_ALONE)
+      continue()
+    endif()
+    if(in_batch EQUAL CMAKE_UNITY_BUILD_BATCH_SIZE)
+      math(EXPR batch_index "${batch_index} + 1")
+      set(in_batch 0)
+    endif()
+    math(EXPR in_batch "${in_batch} + 1")
+    set_property(GLOBAL APPEND PROPERTY VANT_TEST_BATCHES "${test}|${target}_${batch_index}")
+  endforeach()
   set_property(GLOBAL APPEND PROPERTY VANT_TESTS_${A_TESTS_INTO} ${tests})
   set_property(GLOBAL APPEND PROPERTY VANT_TESTLIBS_${A_TESTS_INTO} ${target})
   set_property(GLOBAL APPEND PROPERTY VANT_ALL_AREAS ${target})
@@ -47,6 +69,12 @@ function(vant_area_graph_check)
   if(VANT_BUILD_TESTS)
     add_test(NAME area_graph COMMAND ${CMAKE_COMMAND} -DAREAS=${CMAKE_BINARY_DIR}/areas.txt
       -DROOT=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/tools/check-areas.cmake)
+    # The check itself, over a small tree with one fault of each kind.
+    set(fixture ${PROJECT_SOURCE_DIR}/tools/tests/area-graph)
+    add_test(NAME area_graph_finds_faults COMMAND ${CMAKE_COMMAND} -DAREAS=${fixture}/areas.txt -DROOT=${fixture}
+      -P ${PROJECT_SOURCE_DIR}/tools/check-areas.cmake)
+    set_tests_properties(area_graph_finds_faults PROPERTIES PASS_REGULAR_EXPRESSION
+      "Gamma.cpp: includes src/alpha/Alpha.h of area alpha, which gamma does not link.*alpha links beta but includes nothing of it.*cycle of links: alpha;beta.*has 3 fault")
   endif()
 endfunction()
 
@@ -64,7 +92,16 @@ function(vant_test_executable group)
   if(NOT tests)
     return()
   endif()
+  get_property(batches GLOBAL PROPERTY VANT_TEST_BATCHES)
+  foreach(entry IN LISTS batches)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 file)
+    list(GET entry 1 batch)
+    set_source_files_properties(${file} PROPERTIES UNITY_GROUP ${batch})
+  endforeach()
   add_executable(${group}_tests ${tests})
+  # Tests without a batch (ALONE) compile by themselves.
+  set_target_properties(${group}_tests PROPERTIES UNITY_BUILD_MODE GROUP)
   target_link_libraries(${group}_tests PRIVATE ${libs} GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
   target_compile_definitions(${group}_tests PRIVATE VANT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_precompile_headers(${group}_tests PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TestPrecompiled.h)

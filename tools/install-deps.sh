@@ -8,6 +8,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libboost-thread-dev libboost-chrono-dev libboost-container-dev libboost-stacktrace-dev
   libzstd-dev zlib1g-dev llvm-14-dev libpcg-cpp-dev libfmt-dev libpugixml-dev
+  # Benchmarks only: a second peer of the global allocator.
+  libmimalloc-dev
 )
 
 missing=()

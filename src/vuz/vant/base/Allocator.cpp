@@ -1,15 +1,14 @@
 #include "vuz/vant/base/Allocator.h"
 
-#include <atomic>
-
 #include "vuz/vant/base/AllocatorPosix.h"
 #include "vuz/vant/base/GlobalAllocator.h"
 
 namespace Vant {
-namespace {
 
-std::atomic<AllocatorCore*> g_core{nullptr};
-std::atomic<Allocator*> g_global{nullptr};
+AllocatorCore* AllocatorSlots::g_core = nullptr;
+Allocator* AllocatorSlots::g_global = nullptr;
+
+namespace {
 
 // Built in system-heap memory and never destroyed: they must outlive every static object.
 template <class T> T* CreateOnSystemHeap() {
@@ -24,12 +23,12 @@ template <class T> void DestroyOnSystemHeap(T* object) {
 
 // The object in `slot`, built as a T on first use. The first use normally comes before other
 // threads exist; if two race, one object wins.
-template <class T, class Base> Base* GetOrCreate(std::atomic<Base*>& slot) {
-    Base* current = slot.load(std::memory_order_acquire);
+template <class T, class Base> Base* GetOrCreate(Base*& slot) {
+    Base* current = __atomic_load_n(&slot, __ATOMIC_ACQUIRE);
     if (current)
         return current;
     T* created = CreateOnSystemHeap<T>();
-    if (slot.compare_exchange_strong(current, created, std::memory_order_acq_rel))
+    if (__atomic_compare_exchange_n(&slot, &current, created, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))
         return created;
     if (created)
         DestroyOnSystemHeap(created);
@@ -54,15 +53,16 @@ void AllocatorCore::Free(void* pointer) { GetGlobalAllocator()->Free(pointer); }
 
 bool AllocatorCore::Owns(void*& block) { return GetGlobalAllocator()->Owns(block); }
 
-AllocatorCore* GetAllocatorCore() { return GetOrCreate<AllocatorCore>(g_core); }
+AllocatorCore* AllocatorSlots::CreateCore() { return GetOrCreate<AllocatorCore>(g_core); }
 
-void SetAllocatorCore(AllocatorCore* core) { g_core.store(core, std::memory_order_release); }
+void SetAllocatorCore(AllocatorCore* core) { __atomic_store_n(&AllocatorSlots::g_core, core, __ATOMIC_RELEASE); }
 
-Allocator* GetGlobalAllocator() { return GetOrCreate<GlobalAllocator>(g_global); }
+Allocator* AllocatorSlots::CreateGlobal() { return GetOrCreate<GlobalAllocator>(g_global); }
 
 bool SetGlobalAllocator(Allocator* allocator) {
     Allocator* expected = nullptr;
-    return g_global.compare_exchange_strong(expected, allocator, std::memory_order_acq_rel);
+    return __atomic_compare_exchange_n(&AllocatorSlots::g_global, &expected, allocator, false, __ATOMIC_ACQ_REL,
+                                       __ATOMIC_ACQUIRE);
 }
 
 void* GlobalOperatorNew(std::size_t size) noexcept {

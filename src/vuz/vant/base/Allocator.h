@@ -37,10 +37,25 @@ public:
     void* Allocate(std::size_t size, std::size_t alignment, const char* tag, const char* location);
 };
 
-AllocatorCore* GetAllocatorCore();
+namespace AllocatorSlots {
+// The current core and global allocator: read on every request, so the getters below are inline
+// loads; written only through the functions below. Null until first use.
+extern AllocatorCore* g_core;
+extern Allocator* g_global;
+AllocatorCore* CreateCore();
+Allocator* CreateGlobal();
+} // namespace AllocatorSlots
+
+inline AllocatorCore* GetAllocatorCore() {
+    AllocatorCore* core = __atomic_load_n(&AllocatorSlots::g_core, __ATOMIC_ACQUIRE);
+    return core ? core : AllocatorSlots::CreateCore();
+}
 // Replaces the current core, unconditionally.
 void SetAllocatorCore(AllocatorCore* core);
-Allocator* GetGlobalAllocator();
+inline Allocator* GetGlobalAllocator() {
+    Allocator* global = __atomic_load_n(&AllocatorSlots::g_global, __ATOMIC_ACQUIRE);
+    return global ? global : AllocatorSlots::CreateGlobal();
+}
 // Installs the allocator only when none is current yet; false (and no change) otherwise.
 bool SetGlobalAllocator(Allocator* allocator);
 

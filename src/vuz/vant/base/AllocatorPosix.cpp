@@ -4,8 +4,6 @@
 
 namespace Vant {
 
-void* AllocatorPosix::AllocateBlock(std::size_t size) noexcept { return AllocateAlignedBlock(size, kAlignment); }
-
 void* AllocatorPosix::AllocateAlignedBlock(std::size_t size, std::size_t alignment) noexcept {
     if (size == 0 || alignment == 0 || (alignment & (alignment - 1)) != 0)
         return nullptr;
@@ -17,7 +15,5 @@ void* AllocatorPosix::AllocateAlignedBlock(std::size_t size, std::size_t alignme
         return nullptr;
     return std::aligned_alloc(alignment, rounded);
 }
-
-void AllocatorPosix::FreeBlock(void* pointer) noexcept { std::free(pointer); }
 
 } // namespace Vant

@@ -1,6 +1,9 @@
 #include "vuz/vant/base/AtomicPagedPersistentBlockAllocator.h"
 
 #include <new>
+#include <utility>
+
+#include "vuz/vant/base/AddressBucketMap.h"
 
 namespace Vant {
 
@@ -20,27 +23,36 @@ AtomicPagedPersistentBlockAllocator::~AtomicPagedPersistentBlockAllocator() {
     }
 }
 
-void AtomicPagedPersistentBlockAllocator::Configure(std::size_t blockSize, std::size_t blocksPerPage) {
+void AtomicPagedPersistentBlockAllocator::Configure(std::size_t blockSize, std::size_t blocksPerPage,
+                                                    AddressBucketMap* map, unsigned bucket) {
     m_blockSize = blockSize;
     m_blocksPerPage = blocksPerPage;
+    m_map = map;
+    m_bucket = bucket;
 }
 
-void* AtomicPagedPersistentBlockAllocator::TakeFromPages() {
-    for (Page* page = m_head.load(std::memory_order_acquire); page; page = page->m_next) {
-        if (void* block = page->m_pool.Allocate()) {
-            page->m_liveCount.fetch_add(1, std::memory_order_relaxed);
-            return block;
+std::size_t AtomicPagedPersistentBlockAllocator::TakeFromPages(void** out, std::size_t max) {
+    std::size_t taken = 0;
+    for (Page* page = m_head.load(std::memory_order_acquire); page && taken < max; page = page->m_next) {
+        if (const std::size_t count = page->m_pool.AllocateChain(out + taken, max - taken)) {
+            page->m_liveCount.fetch_add(static_cast<std::int64_t>(count), std::memory_order_relaxed);
+            taken += count;
         }
     }
-    return nullptr;
+    return taken;
 }
 
 void* AtomicPagedPersistentBlockAllocator::Allocate() {
-    if (void* block = TakeFromPages())
-        return block;
+    void* block = nullptr;
+    return AllocateBatch(&block, 1) ? block : nullptr;
+}
+
+std::size_t AtomicPagedPersistentBlockAllocator::AllocateBatch(void** out, std::size_t max) {
+    if (const std::size_t taken = TakeFromPages(out, max))
+        return taken;
     if (!AddPage())
-        return nullptr;
-    return TakeFromPages();
+        return 0;
+    return TakeFromPages(out, max);
 }
 
 bool AtomicPagedPersistentBlockAllocator::AddPage() {
@@ -65,9 +77,16 @@ bool AtomicPagedPersistentBlockAllocator::AddPage() {
     }
 
     // A wider range than the pages in the list only costs a search; a narrower one would lose
-    // blocks, so it is widened before the page can hand any out.
+    // blocks, so it is widened (and the page marked) before the page can hand any out.
     const auto begin = reinterpret_cast<std::uintptr_t>(memory);
-    WidenRange(begin, begin + m_blockSize * m_blocksPerPage);
+    const std::uintptr_t end = begin + m_blockSize * m_blocksPerPage;
+    if (m_map && !m_map->Mark(begin, end, m_bucket)) {
+        page->~Page();
+        AllocatorPosix::FreeBlock(recordMemory);
+        AllocatorPosix::FreeBlock(memory);
+        return false;
+    }
+    WidenRange(begin, end);
 
     Page* head = m_head.load(std::memory_order_acquire);
     if (!head) {
@@ -105,6 +124,23 @@ AtomicPagedPersistentBlockAllocator::Page* AtomicPagedPersistentBlockAllocator::
 void AtomicPagedPersistentBlockAllocator::FreeToPage(Page* page, void* block) {
     page->m_pool.Free(block);
     page->m_liveCount.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void AtomicPagedPersistentBlockAllocator::FreeBatch(void** blocks, std::size_t count) {
+    // Pages are large, so a batch nearly always falls in one or two of them: gather the blocks of
+    // the first page not yet served at the front and give them back together.
+    while (count > 0) {
+        Page* page = FindPage(blocks[0]);
+        std::size_t same = 1;
+        for (std::size_t i = 1; i < count; ++i) {
+            if (page->m_pool.Contains(blocks[i]))
+                std::swap(blocks[i], blocks[same++]);
+        }
+        page->m_pool.FreeChain(blocks, same);
+        page->m_liveCount.fetch_sub(static_cast<std::int64_t>(same), std::memory_order_relaxed);
+        blocks += same;
+        count -= same;
+    }
 }
 
 } // namespace Vant

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 
 namespace Vant {
 
@@ -109,7 +107,8 @@ public:
         m_base = static_cast<char*>(memory);
         m_blockSize = blockSize;
         m_blockCount = 0;
-        m_linked.store(0, std::memory_order_relaxed);
+        m_end = 0;
+        m_untouched.store(0, std::memory_order_relaxed);
         m_freeCount.store(0, std::memory_order_relaxed);
         m_head.store(kEmpty, std::memory_order_relaxed);
         if (!memory || blockCount == 0)
@@ -117,55 +116,91 @@ public:
         if (blockCount > 0x7FFFFFFFu || (blockCount - 1) * blockSize >= kEmpty)
             return false;
         m_blockCount = blockCount;
-        LinkUpTo(0);
+        m_end = blockCount * blockSize;
         m_freeCount.store(static_cast<std::int32_t>(blockCount), std::memory_order_relaxed);
         m_head.store(0, std::memory_order_release);
         return true;
     }
 
     void* Allocate() {
+        void* block = nullptr;
+        return AllocateChain(&block, 1) ? block : nullptr;
+    }
+
+    // Takes up to `max` blocks (at least one when the pool is not empty) with one swap of the
+    // head, in free-list order: a fresh page gives them in address order. Returns how many.
+    std::size_t AllocateChain(void** out, std::size_t max) {
+        if (max == 0)
+            return 0;
         std::uint64_t head = m_head.load(std::memory_order_acquire);
         for (;;) {
-            const std::uint32_t offset = static_cast<std::uint32_t>(head);
-            if (offset == kEmpty)
-                return nullptr;
-            char* block = m_base + offset;
-            // The free list of a new page is linked in address order a chunk at a time, as the
-            // head reaches it, so that a page's memory is only touched as it is handed out.
-            const std::size_t index = offset / m_blockSize;
-            if (index >= m_linked.load(std::memory_order_acquire))
-                LinkUpTo(index);
-            // May read a block another thread has just taken and written into: the tag makes the
-            // swap below fail in that case, and the memory stays mapped while the pool lives.
-            const std::uintptr_t next = LinkOf(block).load(std::memory_order_relaxed);
-            const std::uint32_t nextOffset =
-                next ? static_cast<std::uint32_t>(next - reinterpret_cast<std::uintptr_t>(m_base)) : kEmpty;
-            const std::uint64_t replacement = (((head >> 32) + 1) << 32) | nextOffset;
+            const std::uint32_t first = static_cast<std::uint32_t>(head);
+            if (first == kEmpty)
+                return 0;
+            // Read after the head: a block handed out before the head was published has its
+            // offset below this bound.
+            const std::uint64_t untouched = m_untouched.load(std::memory_order_acquire);
+            std::uint64_t offset = first;
+            std::uint64_t next = 0;
+            std::size_t count = 0;
+            bool torn = false;
+            for (;;) {
+                out[count++] = m_base + offset;
+                next = NextOffset(offset, untouched);
+                if (next == kTorn) {
+                    torn = true;
+                    break;
+                }
+                if (next == kEmpty || count == max)
+                    break;
+                offset = next;
+            }
+            // A torn link means another thread took blocks of the chain meanwhile; the swap below
+            // would fail on the changed tag, so read the head again.
+            if (torn) {
+                head = m_head.load(std::memory_order_acquire);
+                continue;
+            }
+            const std::uint64_t replacement = (((head >> 32) + 1) << 32) | next;
             if (m_head.compare_exchange_weak(head, replacement, std::memory_order_acq_rel, std::memory_order_acquire)) {
-                m_freeCount.fetch_sub(1, std::memory_order_relaxed);
-                return block;
+                m_freeCount.fetch_sub(static_cast<std::int32_t>(count), std::memory_order_relaxed);
+                // Blocks past the untouched bound sit in address order at the end of the list:
+                // the last one taken moves the bound.
+                if (offset >= untouched)
+                    RaiseUntouched(offset + m_blockSize);
+                return count;
             }
         }
     }
 
-    void Free(void* block) {
-        char* const bytes = static_cast<char*>(block);
-        const std::uint64_t offset = static_cast<std::uint64_t>(bytes - m_base);
+    void Free(void* block) { FreeChain(&block, 1); }
+
+    // Gives back `count` blocks of this pool with one swap of the head; blocks[0] becomes the
+    // first free block, the others follow in order.
+    void FreeChain(void* const* blocks, std::size_t count) {
+        if (count == 0)
+            return;
+        for (std::size_t i = 0; i + 1 < count; ++i)
+            LinkOf(static_cast<char*>(blocks[i]))
+                .store(reinterpret_cast<std::uintptr_t>(blocks[i + 1]), std::memory_order_relaxed);
+        char* const first = static_cast<char*>(blocks[0]);
+        char* const last = static_cast<char*>(blocks[count - 1]);
+        const std::uint64_t offset = static_cast<std::uint64_t>(first - m_base);
         std::uint64_t head = m_head.load(std::memory_order_relaxed);
         for (;;) {
-            const std::uint32_t first = static_cast<std::uint32_t>(head);
-            const std::uintptr_t next = first == kEmpty ? 0 : reinterpret_cast<std::uintptr_t>(m_base + first);
-            LinkOf(bytes).store(next, std::memory_order_relaxed);
+            const std::uint32_t current = static_cast<std::uint32_t>(head);
+            const std::uintptr_t next = current == kEmpty ? 0 : reinterpret_cast<std::uintptr_t>(m_base + current);
+            LinkOf(last).store(next, std::memory_order_relaxed);
             const std::uint64_t replacement = (((head >> 32) + 1) << 32) | offset;
             if (m_head.compare_exchange_weak(head, replacement, std::memory_order_release, std::memory_order_relaxed))
                 break;
         }
-        m_freeCount.fetch_add(1, std::memory_order_relaxed);
+        m_freeCount.fetch_add(static_cast<std::int32_t>(count), std::memory_order_relaxed);
     }
 
     bool Contains(const void* pointer) const {
         const char* p = static_cast<const char*>(pointer);
-        return p >= m_base && p < m_base + m_blockSize * m_blockCount;
+        return p >= m_base && p < m_base + m_end;
     }
 
     void* GetBase() const { return m_base; }
@@ -175,21 +210,41 @@ public:
     std::uint64_t GetHeadWord() const { return m_head.load(std::memory_order_relaxed); }
 
 private:
-    // Links every block below index + chunk to its successor. Blocks at or above the linked
-    // count have never been handed out, so nothing else writes them meanwhile.
-    void LinkUpTo(std::size_t index) {
-        std::lock_guard<std::mutex> lock(m_linkMutex);
-        const std::size_t from = m_linked.load(std::memory_order_relaxed);
-        if (index < from)
-            return;
-        const std::size_t chunk = std::max<std::size_t>(64, 65536 / m_blockSize);
-        const std::size_t to = std::min<std::size_t>(m_blockCount, index + chunk);
-        for (std::size_t i = from; i < to; ++i) {
-            char* block = m_base + i * m_blockSize;
-            const std::uintptr_t next = i + 1 < m_blockCount ? reinterpret_cast<std::uintptr_t>(block + m_blockSize) : 0;
-            LinkOf(block).store(next, std::memory_order_relaxed);
-        }
-        m_linked.store(to, std::memory_order_release);
+    static constexpr std::uint64_t kTorn = ~std::uint64_t(0);
+
+    // Offset of the free block after the one at `offset`. Blocks at or past `untouched` have
+    // never been handed out: their successor is the next block in memory, so a new page is
+    // linked without writing it. Other blocks hold the address of their successor; a link that
+    // does not name a block of this pool was written by a thread that took the block meanwhile.
+    std::uint64_t NextOffset(std::uint64_t offset, std::uint64_t untouched) const {
+        if (offset >= untouched)
+            return offset + m_blockSize < m_end ? offset + m_blockSize : kEmpty;
+        const std::uintptr_t link = ReadFreeLink(m_base + offset);
+        if (link == 0)
+            return kEmpty;
+        const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(m_base);
+        if (link < base || link - base >= m_end || (link - base) % sizeof(std::uintptr_t) != 0)
+            return kTorn;
+        return link - base;
+    }
+
+    void RaiseUntouched(std::uint64_t bound) {
+        std::uint64_t current = m_untouched.load(std::memory_order_relaxed);
+        while (current < bound &&
+               !m_untouched.compare_exchange_weak(current, bound, std::memory_order_release, std::memory_order_relaxed))
+            ;
+    }
+
+    // The link of a block that was free when the head was read. Another thread may have taken the
+    // block since and its user be writing into it: then the swap that follows fails on the
+    // changed tag and the value read is dropped. The read is atomic; ThreadSanitizer is not shown
+    // it, since it would report the user's write as racing with a read whose result is never used.
+#if defined(__SANITIZE_THREAD__)
+    __attribute__((no_sanitize("thread")))
+#endif
+    static std::uintptr_t
+    ReadFreeLink(const char* block) {
+        return __atomic_load_n(reinterpret_cast<const std::uintptr_t*>(block), __ATOMIC_RELAXED);
     }
 
     static std::atomic_ref<std::uintptr_t> LinkOf(char* block) {
@@ -199,11 +254,12 @@ private:
     // The swapped words sit on a line of their own; the fields every free reads sit on another.
     alignas(64) std::atomic<std::uint64_t> m_head{kEmpty};
     std::atomic<std::int32_t> m_freeCount{0};
+    // Offset of the first block never handed out; only grows.
+    std::atomic<std::uint64_t> m_untouched{0};
     alignas(64) char* m_base = nullptr;
     std::uint64_t m_blockCount = 0;
-    std::atomic<std::size_t> m_linked{0};
-    std::mutex m_linkMutex;
     std::uint64_t m_blockSize = sizeof(std::uintptr_t);
+    std::uint64_t m_end = 0; // block count times block size
 };
 
 } // namespace Vant

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace Vant {
 
 std::size_t Utf8Advance(const char* begin, const char* end, std::size_t count) noexcept {
@@ -50,9 +54,7 @@ bool AsciiWord(const char* it) noexcept {
     return (word & kHighBits) == 0;
 }
 
-} // namespace
-
-std::size_t CountCharacters(const char* begin, const char* end) noexcept {
+std::size_t CountByFirstBytes(const char* begin, const char* end) noexcept {
     std::size_t count = 0;
     const char* it = begin;
     while (it < end) {
@@ -67,7 +69,7 @@ std::size_t CountCharacters(const char* begin, const char* end) noexcept {
     return count;
 }
 
-std::size_t OffsetOfCharacter(const char* begin, const char* end, std::size_t position) noexcept {
+std::size_t OffsetByFirstBytes(const char* begin, const char* end, std::size_t position) noexcept {
     const char* it = begin;
     while (position > 0 && it < end) {
         if (position >= 8 && end - it >= 8 && AsciiWord(it)) {
@@ -79,6 +81,157 @@ std::size_t OffsetOfCharacter(const char* begin, const char* end, std::size_t po
         --position;
     }
     return static_cast<std::size_t>(it - begin);
+}
+
+#if defined(__x86_64__)
+#define VANT_UTF8_VECTOR_WALK 1
+
+// In well-formed text every character starts at a byte that is not a continuation byte
+// (10xxxxxx), so characters can be counted 32 bytes at a time. The count follows the first-byte
+// rule only where each lead byte is followed by exactly the continuation bytes it announces and
+// no byte is 0xF8 or above; the walk checks that for every byte it passes and reports whether it
+// holds. A lead byte near the end whose continuation bytes are cut off by the end still counts
+// once, as by the rule.
+struct VectorWalk {
+    std::size_t offset; // where the walk stopped: the start of character `limit`, or the end
+    std::size_t count;  // characters before `offset`
+    bool exact;
+};
+
+constexpr std::size_t kVectorMinSize = 35; // a full block, and three bytes before the last one
+
+#define VANT_AVX2 __attribute__((target("avx2,popcnt")))
+
+// Checks one block of 32 bytes against the three bytes before each of them and returns the bytes
+// that start a character in well-formed text (bit i for byte i).
+VANT_AVX2 inline __attribute__((always_inline)) std::uint32_t CheckBlock(__m256i current, __m256i before1,
+                                                                         __m256i before2, __m256i before3,
+                                                                         __m256i& agree, __m256i& highest) noexcept {
+    // Subtracting with saturation leaves a byte non-zero only from 0xC0, 0xE0, 0xF0 up: lead
+    // bytes that want one, two or three continuation bytes after them.
+    const __m256i wanted =
+        _mm256_or_si256(_mm256_or_si256(_mm256_subs_epu8(before1, _mm256_set1_epi8(static_cast<char>(0xBF))),
+                                        _mm256_subs_epu8(before2, _mm256_set1_epi8(static_cast<char>(0xDF)))),
+                        _mm256_subs_epu8(before3, _mm256_set1_epi8(static_cast<char>(0xEF))));
+    // As signed bytes, continuation bytes (0x80 to 0xBF) are the ones below -64.
+    const __m256i continuation = _mm256_cmpgt_epi8(_mm256_set1_epi8(-64), current);
+    // A byte must be a continuation byte exactly when a lead byte before it asks for one.
+    agree = _mm256_and_si256(agree, _mm256_xor_si256(_mm256_cmpeq_epi8(wanted, _mm256_setzero_si256()), continuation));
+    highest = _mm256_max_epu8(highest, current);
+    return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(continuation));
+}
+
+VANT_AVX2 inline __attribute__((always_inline)) __m256i LoadBlock(const char* at) noexcept {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// Index of the set bit that has `skip` set bits below it (there is one), halving the word each step.
+VANT_AVX2 inline unsigned SelectBit(std::uint32_t bits, std::size_t skip) noexcept {
+    unsigned index = 0;
+    for (unsigned width = 16; width > 0; width /= 2) {
+        const auto low = static_cast<std::size_t>(__builtin_popcount(bits & ((std::uint32_t(1) << width) - 1)));
+        if (skip >= low) {
+            skip -= low;
+            bits >>= width;
+            index += width;
+        }
+    }
+    return index;
+}
+
+VANT_AVX2 VectorWalk WalkAvx2(const char* begin, const char* end, std::size_t limit) noexcept {
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+    __m256i agree = _mm256_set1_epi8(-1);
+    __m256i highest = _mm256_setzero_si256();
+    std::size_t count = 0;
+    std::size_t offset = size;
+
+    // Nothing lies before the first block: zero bytes are shifted in.
+    const __m256i first = LoadBlock(begin);
+    const __m256i carried = _mm256_permute2x128_si256(_mm256_setzero_si256(), first, 0x21);
+    std::uint32_t starts =
+        CheckBlock(first, _mm256_alignr_epi8(first, carried, 15), _mm256_alignr_epi8(first, carried, 14),
+                   _mm256_alignr_epi8(first, carried, 13), agree, highest);
+    std::size_t here = static_cast<std::size_t>(__builtin_popcount(starts));
+    // Where the block holding the start of character `limit` begins, once found.
+    std::size_t found = size;
+    if (limit < here) {
+        found = 0;
+    } else {
+        count = here;
+        std::size_t next = 32;
+        for (; next + 32 <= size; next += 32) {
+            const char* block = begin + next;
+            const __m256i current = LoadBlock(block);
+            const __m256i before3 = LoadBlock(block - 3);
+            if (_mm256_movemask_epi8(_mm256_or_si256(current, before3)) == 0) {
+                // ASCII, with nothing before it asking for continuation bytes: 32 characters.
+                starts = ~std::uint32_t(0);
+                here = 32;
+            } else {
+                starts = CheckBlock(current, LoadBlock(block - 1), LoadBlock(block - 2), before3, agree, highest);
+                here = static_cast<std::size_t>(__builtin_popcount(starts));
+            }
+            if (limit - count < here) {
+                found = next;
+                break;
+            }
+            count += here;
+        }
+        if (found == size && next < size) {
+            // The last block ends at the end; only the bytes not walked yet count.
+            const char* block = end - 32;
+            starts = CheckBlock(LoadBlock(block), LoadBlock(block - 1), LoadBlock(block - 2), LoadBlock(block - 3),
+                                agree, highest) &
+                     (~std::uint32_t(0) << (next - (size - 32)));
+            here = static_cast<std::size_t>(__builtin_popcount(starts));
+            if (limit - count < here)
+                found = size - 32;
+            else
+                count += here;
+        }
+    }
+    if (found != size) {
+        offset = found + SelectBit(starts, limit - count);
+        count = limit;
+    }
+    const __m256i over = _mm256_subs_epu8(highest, _mm256_set1_epi8(static_cast<char>(0xF7)));
+    const bool wellFormed =
+        static_cast<std::uint32_t>(_mm256_movemask_epi8(agree)) == ~std::uint32_t(0) && _mm256_testz_si256(over, over);
+    return {offset, count, wellFormed};
+}
+
+bool HasAvx2() noexcept {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    }();
+    return has;
+}
+#endif
+
+} // namespace
+
+std::size_t CountCharacters(const char* begin, const char* end) noexcept {
+#if defined(VANT_UTF8_VECTOR_WALK)
+    if (static_cast<std::size_t>(end - begin) >= kVectorMinSize && HasAvx2()) {
+        const VectorWalk walk = WalkAvx2(begin, end, ~std::size_t(0));
+        if (walk.exact)
+            return walk.count;
+    }
+#endif
+    return CountByFirstBytes(begin, end);
+}
+
+std::size_t OffsetOfCharacter(const char* begin, const char* end, std::size_t position) noexcept {
+#if defined(VANT_UTF8_VECTOR_WALK)
+    if (position > 0 && static_cast<std::size_t>(end - begin) >= kVectorMinSize && HasAvx2()) {
+        const VectorWalk walk = WalkAvx2(begin, end, position);
+        if (walk.exact)
+            return walk.offset;
+    }
+#endif
+    return OffsetByFirstBytes(begin, end, position);
 }
 
 EncodedCodePoint EncodeCodePoint(char32_t codePoint) noexcept {

@@ -6,20 +6,13 @@
 namespace Vant {
 namespace {
 
-// Constant-initialised: static registrations may run before anything else of this file. Linked by
-// static initialisers on one thread; taken over under the registry's lock.
-constinit EntityEventQueueRegistry::StaticRegistration* g_pendingHead = nullptr;
-constinit EntityEventQueueRegistry::StaticRegistration* g_pendingTail = nullptr;
+constinit StaticList g_pendingQueueFactories;
 
 } // namespace
 
 EntityEventQueueRegistry::StaticRegistration::StaticRegistration(const void* token, QueueFactory factory) noexcept
     : m_token(token), m_factory(factory) {
-    if (g_pendingTail)
-        g_pendingTail->m_next = this;
-    else
-        g_pendingHead = this;
-    g_pendingTail = this;
+    g_pendingQueueFactories.Append(*this);
 }
 
 EntityEventQueueRegistry* EntityEventQueueRegistry::GetInstance() {
@@ -30,13 +23,8 @@ EntityEventQueueRegistry* EntityEventQueueRegistry::GetInstance() {
 
 void EntityEventQueueRegistry::TakeStaticRegistrations() {
     std::lock_guard<std::mutex> guard(m_mutex);
-    while (g_pendingHead) {
-        StaticRegistration* next = g_pendingHead->m_next;
-        m_factories.push_back(g_pendingHead->m_factory);
-        g_pendingHead->m_next = nullptr;
-        g_pendingHead = next;
-    }
-    g_pendingTail = nullptr;
+    for (const StaticListNode* node = g_pendingQueueFactories.TakeAll(); node; node = node->GetNext())
+        m_factories.push_back(static_cast<const StaticRegistration&>(*node).m_factory);
 }
 
 const void* EntityEventQueueRegistry::Register(const void* token, QueueFactory factory) {

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "vuz/vant/base/StaticList.h"
 #include "vuz/vant/event/EventTypeDescriptor.h"
 #include "vuz/vant/event/EventTypeId.h"
 #include "vuz/vant/reflection/Entity.h"
@@ -25,17 +26,14 @@ public:
     // A registration made by a static initialiser. It only links itself into a list: start-up must
     // not allocate, so that a host can still hand its allocators in. The registry takes the list
     // over, in registration order, when it is next asked for.
-    class StaticRegistration {
+    class StaticRegistration : public StaticListNode {
     public:
         StaticRegistration(const void* token, QueueFactory factory) noexcept;
-        StaticRegistration(const StaticRegistration&) = delete;
-        StaticRegistration& operator=(const StaticRegistration&) = delete;
 
     private:
         friend class EntityEventQueueRegistry;
         const void* m_token;
         QueueFactory m_factory;
-        StaticRegistration* m_next = nullptr;
     };
 
     // The process-wide registry, from the singleton factory, with every static registration made so

@@ -3,9 +3,7 @@
 namespace Vant {
 namespace {
 
-// Constant-initialised: declarations may file themselves before anything else of this file runs.
-const EventCatalogue::Entry* g_first = nullptr;
-EventCatalogue::Entry* g_last = nullptr;
+constinit StaticList g_declaredEvents;
 
 const char* SkipNamespaces(const char* name) {
     const char* plain = name;
@@ -19,13 +17,11 @@ const char* SkipNamespaces(const char* name) {
 
 EventCatalogue::Entry::Entry(const char* name, EventTypeId (*id)(), bool generatedId, std::uint8_t queueBuses) noexcept
     : m_name(name), m_plainName(SkipNamespaces(name)), m_id(id), m_generatedId(generatedId), m_queueBuses(queueBuses) {
-    if (g_last)
-        g_last->m_next = this;
-    else
-        g_first = this;
-    g_last = this;
+    g_declaredEvents.Append(*this);
 }
 
-const EventCatalogue::Entry* EventCatalogue::GetFirst() { return g_first; }
+const EventCatalogue::Entry* EventCatalogue::GetFirst() {
+    return static_cast<const Entry*>(g_declaredEvents.GetFirst());
+}
 
 } // namespace Vant

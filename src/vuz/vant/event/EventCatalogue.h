@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "vuz/vant/base/StaticList.h"
 #include "vuz/vant/event/EventTypeId.h"
 
 namespace Vant {
@@ -22,12 +23,10 @@ struct EventQueueBuses {
 // VANT_EVENT_TYPE_HASH or VANT_EVENT_GENERATED_ID instead: they are no part of the program.
 class EventCatalogue {
 public:
-    class Entry {
+    class Entry : public StaticListNode {
     public:
         // `name` is the class name as declared, with its namespaces; it outlives the entry.
         Entry(const char* name, EventTypeId (*id)(), bool generatedId, std::uint8_t queueBuses) noexcept;
-        Entry(const Entry&) = delete;
-        Entry& operator=(const Entry&) = delete;
 
         const char* GetName() const { return m_name; }
         // The name without namespaces, the one hashed into a type hash id and seen by scripts.
@@ -37,13 +36,12 @@ public:
         std::uint8_t GetQueueBuses() const { return m_queueBuses; }
         // Entity event types get their queues from the entity event queue registry.
         bool IsInQueueRegistry() const { return (m_queueBuses & EventQueueBuses::Entity) != 0; }
-        const Entry* GetNext() const { return m_next; }
+        const Entry* GetNext() const { return static_cast<const Entry*>(StaticListNode::GetNext()); }
 
     private:
         const char* m_name;
         const char* m_plainName;
         EventTypeId (*m_id)();
-        const Entry* m_next = nullptr;
         bool m_generatedId;
         std::uint8_t m_queueBuses;
     };

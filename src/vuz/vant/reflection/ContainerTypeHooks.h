@@ -91,6 +91,26 @@ template <class T, class H, class Eq, class A> struct TypeBuildHooks<boost::unor
     }
 };
 
+class IdString;
+class StringHash;
+
+// Vectors the engine itself keeps in reflected types. Their records are built by one body in
+// ContainerRecords.cpp, which every registration calls instead of instantiating the accessor and
+// the operations again.
+#define VANT_ENGINE_VECTOR_ELEMENTS(X)                                                                                 \
+    X(int)                                                                                                             \
+    X(unsigned int)                                                                                                    \
+    X(float)                                                                                                           \
+    X(unsigned char)                                                                                                   \
+    X(UtfString)                                                                                                       \
+    X(IdString)                                                                                                        \
+    X(StringHash)
+
+#define VANT_EXTERN_VECTOR_RECORD(T)                                                                                   \
+    extern template Type* TypeRegistry::GetType<boost::container::vector<T, StlAllocatorProxy<T>, void>>();
+VANT_ENGINE_VECTOR_ELEMENTS(VANT_EXTERN_VECTOR_RECORD)
+#undef VANT_EXTERN_VECTOR_RECORD
+
 } // namespace Vant
 
 // Maps, optionals, variants and plain pairs.

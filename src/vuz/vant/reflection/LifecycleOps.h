@@ -2,13 +2,13 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
 
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/SharedPtr.h"
-#include "vuz/vant/base/UniquePtr.h"
 #include "vuz/vant/reflection/Type.h"
 #include "vuz/vant/reflection/TypeName.h"
 
@@ -38,13 +38,18 @@ template <class T> void MoveConstruct(void* destination, void* source) {
 }
 template <class T> void Destroy(void* object) { static_cast<T*>(object)->~T(); }
 
-template <class T> void MakeShared(void* out, void* object) {
-    ::new (out) SharedPtr<T>(static_cast<T*>(object), typename SharedPtrBase<T>::Deleter(GetAllocatorCore()),
-                             ControlBlockAllocator<T>());
+// The owner of an object shared through its record: one control block type for every reflected
+// type, which destroys the object through `destroy` and frees it to the allocator core.
+std::shared_ptr<void> MakeSharedOwner(void* object, DestroyFn destroy);
+
+// The shared pointer is typed by aliasing the common owner, so each type adds only this body.
+template <class T, DestroyFn D> void MakeShared(void* out, void* object) {
+    ::new (out) SharedPtr<T>(MakeSharedOwner(object, D), static_cast<T*>(object));
 }
-template <class T> void MakeUnique(void* out, void* object) {
-    ::new (out) UniquePtr<T>(static_cast<T*>(object), UniquePtrDeleter<T>(GetAllocatorCore()));
-}
+
+// Every owning pointer has one layout whatever it points to (allocator, then object): one body
+// serves every type.
+void MakeUnique(void* out, void* object);
 
 template <class T> void FailConstruct(void*) {
     AbortNotConstructible(GetStaticTypeName<T>(), Ability::Default, std::is_abstract_v<T>);
@@ -111,8 +116,8 @@ template <class T> struct Ops {
         else
             return &Destroy<T>;
     }
-    static constexpr MakeSharedFn GetMakeShared() { return &MakeShared<T>; }
-    static constexpr MakeUniqueFn GetMakeUnique() { return &MakeUnique<T>; }
+    static constexpr MakeSharedFn GetMakeShared() { return &MakeShared<T, GetDestroy()>; }
+    static constexpr MakeUniqueFn GetMakeUnique() { return &MakeUnique; }
 };
 
 } // namespace Lifecycle

@@ -4,18 +4,31 @@
 #include <type_traits>
 #include <utility>
 
-#include "vuz/vant/reflection/ContainerAccessor.h"
+#include "vuz/vant/reflection/LifecycleOps.h"
 #include "vuz/vant/reflection/MapPairTypeRegistrar.h"
 #include "vuz/vant/reflection/StandaloneElement.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Vant {
 
+// The part of the map accessors that does not depend on the map type.
+class MapAccessorBase : public StandaloneElementAccessor {
+public:
+    bool IsHashMap() const override;
+
+protected:
+    MapAccessorBase(Type* entryType, std::uint64_t entrySize, ConstructFn construct, DestroyFn destroy, bool hash)
+        : StandaloneElementAccessor(entryType, entrySize, construct, destroy), m_hash(hash) {}
+
+private:
+    bool m_hash;
+};
+
 // Accessor of a map (FlatMap, Map or UnorderedMap): a sequence of key/value entries described by
 // the map's entry record. AppendNew hands out a standalone entry that Insert files by key: a key
 // already present keeps its place and takes the new value. Positions follow the map's iteration
 // order, so tree and hash maps walk from the first entry on every indexed call.
-template <class M> class MapAccessor final : public ContainerAccessor {
+template <class M> class MapAccessor final : public MapAccessorBase {
     using Key = std::remove_const_t<typename M::key_type>;
     using Value = typename M::mapped_type;
     using Entry = typename map_pair_type_registrar<Key, Value>::Entry;
@@ -23,7 +36,9 @@ template <class M> class MapAccessor final : public ContainerAccessor {
 public:
     // Registers the entry record in `registry` when it is missing; the map's builder completes it.
     explicit MapAccessor(TypeRegistry& registry)
-        : ContainerAccessor(registry.GetType<map_pair_type_registrar<Key, Value>>(), PointerKind::None, false) {}
+        : MapAccessorBase(
+              registry.GetType<map_pair_type_registrar<Key, Value>>(), sizeof(Entry), &Lifecycle::Construct<Entry>,
+              &Lifecycle::Destroy<Entry>, requires { typename M::hasher; }) {}
 
     std::uint64_t GetSize(void* container) override { return Get(container).size(); }
 
@@ -33,41 +48,37 @@ public:
         // Past the last entry there is nothing to point at.
         if (map.empty() || (index > 0 && static_cast<std::uint64_t>(index) >= map.size()))
             ThrowIndexOutOfRange("map index out of range");
-        auto it = map.begin();
-        if (index > 0)
-            std::advance(it, index);
-        return const_cast<void*>(static_cast<const void*>(&*it));
+        return const_cast<void*>(static_cast<const void*>(&*At(map, index > 0 ? index : 0)));
     }
 
     // Releases `element` whether or not its key was new. A null element (failed AppendNew) is ignored.
     void Insert(void* container, void* element, const Type*) override {
         if (!element)
             return;
-        StandaloneElement<Entry> owned(static_cast<Entry*>(element));
-        Entry& entry = owned.Get();
-        auto filed = Get(container).try_emplace(std::move(entry.first));
-        filed.first->second = std::move(entry.second);
+        Owned owned(element, GetElementDestroy());
+        Entry& entry = *static_cast<Entry*>(element);
+        Get(container).try_emplace(std::move(entry.first)).first->second = std::move(entry.second);
     }
-
-    // The map is unchanged until Insert; null when the allocation fails.
-    void* AppendNew(void*, const Type*) override { return StandaloneElement<Entry>::Create(); }
 
     void Erase(void* container, std::int32_t index) override {
         M& map = Get(container);
         if (index < 0 || static_cast<std::uint64_t>(index) >= map.size())
             return;
-        map.erase(std::next(map.begin(), index));
+        map.erase(At(map, index));
     }
 
     // A flat map keeps its storage, a hash map its bucket array.
     void Clear(void* container) override { Get(container).clear(); }
 
-    bool IsHashMap() const override {
-        return requires { typename M::hasher; };
-    }
-
 private:
     static M& Get(void* container) { return *static_cast<M*>(container); }
+
+    static auto At(M& map, std::int32_t index) {
+        if constexpr (requires { map.nth(0); })
+            return map.nth(static_cast<typename M::size_type>(index));
+        else
+            return std::next(map.begin(), index);
+    }
 };
 
 } // namespace Vant

@@ -30,8 +30,8 @@ template <class K, class V> struct Ops<map_pair_type_registrar<K, V>> {
     static constexpr CopyConstructFn GetCopyConstruct() { return &NoOpCopy; }
     static constexpr MoveConstructFn GetMoveConstruct() { return &NoOpMove; }
     static constexpr DestroyFn GetDestroy() { return &Destroy<Entry>; }
-    static constexpr MakeSharedFn GetMakeShared() { return &MakeShared<Registrar>; }
-    static constexpr MakeUniqueFn GetMakeUnique() { return &MakeUnique<Registrar>; }
+    static constexpr MakeSharedFn GetMakeShared() { return &MakeShared<Entry, &Destroy<Entry>>; }
+    static constexpr MakeUniqueFn GetMakeUnique() { return &MakeUnique; }
 };
 
 } // namespace Lifecycle

@@ -6,10 +6,21 @@
 
 namespace Vant {
 
-// Shared body of the sequence accessors (vector, small vector, deque, list): new elements are built
-// in place at the back by the element's own value initialisation, so Insert has nothing left to do.
-// std::next reaches an index in constant time on random-access containers, by walking on a list.
-template <class Container> class SequenceAccessor : public ContainerAccessor {
+// The part of the sequence accessors that does not depend on the container: new elements are
+// built in place at the back by the element's own value initialisation, so Insert has nothing
+// left to do.
+class SequenceAccessorBase : public ContainerAccessor {
+public:
+    void Insert(void*, void*, const Type*) override;
+
+protected:
+    SequenceAccessorBase(Type* elementType, PointerKind holdingKind)
+        : ContainerAccessor(elementType, holdingKind, false) {}
+};
+
+// Shared body of the sequence accessors (vector, small vector, deque, list). An index is reached
+// directly on random-access containers, by walking on a list.
+template <class Container> class SequenceAccessor : public SequenceAccessorBase {
 public:
     std::uint64_t GetSize(void* container) override { return Get(container).size(); }
 
@@ -18,22 +29,22 @@ public:
         // A negative or past-the-end index would read outside the elements.
         if (index < 0 || static_cast<std::uint64_t>(index) >= c.size())
             ThrowIndexOutOfRange(m_outOfRangeText);
-        return &*std::next(c.begin(), index);
+        if constexpr (kRandomAccess)
+            return &c[static_cast<typename Container::size_type>(index)];
+        else
+            return &*std::next(c.begin(), index);
     }
 
-    void Insert(void*, void*, const Type*) override {}
-
-    void* AppendNew(void* container, const Type*) override {
-        Container& c = Get(container);
-        c.emplace_back();
-        return &c.back();
-    }
+    void* AppendNew(void* container, const Type*) override { return &Get(container).emplace_back(); }
 
     void Erase(void* container, std::int32_t index) override {
         Container& c = Get(container);
         if (index < 0 || static_cast<std::uint64_t>(index) >= c.size())
             return;
-        c.erase(std::next(c.begin(), index));
+        if constexpr (kRandomAccess)
+            c.erase(c.begin() + index);
+        else
+            c.erase(std::next(c.begin(), index));
     }
 
     void Clear(void* container) override { Get(container).clear(); }
@@ -41,9 +52,11 @@ public:
 protected:
     // `outOfRangeText` is the message GetElement throws with; it must outlive the accessor.
     SequenceAccessor(Type* elementType, PointerKind holdingKind, const char* outOfRangeText)
-        : ContainerAccessor(elementType, holdingKind, false), m_outOfRangeText(outOfRangeText) {}
+        : SequenceAccessorBase(elementType, holdingKind), m_outOfRangeText(outOfRangeText) {}
 
 private:
+    static constexpr bool kRandomAccess = requires(Container & c) { c[0]; };
+
     static Container& Get(void* container) { return *static_cast<Container*>(container); }
 
     const char* m_outOfRangeText;

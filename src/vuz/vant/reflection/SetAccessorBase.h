@@ -3,16 +3,18 @@
 #include <iterator>
 #include <utility>
 
-#include "vuz/vant/reflection/ContainerAccessor.h"
+#include "vuz/vant/reflection/LifecycleOps.h"
 #include "vuz/vant/reflection/StandaloneElement.h"
 
 namespace Vant {
 
 // Shared body of the set accessors (ordered and unordered). AppendNew hands out a standalone
 // element that Insert files, keeping the element already present when an equivalent one is.
-// Positions follow the set's iteration order, so every indexed call walks from the first element.
-template <class Container> class SetAccessorBase : public ContainerAccessor {
+// Positions follow the set's iteration order, so every indexed call walks from the first element
+// (a flat set reaches it directly).
+template <class Container> class SetAccessorBase : public StandaloneElementAccessor {
     using T = typename Container::value_type;
+    using Ops = Lifecycle::Ops<T>;
 
 public:
     std::uint64_t GetSize(void* container) override { return Get(container).size(); }
@@ -21,24 +23,22 @@ public:
         Container& c = Get(container);
         if (index < 0 || static_cast<std::uint64_t>(index) >= c.size())
             ThrowIndexOutOfRange(m_outOfRangeText);
-        return const_cast<T*>(&*std::next(c.begin(), index));
+        return const_cast<T*>(&*At(c, index));
     }
 
     // Releases `element` whether or not it was filed. A null element (failed AppendNew) is ignored.
     void Insert(void* container, void* element, const Type*) override {
         if (!element)
             return;
-        StandaloneElement<T> owned(static_cast<T*>(element));
-        Get(container).insert(std::move(owned.Get()));
+        Owned owned(element, GetElementDestroy());
+        Get(container).insert(std::move(*static_cast<T*>(element)));
     }
-
-    void* AppendNew(void*, const Type*) override { return StandaloneElement<T>::Create(); }
 
     void Erase(void* container, std::int32_t index) override {
         Container& c = Get(container);
         if (index < 0 || static_cast<std::uint64_t>(index) >= c.size())
             return;
-        c.erase(std::next(c.begin(), index));
+        c.erase(At(c, index));
     }
 
     // An unordered set keeps its bucket array.
@@ -47,10 +47,18 @@ public:
 protected:
     // `outOfRangeText` is the message GetElement throws with; it must outlive the accessor.
     SetAccessorBase(Type* elementType, const char* outOfRangeText)
-        : ContainerAccessor(elementType, PointerKind::None, false), m_outOfRangeText(outOfRangeText) {}
+        : StandaloneElementAccessor(elementType, sizeof(T), Ops::GetConstruct(), Ops::GetDestroy()),
+          m_outOfRangeText(outOfRangeText) {}
 
 private:
     static Container& Get(void* container) { return *static_cast<Container*>(container); }
+
+    static auto At(Container& c, std::int32_t index) {
+        if constexpr (requires { c.nth(0); })
+            return c.nth(static_cast<typename Container::size_type>(index));
+        else
+            return std::next(c.begin(), index);
+    }
 
     const char* m_outOfRangeText;
 };

@@ -1,41 +1,42 @@
 #pragma once
 
-#include <new>
-
-#include "vuz/vant/base/Allocator.h"
+#include "vuz/vant/reflection/ContainerAccessor.h"
+#include "vuz/vant/reflection/Type.h"
 
 namespace Vant {
 
-// An element a set accessor hands out before it is filed: allocated on its own with the engine's
-// global operator new, value-initialised, and released once filed.
-template <class T> class StandaloneElement {
+// The part of the set and map accessors that does not depend on the element type: elements are
+// handed out before they are filed, allocated on their own with the engine's global operator new,
+// value-initialised through the element's construct function, and released once filed.
+class StandaloneElementAccessor : public ContainerAccessor {
 public:
-    // Null when the allocation fails.
-    static T* Create() {
-        void* memory = GlobalOperatorNew(sizeof(T));
-        if (!memory)
-            return nullptr;
-        try {
-            return ::new (memory) T();
-        } catch (...) {
-            GlobalOperatorDelete(memory);
-            throw;
-        }
-    }
+    // Null when the allocation fails; the container is unchanged.
+    void* AppendNew(void* container, const Type* elementType) override;
 
-    // Owns `element` until the scope ends, whatever the insertion throws.
-    explicit StandaloneElement(T* element) : m_element(element) {}
-    StandaloneElement(const StandaloneElement&) = delete;
-    StandaloneElement& operator=(const StandaloneElement&) = delete;
-    ~StandaloneElement() {
-        m_element->~T();
-        GlobalOperatorDelete(m_element);
-    }
+protected:
+    StandaloneElementAccessor(Type* elementType, std::uint64_t size, ConstructFn construct, DestroyFn destroy)
+        : ContainerAccessor(elementType, PointerKind::None, false), m_size(size), m_construct(construct),
+          m_destroy(destroy) {}
 
-    T& Get() { return *m_element; }
+    // Owns a handed-out element until the scope ends, whatever the insertion throws.
+    class Owned {
+    public:
+        Owned(void* element, DestroyFn destroy) : m_element(element), m_destroy(destroy) {}
+        Owned(const Owned&) = delete;
+        Owned& operator=(const Owned&) = delete;
+        ~Owned();
+
+    private:
+        void* m_element;
+        DestroyFn m_destroy;
+    };
+
+    DestroyFn GetElementDestroy() const { return m_destroy; }
 
 private:
-    T* m_element;
+    std::uint64_t m_size;
+    ConstructFn m_construct;
+    DestroyFn m_destroy;
 };
 
 } // namespace Vant

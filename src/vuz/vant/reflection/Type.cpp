@@ -72,6 +72,13 @@ Type::Type(TypeRegistry* registry, const char* name, TypeHash hash, std::uint64_
     : m_registry(registry), m_name(name), m_hash(hash), m_size(size), m_construct(construct), m_destroy(destroy),
       m_makeShared(makeShared) {}
 
+Type::Type(TypeRegistry& registry, const TypeDescription& description)
+    : m_registry(&registry), m_name(description.name), m_hash(description.hash), m_size(description.size),
+      m_construct(description.construct), m_copyConstruct(description.copyConstruct),
+      m_moveConstruct(description.moveConstruct), m_destroy(description.destroy), m_makeShared(description.makeShared),
+      m_makeUnique(description.makeUnique), m_flags(description.flags), m_alignment(description.alignment),
+      m_traits(description.traits) {}
+
 Type::Type(Type&& other) noexcept
     : m_registry(other.m_registry), m_name(other.m_name), m_hash(other.m_hash), m_size(other.m_size),
       m_fields(other.m_fields), m_base(other.m_base), m_compare(other.m_compare),

@@ -51,6 +51,26 @@ using TypeSerializeFn = bool (*)(Serializer& archive, void* value, const char* n
 
 template <class X> struct TypeTag {};
 
+// Builder steps that follow the description of a type (accessors, enumeration names).
+using TypeExtendFn = void (*)(Type& type, TypeRegistry& registry);
+
+// What a builder knows of a type at compile time: one constant per type, from which one shared
+// constructor fills the record.
+struct TypeDescription {
+    const char* name;
+    TypeHash hash;
+    std::uint64_t size;
+    std::uint64_t alignment;
+    ConstructFn construct;
+    CopyConstructFn copyConstruct;
+    MoveConstructFn moveConstruct;
+    DestroyFn destroy;
+    MakeSharedFn makeShared;
+    MakeUniqueFn makeUnique;
+    std::uint32_t flags;
+    std::uint8_t traits;
+};
+
 struct FieldTableEntry {
     FieldHash key;
     Field field;
@@ -64,6 +84,8 @@ public:
 
     Type(TypeRegistry* registry, const char* name, TypeHash hash, std::uint64_t size, ConstructFn construct,
          MakeSharedFn makeShared, DestroyFn destroy);
+    // A record of `registry` filled from a description, without fields.
+    Type(TypeRegistry& registry, const TypeDescription& description);
     // The builder of X; defined with the builders (TypeBuilder.h).
     template <class X> Type(TypeRegistry& registry, TypeTag<X>);
     Type(Type&& other) noexcept;

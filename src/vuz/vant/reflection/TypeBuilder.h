@@ -27,6 +27,8 @@ template <class E> struct EnumEntries {};
 // Extra steps for a kind of type (accessors of containers, serializers of pairs): specialise and
 // give a static Extend(Type&, TypeRegistry&).
 template <class X, class = void> struct TypeBuildHooks {
+    // Types without steps of their own build from their description alone.
+    static constexpr bool kNone = true;
     static void Extend(Type&, TypeRegistry&) {}
 };
 
@@ -37,58 +39,87 @@ constexpr bool IsLeafStringHash(TypeHash hash) {
     return hash == MakeTypeHash("String") || hash == MakeTypeHash("NarrowString") || hash == MakeTypeHash("IdString");
 }
 
+template <class X>
+concept HasEnumEntries = std::is_enum_v<X> && requires {
+    EnumEntries<X>::kEntries;
+};
+
+template <class X>
+concept HasBuildSteps = HasEnumEntries<X> || !requires {
+    TypeBuildHooks<X>::kNone;
+};
+
 template <class E> PrimitiveValue ConvertEnumValue(std::int64_t value) {
     return PrimitiveValue(static_cast<std::underlying_type_t<E>>(value));
 }
 
-} // namespace Detail
-
-template <class X>
-Type::Type(TypeRegistry& registry, TypeTag<X>)
-    : Type(&registry, GetStaticTypeName<X>(), TypeHashOf<X>(), sizeof(X), Lifecycle::Ops<X>::GetConstruct(),
-           Lifecycle::Ops<X>::GetMakeShared(), Lifecycle::Ops<X>::GetDestroy()) {
+// Everything the builder of X knows at compile time: the record is filled from this constant by
+// one shared constructor.
+template <class X> constexpr TypeDescription DescribeType() {
     using Ops = Lifecycle::Ops<X>;
-    m_copyConstruct = Ops::GetCopyConstruct();
-    m_makeUnique = Ops::GetMakeUnique();
-    m_moveConstruct = Ops::GetMoveConstruct();
-    m_alignment = alignof(X);
-
     std::uint8_t traits = Ops::kDefault ? TraitBits::DefaultConstructible : 0;
     if constexpr (std::is_polymorphic_v<X>)
         traits |= TraitBits::HasVTable;
-    if constexpr (std::is_enum_v<X>) {
-        using Underlying = std::underlying_type_t<X>;
+    if constexpr (std::is_enum_v<X>)
         traits |= TraitBits::Enumeration;
-        if constexpr (requires { EnumEntries<X>::kEntries; }) {
-            m_enumInfo.SetUnderlyingType(registry.GetType<Underlying>());
-            m_enumInfo.SetConverter(&Detail::ConvertEnumValue<X>);
-            for (const EnumEntry& entry : EnumEntries<X>::kEntries) {
-                Underlying value = static_cast<Underlying>(entry.value);
-                m_enumInfo.AddValue(UtfString(entry.name), &value);
-            }
-        }
-    }
-    m_traits = traits;
-
+    std::uint32_t flags = 0;
     if constexpr (std::is_class_v<X>) {
-        if (!Detail::IsLeafStringHash(m_hash))
-            m_flags |= TypeFlags::Composite;
+        if (!IsLeafStringHash(TypeHashOf<X>()))
+            flags |= TypeFlags::Composite;
     }
     if constexpr (std::is_base_of_v<SelfAwareType, X>)
-        m_flags |= TypeFlags::SelfAware;
+        flags |= TypeFlags::SelfAware;
+    return TypeDescription{GetStaticTypeName<X>(),
+                           TypeHashOf<X>(),
+                           sizeof(X),
+                           alignof(X),
+                           Ops::GetConstruct(),
+                           Ops::GetCopyConstruct(),
+                           Ops::GetMoveConstruct(),
+                           Ops::GetDestroy(),
+                           Ops::GetMakeShared(),
+                           Ops::GetMakeUnique(),
+                           flags,
+                           traits};
+}
 
-    TypeBuildHooks<X>::Extend(*this, registry);
+template <class X> inline constexpr TypeDescription kTypeDescription = DescribeType<X>();
+
+template <class E> void AddEnumEntries(Type& type, TypeRegistry& registry) {
+    using Underlying = std::underlying_type_t<E>;
+    EnumInfo& info = type.GetEnumInfo();
+    info.SetUnderlyingType(registry.GetType<Underlying>());
+    info.SetConverter(&ConvertEnumValue<E>);
+    for (const EnumEntry& entry : EnumEntries<E>::kEntries) {
+        Underlying value = static_cast<Underlying>(entry.value);
+        info.AddValue(UtfString(entry.name), &value);
+    }
+}
+
+// The steps after the description: enumeration names, then the kind's own hooks.
+template <class X> void ExtendType(Type& type, TypeRegistry& registry) {
+    if constexpr (HasEnumEntries<X>)
+        AddEnumEntries<X>(type, registry);
+    TypeBuildHooks<X>::Extend(type, registry);
+}
+
+template <class X> constexpr TypeExtendFn ExtendOf() {
+    if constexpr (HasBuildSteps<X>)
+        return &ExtendType<X>;
+    else
+        return nullptr;
+}
+
+} // namespace Detail
+
+template <class X> Type::Type(TypeRegistry& registry, TypeTag<X>) : Type(registry, Detail::kTypeDescription<X>) {
+    if constexpr (Detail::HasBuildSteps<X>)
+        Detail::ExtendType<X>(*this, registry);
 }
 
 template <class T> Type* TypeRegistry::GetType() {
     using X = std::remove_cv_t<T>;
-    constexpr TypeHash hash = TypeHashOf<X>();
-    if (Type* found = FindType(hash)) {
-        RefreshTypeFlags(*found);
-        return found;
-    }
-    Type built(*this, TypeTag<X>{});
-    return GetOrRegister(built);
+    return GetOrBuild(Detail::kTypeDescription<X>, Detail::ExtendOf<X>());
 }
 
 template <class M> Field& Type::AddField(const char* name, std::int32_t offset) {

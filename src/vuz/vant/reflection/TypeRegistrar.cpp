@@ -13,19 +13,13 @@ auto LowerBound(std::vector<TypeRegistrar::Entry, StlAllocatorProxy<TypeRegistra
         [](const TypeRegistrar::Entry& entry, std::uint32_t key) { return ToUint(entry.hash) < key; });
 }
 
-// Constant-initialised: static registrations may run before anything else of this file.
-StaticTypeRegistration* g_pendingHead = nullptr;
-StaticTypeRegistration* g_pendingTail = nullptr;
+constinit StaticList g_pendingTypes;
 
 } // namespace
 
 StaticTypeRegistration::StaticTypeRegistration(TypeHash hash, RegisterTypeFn function) noexcept
     : m_hash(hash), m_function(function) {
-    if (g_pendingTail)
-        g_pendingTail->m_next = this;
-    else
-        g_pendingHead = this;
-    g_pendingTail = this;
+    g_pendingTypes.Append(*this);
 }
 
 TypeRegistrar* TypeRegistrar::GetInstance() {
@@ -35,13 +29,10 @@ TypeRegistrar* TypeRegistrar::GetInstance() {
 }
 
 void TypeRegistrar::TakeStaticRegistrations() {
-    while (g_pendingHead) {
-        StaticTypeRegistration* next = g_pendingHead->m_next;
-        Add(g_pendingHead->m_hash, g_pendingHead->m_function);
-        g_pendingHead->m_next = nullptr;
-        g_pendingHead = next;
+    for (const StaticListNode* node = g_pendingTypes.TakeAll(); node; node = node->GetNext()) {
+        const auto& registration = static_cast<const StaticTypeRegistration&>(*node);
+        Add(registration.m_hash, registration.m_function);
     }
-    g_pendingTail = nullptr;
 }
 
 RegisterTypeFn& TypeRegistrar::Slot(TypeHash hash) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "vuz/vant/base/Allocator.h"
+#include "vuz/vant/base/StaticList.h"
 #include "vuz/vant/reflection/TypeHash.h"
 
 struct lua_State;
@@ -59,19 +60,16 @@ private:
 };
 
 // A static registration: one object per registered type, made by a static initialiser. It only
-// links itself into a list (static initialisation allocates nothing, so a host can still hand its
-// allocators in afterwards); the process table takes the list over when it is next asked for.
-class StaticTypeRegistration {
+// links itself into a list (see StaticList); the process table takes the list over when it is next
+// asked for.
+class StaticTypeRegistration : public StaticListNode {
 public:
     StaticTypeRegistration(TypeHash hash, RegisterTypeFn function) noexcept;
-    StaticTypeRegistration(const StaticTypeRegistration&) = delete;
-    StaticTypeRegistration& operator=(const StaticTypeRegistration&) = delete;
 
 private:
     friend class TypeRegistrar;
     TypeHash m_hash;
     RegisterTypeFn m_function;
-    StaticTypeRegistration* m_next = nullptr;
 };
 
 } // namespace Vant

@@ -104,6 +104,17 @@ Type* TypeRegistry::GetOrRegister(Type& built) {
     return filed;
 }
 
+Type* TypeRegistry::GetOrBuild(const TypeDescription& description, TypeExtendFn extend) {
+    if (Type* found = FindType(description.hash)) {
+        RefreshTypeFlags(*found);
+        return found;
+    }
+    Type built(*this, description);
+    if (extend)
+        extend(built, *this);
+    return GetOrRegister(built);
+}
+
 void TypeRegistry::RefreshTypeFlags(Type& type) {
     if (!type.GetFields().empty())
         type.AddFlags(TypeFlags::HasFields);

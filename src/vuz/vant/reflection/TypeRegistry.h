@@ -7,6 +7,10 @@
 namespace Vant {
 
 class Type;
+class TypeRegistry;
+struct TypeDescription;
+
+using TypeExtendFn = void (*)(Type& type, TypeRegistry& registry);
 
 // The table of reflected types by hash. Owns every record; a record never moves once filed, so
 // holders keep raw pointers. No lock: registration happens on one thread before readers start.
@@ -34,6 +38,9 @@ public:
     // builders (TypeBuilder.h): include that header where T is first registered, or instantiate
     // it explicitly there.
     template <class T> Type* GetType();
+    // The body GetType shares between types: the filed record of the description's hash, else one
+    // built from the description, completed by `extend` (when given) and filed.
+    Type* GetOrBuild(const TypeDescription& description, TypeExtendFn extend);
 
     std::size_t GetTypeCount() const;
 

@@ -18,7 +18,7 @@
 namespace Vant {
 namespace {
 
-const StaticTypeRegistration g_queued(TypeHashOf<Database>(), &RegisterDatabaseTypes);
+const StaticTypeRegistration g_databaseQueued(TypeHashOf<Database>(), &RegisterDatabaseTypes);
 
 template <class Record> void AddRecordFields(TypeRegistry& registry) {
     Type* type = registry.GetType<Record>();

@@ -16,7 +16,7 @@ bool SerializeRandomType(Serializer& serializer, void* value, const char*, const
     return SerializeRandomState(serializer, *static_cast<Random*>(value));
 }
 
-const StaticTypeRegistration g_queued(TypeHashOf<Random>(), &RegisterRandomType);
+const StaticTypeRegistration g_randomQueued(TypeHashOf<Random>(), &RegisterRandomType);
 
 } // namespace
 

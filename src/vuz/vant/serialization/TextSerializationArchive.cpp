@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kLocation = "vuz/vant/serialization/TextSerializationArchive";
 constexpr const char* kNullKey = "is_ptr_null";
 
-[[noreturn]] void Throw(const UtfString& text) { throw SerializeException(text.c_str()); }
+[[noreturn]] void ThrowTextError(const UtfString& text) { throw SerializeException(text.c_str()); }
 
 bool IsBase64Character(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
@@ -77,8 +77,8 @@ struct TextSerializationArchive::Impl {
             if (!reader.Read(*stream, block)) {
                 const Vector<KvpParser::Error>& errors = reader.GetErrors();
                 if (errors.empty())
-                    Throw("Malformed text");
-                Throw(UtfString::Format("Malformed text: %s (line %u)", errors.front().text,
+                    ThrowTextError("Malformed text");
+                ThrowTextError(UtfString::Format("Malformed text: %s (line %u)", errors.front().text,
                                         static_cast<unsigned>(errors.front().line)));
             }
             const bool added = block.HasChildren();
@@ -128,7 +128,7 @@ struct TextSerializationArchive::Impl {
         const bool written = PTreeWriterKvp::Write(*root, *stream);
         root->Clear();
         if (!written)
-            Throw("Can not write the text archive to its stream");
+            ThrowTextError("Can not write the text archive to its stream");
     }
 
     PTree ownRoot;
@@ -211,7 +211,7 @@ bool TextSerializationArchive::BeginElement(const Type*& elementType, bool typed
     if (typed) {
         elementType = registry.FindTypeByName(node.begin()->first.c_str());
         if (!elementType)
-            Throw(UtfString::Format("Can not find amorphic type: `%s`", node.begin()->first));
+            ThrowTextError(UtfString::Format("Can not find amorphic type: `%s`", node.begin()->first));
     }
     m_impl->Push(node.begin());
     return true;
@@ -236,7 +236,7 @@ void TextSerializationArchive::SerializePrimitive(const Type& type, void* value)
         return;
     }
     if (!FromString(value, type, text))
-        Throw(UtfString::Format("Can not convert value `%s` of field `%s` to type `%s`", text, m_impl->TopKey(),
+        ThrowTextError(UtfString::Format("Can not convert value `%s` of field `%s` to type `%s`", text, m_impl->TopKey(),
                                 type.GetName()));
 }
 
@@ -249,7 +249,7 @@ void TextSerializationArchive::SerializeBytes(std::uint64_t size, void* bytes) {
     const UtfString decoded = Base64::Decode(text);
     // A block of another length would leave the value half old, half new.
     if (decoded.size() != size)
-        Throw(UtfString::Format("Can not convert value `%s` of field `%s` to %llu bytes", text, m_impl->TopKey(),
+        ThrowTextError(UtfString::Format("Can not convert value `%s` of field `%s` to %llu bytes", text, m_impl->TopKey(),
                                 static_cast<unsigned long long>(size)));
     if (size != 0)
         std::memcpy(bytes, decoded.data(), size);
@@ -304,7 +304,7 @@ const Type* TextSerializationArchive::SerializePointerType(const Type& declared,
     const Type* type =
         declared.GetRegistry() ? declared.GetRegistry()->FindTypeByName(node.GetValue().c_str()) : nullptr;
     if (!type || !type->IsA(&declared))
-        Throw(UtfString::Format("Can not find derived type: `%s` for base: `%s`", node.GetValue(), declared.GetName()));
+        ThrowTextError(UtfString::Format("Can not find derived type: `%s` for base: `%s`", node.GetValue(), declared.GetName()));
     return type;
 }
 

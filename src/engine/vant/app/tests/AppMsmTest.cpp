@@ -33,9 +33,7 @@ using Vant::SharedPtr;
 
 using Lines = std::vector<std::string>;
 
-SharedPtr<ScriptedState> MakeState(EventLog* log, const char* name, bool mainThread = false, float rate = 1000.0f) {
-    return Vant::MakeShared<ScriptedState>(Vant::GetAllocatorCore(), log, name, mainThread, rate);
-}
+using AppTest::MakeState;
 
 TEST(LockedQueue, HandsValuesOverInOrderAndPopWaitsForAPush) {
     Vant::LockedQueue<int> queue;

@@ -23,7 +23,7 @@ using AppTest::ScriptedState;
 using AppTest::WaitUntil;
 using Vant::AppState;
 
-constexpr std::int64_t kMillisecond = 1'000'000;
+using AppTest::kMillisecond;
 
 TEST(AppStateRunState, ChangesOnlyForwardExceptFromEntering) {
     struct Row {

@@ -12,8 +12,12 @@
 
 #include "engine/vant/app/msm/AppState.h"
 #include "engine/vant/app/msm/StateLoopClock.h"
+#include "vuz/vant/base/SharedPtr.h"
 
 namespace AppTest {
+
+// The state loop's clock counts nanoseconds.
+inline constexpr std::int64_t kMillisecond = 1'000'000;
 
 // Lines recorded from several threads, in the order they arrive.
 class EventLog {
@@ -160,5 +164,10 @@ private:
     mutable std::mutex m_mutex;
     std::vector<float> m_dts;
 };
+
+inline Vant::SharedPtr<ScriptedState> MakeState(EventLog* log, const char* name, bool mainThread = false,
+                                                float rate = 1000.0f) {
+    return Vant::MakeShared<ScriptedState>(Vant::GetAllocatorCore(), log, name, mainThread, rate);
+}
 
 } // namespace AppTest

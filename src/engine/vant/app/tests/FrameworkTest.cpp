@@ -34,11 +34,9 @@ using Vant::AppState;
 using Vant::ControllerDeviceChangedEvent;
 using Vant::SharedPtr;
 
-constexpr std::int64_t kFrameworkMillisecond = 1'000'000;
+using AppTest::kMillisecond;
 
-SharedPtr<ScriptedState> MakeState(EventLog* log, const char* name, bool mainThread = false, float rate = 1000.0f) {
-    return Vant::MakeShared<ScriptedState>(Vant::GetAllocatorCore(), log, name, mainThread, rate);
-}
+using AppTest::MakeState;
 
 // Settings the cases change are put back.
 class FrameworkTest : public ::testing::Test {
@@ -137,8 +135,8 @@ TEST_F(FrameworkTest, ShutdownLeavesTheRenderingStateFirstThenReleasesInOrder) {
                             "resource manager shutdown"};
     EXPECT_EQ(log.Lines(), expected);
     // Asked again 100 ms after each refusal.
-    EXPECT_EQ(environment.clock.Sleeps(), (std::vector<std::int64_t>{FakeClock::kStart + 100 * kFrameworkMillisecond,
-                                                                     FakeClock::kStart + 200 * kFrameworkMillisecond}));
+    EXPECT_EQ(environment.clock.Sleeps(), (std::vector<std::int64_t>{FakeClock::kStart + 100 * kMillisecond,
+                                                                     FakeClock::kStart + 200 * kMillisecond}));
     EXPECT_EQ(framework.GetRenderingState(), nullptr);
     EXPECT_EQ(framework.GetMsm().GetActiveStateCount(), 0u);
 }

@@ -11,7 +11,7 @@
 namespace {
 
 // Counts what reaches it and serves from the system heap.
-class CountingAllocator final : public Vant::Allocator {
+class HeapCountingAllocator final : public Vant::Allocator {
 public:
     void* Allocate(std::size_t size) override {
         ++m_allocations;
@@ -85,7 +85,7 @@ TEST(AllocatorCore, AlignedFormHonoursTheAlignmentAndFreeReleasesTheBlock) {
 
 TEST(AllocatorCore, SetGlobalAllocatorKeepsTheCurrentOne) {
     Vant::Allocator* current = Vant::GetGlobalAllocator();
-    CountingAllocator other;
+    HeapCountingAllocator other;
     EXPECT_FALSE(Vant::SetGlobalAllocator(&other));
     EXPECT_EQ(Vant::GetGlobalAllocator(), current);
     Vant::GlobalOperatorDelete(Vant::GlobalOperatorNew(10));
@@ -125,7 +125,7 @@ TEST_F(FreshProcess, ZeroBytesThroughTheCoreCreateOnlyTheCore) {
             Vant::AllocatorCore* core = Vant::GetAllocatorCore();
             bool ok = core->Allocate(0) == nullptr;
             // No global allocator exists yet, so a host's is still accepted.
-            static CountingAllocator host;
+            static HeapCountingAllocator host;
             ok = ok && Vant::SetGlobalAllocator(&host) && Vant::GetGlobalAllocator() == &host;
             std::exit(ok ? 0 : 1);
         },
@@ -135,7 +135,7 @@ TEST_F(FreshProcess, ZeroBytesThroughTheCoreCreateOnlyTheCore) {
 TEST_F(FreshProcess, HostAllocatorsHandedInServeTheModule) {
     EXPECT_EXIT(
         {
-            static CountingAllocator hostGlobal;
+            static HeapCountingAllocator hostGlobal;
             static CountingCore hostCore;
             bool ok = Vant::SetGlobalAllocator(&hostGlobal);
             Vant::SetAllocatorCore(&hostCore);

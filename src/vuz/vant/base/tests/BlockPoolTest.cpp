@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <latch>
 #include <thread>
@@ -69,6 +71,80 @@ TEST(PoolAllocator, LockFreePoolHeadCarriesOffsetAndTag) {
     EXPECT_EQ(pool.GetFreeCount(), 0);
     pool.Free(memory + 64);
     EXPECT_EQ(pool.Allocate(), memory + 64);
+}
+
+TEST(PoolAllocator, LockFreePoolTakesAndGivesBackChainsWithOneSwap) {
+    alignas(16) char memory[8 * 16];
+    AtomicPool pool;
+    ASSERT_TRUE(pool.Init(memory, 16, 8));
+    void* out[8] = {};
+    ASSERT_EQ(pool.AllocateChain(out, 2), 2u);
+    EXPECT_EQ(out[0], memory);
+    EXPECT_EQ(out[1], memory + 16);
+    EXPECT_EQ(pool.GetHeadWord(), (std::uint64_t(1) << 32) | 32u);
+
+    // A given-back block leads into the blocks never handed out, which follow in address order.
+    pool.Free(memory);
+    ASSERT_EQ(pool.AllocateChain(out, 8), 7u);
+    const std::size_t expected[] = {0, 2, 3, 4, 5, 6, 7};
+    for (std::size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(out[i], memory + 16 * expected[i]) << i;
+    EXPECT_EQ(static_cast<std::uint32_t>(pool.GetHeadWord()), AtomicPool::kEmpty);
+    EXPECT_EQ(pool.GetFreeCount(), 0);
+    EXPECT_EQ(pool.AllocateChain(out, 8), 0u);
+
+    void* back[] = {memory + 80, memory + 16, memory + 48};
+    pool.FreeChain(back, 3);
+    EXPECT_EQ(pool.GetFreeCount(), 3);
+    EXPECT_EQ(pool.GetHeadWord() >> 32, 4u);
+    ASSERT_EQ(pool.AllocateChain(out, 8), 3u);
+    EXPECT_EQ(out[0], memory + 80);
+    EXPECT_EQ(out[1], memory + 16);
+    EXPECT_EQ(out[2], memory + 48);
+}
+
+TEST(PoolAllocator, LockFreePoolHandsEachBlockToOneThreadOnly) {
+    constexpr int kThreads = 4;
+    constexpr std::size_t kBlocks = 4096;
+    std::vector<std::uint64_t> memory(kBlocks * 2);
+    AtomicPool pool;
+    ASSERT_TRUE(pool.Init(memory.data(), 16, kBlocks));
+    std::latch start(kThreads);
+    std::atomic<bool> clash{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            start.arrive_and_wait();
+            void* chain[16];
+            for (int round = 0; round < 2000; ++round) {
+                const std::size_t count = pool.AllocateChain(chain, 1 + (round + t) % 16);
+                // Writing over the link word too: a thread still walking the chain reads it.
+                const std::uint64_t stamp = std::uint64_t(t) << 32 | std::uint64_t(round);
+                for (std::size_t i = 0; i < count; ++i) {
+                    static_cast<std::uint64_t*>(chain[i])[0] = stamp;
+                    static_cast<std::uint64_t*>(chain[i])[1] = stamp;
+                }
+                for (std::size_t i = 0; i < count; ++i)
+                    if (static_cast<std::uint64_t*>(chain[i])[0] != stamp ||
+                        static_cast<std::uint64_t*>(chain[i])[1] != stamp)
+                        clash = true;
+                if (round % 3 == 0) {
+                    for (std::size_t i = 0; i < count; ++i)
+                        pool.Free(chain[i]);
+                } else {
+                    pool.FreeChain(chain, count);
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_FALSE(clash.load());
+    EXPECT_EQ(pool.GetFreeCount(), static_cast<std::int32_t>(kBlocks));
+    std::vector<void*> all(kBlocks);
+    EXPECT_EQ(pool.AllocateChain(all.data(), kBlocks), kBlocks);
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
 }
 
 struct BitmapCase {

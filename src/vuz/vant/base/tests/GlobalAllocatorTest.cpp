@@ -4,7 +4,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "vuz/vant/base/AllocatorStats.h"
@@ -78,7 +80,8 @@ TEST(GlobalAllocator, SizesRouteToTheirBucketOrTheSystemHeap) {
 }
 
 TEST(GlobalAllocator, FullPageAddsASecondPageAtTheHeadAndGivenBackBlocksComeBack) {
-    GlobalAllocator allocator(SmallTable(4));
+    // Without thread caches every request and free reaches the pools, so their order shows.
+    GlobalAllocator allocator(SmallTable(4), BucketizerAllocator::ThreadCaching::kOff);
     const auto& bucket = allocator.GetBucketizer().GetBucket(0);
 
     std::vector<char*> first;
@@ -191,6 +194,114 @@ TEST(GlobalAllocator, ThreadsSharingABucketNeverGetTheSameBlockAndFreeEachOthers
         EXPECT_EQ(page->m_liveCount.load(), 0);
         EXPECT_EQ(page->m_pool.GetFreeCount(), 64);
     }
+}
+
+// Blocks out of a bucket's pages: taken by a thread cache or handed out.
+std::int64_t TakenFromPages(const Vant::AtomicPagedPersistentBlockAllocator& bucket) {
+    std::int64_t taken = 0;
+    for (const Page* page = bucket.GetFirstPage(); page; page = page->m_next) {
+        EXPECT_EQ(page->m_liveCount.load() + page->m_pool.GetFreeCount(),
+                  static_cast<std::int64_t>(page->m_pool.GetBlockCount()));
+        taken += page->m_liveCount.load();
+    }
+    return taken;
+}
+
+template <class F> void OnThread(F&& f) {
+    std::thread thread(std::forward<F>(f));
+    thread.join();
+}
+
+TEST(GlobalAllocator, ThreadCacheCountsItsBlocksAsFreeAndGivesThemBackWhenTheThreadEnds) {
+    GlobalAllocator allocator(SmallTable(256));
+    const BucketizerAllocator& buckets = allocator.GetBucketizer();
+    const auto& bucket = buckets.GetBucket(0);
+    OnThread([&] {
+        // A fresh page still goes out in address order, a batch at a time.
+        std::vector<char*> blocks;
+        for (int i = 0; i < 200; ++i)
+            blocks.push_back(static_cast<char*>(allocator.Allocate(32)));
+        const char* base = static_cast<const char*>(bucket.GetFirstPage()->m_pool.GetBase());
+        for (int i = 0; i < 200; ++i)
+            ASSERT_EQ(blocks[i], base + 32 * i) << i;
+        EXPECT_EQ(buckets.GetLiveCount(0), 200);
+        EXPECT_GE(TakenFromPages(bucket), 200);
+
+        // Freed blocks wait in the thread's cache up to a bound; the rest go back to the page.
+        for (char* p : blocks)
+            allocator.Free(p);
+        EXPECT_EQ(buckets.GetLiveCount(0), 0);
+        const std::int64_t cached = TakenFromPages(bucket);
+        EXPECT_GT(cached, 0);
+        EXPECT_LE(cached, 64);
+        // The most recently freed block is the next one handed out.
+        EXPECT_EQ(allocator.Allocate(20), blocks.back());
+        EXPECT_EQ(buckets.GetLiveCount(0), 1);
+        allocator.Free(blocks.back());
+    });
+    EXPECT_EQ(buckets.GetLiveCount(0), 0);
+    EXPECT_EQ(TakenFromPages(bucket), 0);
+}
+
+TEST(GlobalAllocator, BlockOfAThreadThatHasEndedIsFreedOnAnotherAndHandedOutAgain) {
+    GlobalAllocator allocator(SmallTable(64));
+    const BucketizerAllocator& buckets = allocator.GetBucketizer();
+    std::vector<void*> blocks;
+    OnThread([&] {
+        for (int i = 0; i < 40; ++i) {
+            blocks.push_back(allocator.Allocate(100));
+            std::memset(blocks.back(), i, 100);
+        }
+    });
+    EXPECT_EQ(buckets.GetLiveCount(3), 40);
+    EXPECT_EQ(TakenFromPages(buckets.GetBucket(3)), 40);
+
+    OnThread([&] {
+        for (void* p : blocks)
+            allocator.Free(p);
+        EXPECT_EQ(buckets.GetLiveCount(3), 0);
+    });
+    EXPECT_EQ(TakenFromPages(buckets.GetBucket(3)), 0);
+
+    // All 64 blocks of the page, those given back included, come out once each before a second
+    // page is needed.
+    OnThread([&] {
+        std::vector<void*> again;
+        for (int i = 0; i < 64; ++i)
+            again.push_back(allocator.Allocate(128));
+        EXPECT_EQ(PageCount(buckets.GetBucket(3)), 1u);
+        std::sort(again.begin(), again.end());
+        EXPECT_EQ(std::adjacent_find(again.begin(), again.end()), again.end());
+        for (void* p : again)
+            allocator.Free(p);
+    });
+    EXPECT_EQ(buckets.GetLiveCount(3), 0);
+}
+
+TEST(GlobalAllocator, ThreadOutlivingTheAllocatorDropsItsCacheWithoutTouchingIt) {
+    auto allocator = std::make_unique<GlobalAllocator>(SmallTable(64));
+    std::atomic<int> step{0};
+    std::thread thread([&] {
+        allocator->Free(allocator->Allocate(40));
+        step = 1;
+        while (step.load() != 2)
+            std::this_thread::yield();
+        // Another allocator on this thread makes the thread look through its caches.
+        GlobalAllocator other(SmallTable(64));
+        void* p = other.Allocate(40);
+        EXPECT_NE(p, nullptr);
+        other.Free(p);
+    });
+    while (step.load() != 1)
+        std::this_thread::yield();
+    // The main thread holds a cache of it too.
+    allocator->Free(allocator->Allocate(40));
+    allocator.reset();
+    step = 2;
+    thread.join();
+    // Freed memory would be read above and here (the sanitizers report it).
+    GlobalAllocator after(SmallTable(64));
+    after.Free(after.Allocate(40));
 }
 
 TEST(GlobalAllocator, ProcessAllocatorIsNamedAndReportsNoStatistics) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,6 +54,61 @@ TEST(Utf8Advance, CursorFormNeverPassesTheEnd) {
     const char* truncated = begin + 1;
     Utf8::Advance(truncated, begin + 3, 1); // three-byte character, two bytes of room
     EXPECT_EQ(truncated, begin + 3);
+}
+
+// The first-byte rule, one character at a time: the reference for long texts.
+std::vector<std::size_t> Starts(const std::string& text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); i += Utf8::CharLength(static_cast<unsigned char>(text[i])))
+        starts.push_back(i);
+    return starts;
+}
+
+// Long texts of well-formed characters with one fault (or none) dropped in at every offset: the counts
+// and offsets must follow the first-byte rule wherever the fault sits, on either side of a
+// 32-byte boundary, in the first block or the last.
+TEST(Utf8Walk, LongTextsFollowTheFirstByteRuleWhereverAFaultSits) {
+    const std::string characters[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", std::string(1, '\0')};
+    const std::string faults[] = {
+        "",                 // none
+        "\x80",             // stray continuation byte
+        "\xC3",             // lead byte whose continuation byte is missing
+        "\xE2\x82",         // three-byte character cut short
+        "\xF8\x80",         // 11111xxx is one character; the byte after it is another
+        "\xC3\xA9\xA9",     // one continuation byte too many
+        "\xE2\xC3\xA9",     // a lead byte swallowed by the character before it
+        "\xC3\xE2\x82\xAC", // ... whose own character would reach further
+    };
+    for (const std::string& fault : faults) {
+        for (std::size_t length : {34u, 35u, 64u, 100u}) {
+            for (std::size_t at = 0; at <= length; at += 3) {
+                std::string text;
+                bool placed = fault.empty();
+                for (std::size_t i = 0; text.size() < length; ++i) {
+                    if (!placed && text.size() >= at) {
+                        text += fault;
+                        placed = true;
+                    }
+                    text += characters[(i * 7 + length) % 5];
+                }
+                const char* begin = text.data();
+                const char* end = begin + text.size();
+                const std::vector<std::size_t> starts = Starts(text);
+                ASSERT_EQ(Utf8::CountCharacters(begin, end), starts.size()) << fault.size() << " at " << at;
+                for (std::size_t position = 0; position <= starts.size() + 1; ++position) {
+                    const std::size_t expected = position < starts.size() ? starts[position] : text.size();
+                    ASSERT_EQ(Utf8::OffsetOfCharacter(begin, end, position), expected)
+                        << fault.size() << " at " << at << ", position " << position;
+                }
+                // A range that ends inside a character counts it once.
+                for (std::size_t cut = 36; cut < text.size(); cut += 5) {
+                    const std::size_t inside =
+                        static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), cut) - starts.begin());
+                    ASSERT_EQ(Utf8::CountCharacters(begin, begin + cut), inside) << "cut at " << cut;
+                }
+            }
+        }
+    }
 }
 
 TEST(Utf8Decode, CodePointTable) {

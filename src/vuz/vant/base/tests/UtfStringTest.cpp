@@ -13,7 +13,6 @@ namespace {
 
 using Vant::UtfString;
 using Vant::UtfStringView;
-constexpr auto npos = UtfString::npos;
 
 bool IsInsideObject(const UtfString& s) {
     const auto* object = reinterpret_cast<const char*>(&s);
@@ -232,7 +231,7 @@ TEST(UtfStringCharacters, SubstrTakesCharacterPositions) {
                                 "b");
     EXPECT_EQ(eAcute.substr(1, 1), "\xC3\xA9");
     EXPECT_EQ(eAcute.substr(0, 2), "a\xC3\xA9");
-    EXPECT_EQ(eAcute.substr(2, npos), "b");
+    EXPECT_EQ(eAcute.substr(2, UtfString::npos), "b");
     EXPECT_EQ(eAcute.substr(3), "");
     EXPECT_EQ(eAcute.substr(99, 2), "");
 
@@ -256,29 +255,29 @@ TEST(UtfStringCharacters, FindTable) {
     const Case cases[] = {
         {"a\xC3\xA9"
          "b",
-         "b", 0, npos, 2},
+         "b", 0, UtfString::npos, 2},
         {"a\xC3\xA9"
          "b",
-         "\xC3\xA9", 0, npos, 1},
+         "\xC3\xA9", 0, UtfString::npos, 1},
         {"a\xF0\x9F\x98\x80"
          "b\xF0\x9F\x98\x80",
-         "\xF0\x9F\x98\x80", 2, npos, 3},
-        {"abcabc", "bc", 0, npos, 1},
-        {"abcabc", "bc", 2, npos, 4},
+         "\xF0\x9F\x98\x80", 2, UtfString::npos, 3},
+        {"abcabc", "bc", 0, UtfString::npos, 1},
+        {"abcabc", "bc", 2, UtfString::npos, 4},
         {"abcx", "bcd", 0, 2, 1}, // only the first two needle characters
-        {"abcx", "bcd", 0, npos, npos},
+        {"abcx", "bcd", 0, UtfString::npos, UtfString::npos},
         {"a\xC3\xA9"
          "x",
          "\xC3\xA9"
          "y",
          0, 1, 1},                   // count in characters, not bytes
-        {"abc", "c", 9, npos, npos}, // start past the end
-        {"abc", "", 1, npos, 1},     // an empty needle is found at the start
-        {"abc", "", 9, npos, 3},     // ... or at the end
+        {"abc", "c", 9, UtfString::npos, UtfString::npos}, // start past the end
+        {"abc", "", 1, UtfString::npos, 1},     // an empty needle is found at the start
+        {"abc", "", 9, UtfString::npos, 3},     // ... or at the end
         {"abc", "x", 0, 0, 0},       // a count of 0 makes the needle empty
         {"\x80"
          "a",
-         "a", 0, npos, 1}, // stray byte before the match
+         "a", 0, UtfString::npos, 1}, // stray byte before the match
     };
     for (const Case& c : cases)
         EXPECT_EQ(UtfString(c.text).find(c.needle, c.position, c.count), c.expected)
@@ -298,32 +297,32 @@ TEST(UtfStringCharacters, ReverseFindTable) {
         std::size_t expected;
     };
     const Case cases[] = {
-        {"abcabc", "bc", npos, 4},
+        {"abcabc", "bc", UtfString::npos, 4},
         {"abcabc", "bc", 4, 4},
         {"abcabc", "bc", 3, 1},
-        {"abcabc", "bc", 0, npos},
-        {"abcabc", "abc", npos, 3},
-        {"abcabc", "x", npos, npos},
-        {"ab", "abc", npos, npos},
+        {"abcabc", "bc", 0, UtfString::npos},
+        {"abcabc", "abc", UtfString::npos, 3},
+        {"abcabc", "x", UtfString::npos, UtfString::npos},
+        {"ab", "abc", UtfString::npos, UtfString::npos},
         {"\xC3\xA9"
          "a\xC3\xA9"
          "a",
-         "a", npos, 3},
+         "a", UtfString::npos, 3},
         {"\xC3\xA9"
          "a\xC3\xA9"
          "a",
          "\xC3\xA9", 1, 0},
-        {"abc", "", npos, 3},
+        {"abc", "", UtfString::npos, 3},
     };
     for (const Case& c : cases) {
         const UtfString s(c.text);
         EXPECT_EQ(s.rfind(c.needle, c.position), c.expected) << c.text << " / " << c.needle;
         EXPECT_EQ(s.RFind(c.needle, c.position), c.expected);
-        EXPECT_EQ(s.ReverseFind(c.needle, c.position, npos), c.expected);
+        EXPECT_EQ(s.ReverseFind(c.needle, c.position, UtfString::npos), c.expected);
     }
     // One past "not found" is the start.
     EXPECT_EQ(UtfString("abc").RFind("x") + 1, 0u);
-    EXPECT_EQ(UtfString("abcab").ReverseFind("abx", npos, 2), 3u);
+    EXPECT_EQ(UtfString("abcab").ReverseFind("abx", UtfString::npos, 2), 3u);
 }
 
 TEST(UtfStringCharacters, FindLastOfComparesCodePoints) {
@@ -335,9 +334,9 @@ TEST(UtfStringCharacters, FindLastOfComparesCodePoints) {
                   .find_last_of("\xC3\xA9"),
               3u);
     // A set character must match whole: e-grave shares the lead byte of e-acute.
-    EXPECT_EQ(UtfString("a\xC3\xA8").find_last_of("\xC3\xA9"), npos);
-    EXPECT_EQ(UtfString("abc").find_last_of("xyz"), npos);
-    EXPECT_EQ(UtfString("abc").find_last_of(""), npos);
+    EXPECT_EQ(UtfString("a\xC3\xA8").find_last_of("\xC3\xA9"), UtfString::npos);
+    EXPECT_EQ(UtfString("abc").find_last_of("xyz"), UtfString::npos);
+    EXPECT_EQ(UtfString("abc").find_last_of(""), UtfString::npos);
 }
 
 TEST(UtfStringCharacters, CompareRangeTable) {
@@ -354,23 +353,23 @@ TEST(UtfStringCharacters, CompareRangeTable) {
         {1, 2,
          "\xC3\xA9"
          "b",
-         npos, 0},
+         UtfString::npos, 0},
         {1, 2,
          "\xC3\xA9"
          "bxyz",
          2, 0},
-        {1, 2, "\xC3\xA9", npos, 1}, // the range is longer
+        {1, 2, "\xC3\xA9", UtfString::npos, 1}, // the range is longer
         {1, 2,
          "\xC3\xA9"
          "c",
-         npos, -1},
-        {0, npos,
+         UtfString::npos, -1},
+        {0, UtfString::npos,
          "a\xC3\xA9"
          "bcd",
-         npos, 0},
-        {9, 3, "", npos, 0}, // past the end: an empty range
-        {9, 3, "a", npos, -1},
-        {3, 99, "cd", npos, 0}, // count clamped to the end
+         UtfString::npos, 0},
+        {9, 3, "", UtfString::npos, 0}, // past the end: an empty range
+        {9, 3, "a", UtfString::npos, -1},
+        {3, 99, "cd", UtfString::npos, 0}, // count clamped to the end
     };
     for (const Case& c : cases)
         EXPECT_EQ(s.CompareRange(c.position, c.count, c.text, c.textCount), c.expected) << c.position << "," << c.count;

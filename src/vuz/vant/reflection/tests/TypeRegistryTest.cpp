@@ -14,7 +14,7 @@ using Vant::Type;
 using Vant::TypeFlags;
 using Vant::TypeRegistry;
 
-struct Sample {
+struct RegistrySample {
     int a;
 };
 
@@ -68,31 +68,31 @@ TEST(TypeRegistry, PrimitiveOperationsZeroCopyAndDoNothingOnDestroy) {
 
 TEST(TypeRegistry, RegistersOncePerHashAndFindsWithoutCreating) {
     TypeRegistry registry;
-    const Vant::TypeHash hash = MakeTypeHash("Sample");
+    const Vant::TypeHash hash = MakeTypeHash("RegistrySample");
     EXPECT_EQ(registry.FindType(hash), nullptr);
-    EXPECT_EQ(registry.FindTypeByName("Sample"), nullptr);
+    EXPECT_EQ(registry.FindTypeByName("RegistrySample"), nullptr);
     EXPECT_EQ(registry.GetTypeCount(), 13u);
 
-    Type* first = registry.GetType<Sample>();
+    Type* first = registry.GetType<RegistrySample>();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(registry.GetType<Sample>(), first);
+    EXPECT_EQ(registry.GetType<RegistrySample>(), first);
     EXPECT_EQ(registry.FindType(hash), first);
-    EXPECT_EQ(registry.FindTypeByName("Sample"), first);
+    EXPECT_EQ(registry.FindTypeByName("RegistrySample"), first);
     EXPECT_EQ(registry.GetTypeCount(), 14u);
 
     // A second built record under a filed hash is not filed: the first stays, unchanged.
-    Type second(&registry, "Sample", hash, 99, first->GetConstruct(), first->GetMakeShared(), first->GetDestroy());
+    Type second(&registry, "RegistrySample", hash, 99, first->GetConstruct(), first->GetMakeShared(), first->GetDestroy());
     EXPECT_EQ(registry.GetOrRegister(second), first);
-    EXPECT_EQ(first->GetSize(), sizeof(Sample));
+    EXPECT_EQ(first->GetSize(), sizeof(RegistrySample));
     EXPECT_EQ(registry.GetTypeCount(), 14u);
 }
 
 TEST(TypeRegistry, PrivateRegistriesAreIndependentOfTheProcessOne) {
     TypeRegistry a;
     TypeRegistry b;
-    Type* inA = a.GetType<Sample>();
-    EXPECT_EQ(b.FindTypeByName("Sample"), nullptr);
-    Type* inB = b.GetType<Sample>();
+    Type* inA = a.GetType<RegistrySample>();
+    EXPECT_EQ(b.FindTypeByName("RegistrySample"), nullptr);
+    Type* inB = b.GetType<RegistrySample>();
     EXPECT_NE(inA, inB);
     EXPECT_EQ(inB->GetRegistry(), &b);
 
@@ -104,12 +104,12 @@ TEST(TypeRegistry, PrivateRegistriesAreIndependentOfTheProcessOne) {
 
 TEST(TypeRegistry, HasFieldsIsSetOnTheNextLookupAfterFieldsArrive) {
     TypeRegistry registry;
-    Type* type = registry.GetType<Sample>();
+    Type* type = registry.GetType<RegistrySample>();
     TypeRegistry::RefreshTypeFlags(*type);
     EXPECT_FALSE(type->HasFlags(TypeFlags::HasFields));
     type->AddField<int>("a", 0);
     EXPECT_FALSE(type->HasFlags(TypeFlags::HasFields));
-    EXPECT_EQ(registry.GetType<Sample>(), type);
+    EXPECT_EQ(registry.GetType<RegistrySample>(), type);
     EXPECT_TRUE(type->HasFlags(TypeFlags::HasFields));
 }
 

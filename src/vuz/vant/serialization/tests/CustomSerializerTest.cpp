@@ -20,7 +20,7 @@ namespace {
 using SerializerWorld::TokenSerializer;
 using SerializerWorld::World;
 using Tokens = std::deque<std::string>;
-using Bytes = Vant::Vector<unsigned char>;
+using ByteVector = Vant::Vector<unsigned char>;
 using Vant::PTree;
 using Vant::Random;
 using Vant::Serializer;
@@ -62,11 +62,11 @@ TEST_F(CustomSerializers, TheWorldRoundTripsInStreamOrder) {
 
 // A byte vector is its count, through the customizer, followed by one block, through the archive.
 TEST_F(CustomSerializers, ByteVectorIsACountThenOneBlock) {
-    Bytes bytes;
+    ByteVector bytes;
     for (unsigned char b : {0x00, 0x7F, 0x80, 0xFF})
         bytes.push_back(b);
     EXPECT_EQ(WriteTokens(bytes), (Tokens{"count 4", "block 007F80FF"}));
-    Bytes empty;
+    ByteVector empty;
     EXPECT_EQ(WriteTokens(empty), (Tokens{"count 0", "block "}));
 
     struct Case {
@@ -79,7 +79,7 @@ TEST_F(CustomSerializers, ByteVectorIsACountThenOneBlock) {
         {{"count 4", "block 007F80FF"}, {0x00, 0x7F, 0x80, 0xFF}},
     };
     for (const Case& c : cases) {
-        Bytes target;
+        ByteVector target;
         target.reserve(32);
         for (int i = 0; i < 5; ++i)
             target.push_back(9);

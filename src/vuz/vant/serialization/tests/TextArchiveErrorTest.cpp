@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "vuz/vant/data/tests/KvpTestSupport.h"
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/reflection/SerializeException.h"
 #include "vuz/vant/serialization/SerializerTemplates.h"
@@ -20,12 +21,7 @@ using Vant::TextSerializer;
 using Vant::Type;
 using Vant::TypeRegistry;
 
-MemoryStream StreamOf(const std::string& text) {
-    MemoryStream stream;
-    stream.Write(text.data(), static_cast<std::int64_t>(text.size()));
-    stream.Seek(0, 0);
-    return stream;
-}
+using VantTest::MakeStream;
 
 // A member whose field serializer declines, and one whose serializer reads a nested value that fails.
 struct Guarded {
@@ -53,7 +49,7 @@ protected:
 
     // Reads the text into a world, catching what the outermost call lets through.
     std::string ReadError(const std::string& text) {
-        MemoryStream stream = StreamOf(text);
+        MemoryStream stream = MakeStream(text);
         TextSerializer reader(stream, Serializer::kReading, &m_registry);
         World world;
         try {
@@ -101,7 +97,7 @@ TEST_F(TextArchiveErrors, FailuresAreCaughtAtTheOutermostCall) {
         bool nestedThrows;
     };
     for (const Case& c : {Case{"Guarded\n{\n\tvalue 1\n}\n", false}, Case{"Guarded\n{\n\tnested x\n}\n", true}}) {
-        MemoryStream stream = StreamOf(c.text);
+        MemoryStream stream = MakeStream(c.text);
         TextSerializer reader(stream, Serializer::kReading, &m_registry);
         Guarded guarded;
         g_nestedResult = -1;
@@ -116,7 +112,7 @@ TEST_F(TextArchiveErrors, FailuresAreCaughtAtTheOutermostCall) {
     }
 
     // The declining serializer names the field and the type.
-    MemoryStream stream = StreamOf("Guarded\n{\n}\n");
+    MemoryStream stream = MakeStream("Guarded\n{\n}\n");
     TextSerializer reader(stream, Serializer::kReading, &m_registry);
     Guarded guarded;
     try {
@@ -128,7 +124,7 @@ TEST_F(TextArchiveErrors, FailuresAreCaughtAtTheOutermostCall) {
     }
     // Outside any value the same named read returns false instead.
     int plain = 5;
-    MemoryStream bad = StreamOf("plain x\n");
+    MemoryStream bad = MakeStream("plain x\n");
     TextSerializer badReader(bad, Serializer::kReading, &m_registry);
     EXPECT_FALSE(badReader.Serialize<int>("plain", plain));
     EXPECT_EQ(plain, 5);
@@ -136,7 +132,7 @@ TEST_F(TextArchiveErrors, FailuresAreCaughtAtTheOutermostCall) {
 
 // The archive stays usable after a failed record: the next record reads.
 TEST_F(TextArchiveErrors, ARecordAfterAFailedOneReads) {
-    MemoryStream stream = StreamOf("World\n{\n\tnumber x\n}\nWorld\n{\n\tnumber 4\n}\n");
+    MemoryStream stream = MakeStream("World\n{\n\tnumber x\n}\nWorld\n{\n\tnumber 4\n}\n");
     TextSerializer reader(stream, Serializer::kReading, &m_registry);
     World world;
     EXPECT_FALSE(reader.Serialize(*m_registry.GetType<World>(), &world));
@@ -185,7 +181,7 @@ TEST_F(TextArchiveErrors, DamagedTextNeverCrashes) {
             std::string damaged = text.substr(0, length);
             if (flip && length > 0)
                 damaged[length - 1] = static_cast<char>(damaged[length - 1] ^ 0x5A);
-            MemoryStream stream = StreamOf(damaged);
+            MemoryStream stream = MakeStream(damaged);
             TextSerializer reader(stream, Serializer::kReading, &m_registry);
             World world;
             if (!reader.Serialize(type, &world))

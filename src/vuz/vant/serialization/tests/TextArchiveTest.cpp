@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "vuz/vant/data/tests/KvpTestSupport.h"
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/data/PTree.h"
 #include "vuz/vant/serialization/TextSerializer.h"
@@ -23,12 +24,7 @@ using Vant::Type;
 using Vant::TypeRegistry;
 using Vant::UtfString;
 
-MemoryStream StreamOf(const std::string& text) {
-    MemoryStream stream;
-    stream.Write(text.data(), static_cast<std::int64_t>(text.size()));
-    stream.Seek(0, 0);
-    return stream;
-}
+using VantTest::MakeStream;
 
 std::string TextOf(MemoryStream& stream) {
     return std::string(reinterpret_cast<const char*>(stream.GetData()), static_cast<std::size_t>(stream.GetSize()));
@@ -50,7 +46,7 @@ protected:
     }
 
     bool Read(const std::string& text, World& world) {
-        MemoryStream stream = StreamOf(text);
+        MemoryStream stream = MakeStream(text);
         TextSerializer reader(stream, Serializer::kReading, &m_registry);
         return reader.Serialize(TypeOf<World>(), &world);
     }

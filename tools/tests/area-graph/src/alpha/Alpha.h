@@ -1,0 +1,3 @@
+#pragma once
+// Links beta but includes nothing of it.
+struct Alpha {};
