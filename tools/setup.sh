@@ -15,7 +15,7 @@ bash "$root/tools/install-deps.sh" || exit 1
 case "$mode" in
   game)
     cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DVANT_BUILD_TESTS=OFF || exit 1
+      -DVANT_BUILD_TESTS=OFF -DVANT_BUILD_BENCH=OFF || exit 1
     cmake --build "$root/build/release" -j "$jobs" || exit 1
     # The game's base folder is the parent of the working directory: from build/ that is the root,
     # with config/ and data/. The harness reads its standard input to the end: a terminal's would
