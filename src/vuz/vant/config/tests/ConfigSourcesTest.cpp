@@ -230,8 +230,9 @@ TEST_F(ConfigSourcesFixture, SettingsPathsThatAreNoSmallFilesAreNotRead) {
         EXPECT_EQ(output.find("Config path is invalid") != std::string::npos,
                   c.report != nullptr || std::string(c.probe) == "default")
             << output;
-        if (c.report)
+        if (c.report) {
             EXPECT_NE(output.find(c.report), std::string::npos) << output;
+        }
         EXPECT_NE(output.find("[WARNING] failed to load config: `" + m_base + "/config/initial_config_win.cfg`"),
                   std::string::npos)
             << output;
