@@ -1,12 +1,12 @@
 #pragma once
 
-#include "gameplay/vant/entity/state/GameplayStateMachine.h"
 #include "vuz/vant/compat/Vector.h"
 #include "vuz/vant/reflection/Entity.h"
 
 namespace Marrowlance {
 
-// The teleport state machines running in a world and the points they are done with.
+// The teleport points a world's teleport machines are done with. The machines themselves join this
+// record with the state-machine runtime, which copies them whole.
 struct TamskPointSystemDataComponent {
     TamskPointSystemDataComponent();
     TamskPointSystemDataComponent(const TamskPointSystemDataComponent& other);
@@ -14,7 +14,6 @@ struct TamskPointSystemDataComponent {
     TamskPointSystemDataComponent& operator=(const TamskPointSystemDataComponent& other);
     ~TamskPointSystemDataComponent();
 
-    Vant::Vector<Vant::GameplayStateMachine> state_machines;
     Vant::Vector<Vant::Entity> to_finish;
 };
 

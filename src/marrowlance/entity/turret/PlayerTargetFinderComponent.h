@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/vant/entity/component/Timer.h"
+#include "vuz/vant/script/Timer.h"
 #include "vuz/vant/base/IdString.h"
 
 namespace Marrowlance {

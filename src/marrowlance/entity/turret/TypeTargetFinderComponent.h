@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "gameplay/vant/entity/component/Timer.h"
+#include "vuz/vant/script/Timer.h"
 #include "vuz/vant/base/IdString.h"
 
 namespace Marrowlance {

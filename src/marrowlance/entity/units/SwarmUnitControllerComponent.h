@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "gameplay/vant/entity/component/Timer.h"
+#include "vuz/vant/script/Timer.h"
 #include "vuz/vant/base/IdString.h"
 #include "vuz/vant/base/UtfString.h"
 #include "vuz/vant/compat/Vector.h"

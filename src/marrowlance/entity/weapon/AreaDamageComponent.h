@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/vant/entity/component/Timer.h"
+#include "vuz/vant/script/Timer.h"
 #include "marrowlance/entity/weapon/DamagePattern.h"
 #include "vuz/vant/compat/Vector.h"
 #include "vuz/vant/reflection/Entity.h"

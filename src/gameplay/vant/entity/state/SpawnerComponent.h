@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "gameplay/vant/entity/component/EntityTemplate.h"
-#include "gameplay/vant/entity/component/Timer.h"
+#include "vuz/vant/script/Timer.h"
 
 namespace Vant {
 

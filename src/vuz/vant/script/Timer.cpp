@@ -1,4 +1,4 @@
-#include "gameplay/vant/entity/component/Timer.h"
+#include "vuz/vant/script/Timer.h"
 
 #include <cstddef>
 
@@ -6,7 +6,6 @@
 #include "vuz/vant/reflection/TypeRegistrar.h"
 
 namespace Vant {
-namespace {
 
 void RegisterTimerType(TypeRegistry& registry) {
     Type* type = registry.GetType<Timer>();
@@ -15,7 +14,6 @@ void RegisterTimerType(TypeRegistry& registry) {
     TypeRegistry::RefreshTypeFlags(*type);
 }
 
-const StaticTypeRegistration g_timerQueued(TypeHashOf<Timer>(), &RegisterTimerType);
+VANT_QUEUE_TYPE_REGISTRATION(Timer, &RegisterTimerType);
 
-} // namespace
 } // namespace Vant

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marrowlance/map/terrain/TerrainTypeHolder.h"
+#include "marrowlance/entity/terrain/TerrainTypeHolder.h"
 #include "vuz/vant/base/UtfString.h"
 #include "vuz/vant/compat/FlatSet.h"
 

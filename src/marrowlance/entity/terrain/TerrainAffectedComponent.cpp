@@ -1,4 +1,4 @@
-#include "marrowlance/map/terrain/TerrainAffectedComponent.h"
+#include "marrowlance/entity/terrain/TerrainAffectedComponent.h"
 
 namespace Marrowlance {
 

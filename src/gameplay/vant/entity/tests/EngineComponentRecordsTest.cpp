@@ -12,7 +12,6 @@
 #include "gameplay/vant/entity/component/DecalLinkComponent.h"
 #include "gameplay/vant/entity/component/GroundNavigationComponent.h"
 #include "gameplay/vant/entity/component/HighlightComponent.h"
-#include "gameplay/vant/entity/component/LogicClock.h"
 #include "gameplay/vant/entity/component/LogicTimeDelta.h"
 #include "gameplay/vant/entity/component/LogicTimer.h"
 #include "gameplay/vant/entity/component/NodeCullerComponent.h"
@@ -31,6 +30,7 @@
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
+#include "vuz/vant/script/LogicTime.h"
 
 namespace EngineComponentRecordsTest {
 
@@ -609,7 +609,7 @@ TEST(EngineComponentRecords, ASpawnerCopiesItsTemplateOnTheTemplatesAllocator) {
 class LogicTimerTest : public ::testing::Test {
 protected:
     void TearDown() override { Vant::SetLogicTime(m_saved); }
-    std::int64_t m_saved = Vant::GetLogicTime();
+    std::uint64_t m_saved = Vant::GetLogicTime();
 };
 
 TEST_F(LogicTimerTest, ADefaultTimerIsStampedWithTheLogicClockAndHasRunOut) {
@@ -620,9 +620,6 @@ TEST_F(LogicTimerTest, ADefaultTimerIsStampedWithTheLogicClockAndHasRunOut) {
     const Vant::LogicTimer later(250);
     EXPECT_EQ(later.start, 5'000'000);
     EXPECT_EQ(later.limit, 5'000'250);
-    Vant::SetLogicTime(-3);
-    EXPECT_EQ(Vant::GetLogicTime(), -3);
-    EXPECT_EQ(Vant::LogicTimer().limit, -3);
 }
 
 } // namespace EngineComponentRecordsTest
