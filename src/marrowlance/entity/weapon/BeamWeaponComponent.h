@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "gameplay/vant/entity/component/LogicTimer.h"
-#include "marrowlance/entity/weapon/IdStringHash.h"
 #include "marrowlance/entity/weapon/WeaponAffector.h"
 #include "marrowlance/entity/weapon/WeaponMuzzle.h"
 #include "vuz/vant/base/IdString.h"
