@@ -3,8 +3,6 @@
 namespace Marrowlance {
 
 // One grid of fog cells; its cells come with the fog-of-war system.
-struct FogOfWarGrid {
-
-};
+struct FogOfWarGrid {};
 
 } // namespace Marrowlance

@@ -3,8 +3,6 @@
 namespace Marrowlance {
 
 // Marks an entity that casts its own shadow. No data.
-struct UniqueShadowComponent {
-
-};
+struct UniqueShadowComponent {};
 
 } // namespace Marrowlance

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vuz/vant/script/Timer.h"
 #include "vuz/vant/base/IdString.h"
+#include "vuz/vant/script/Timer.h"
 
 namespace Marrowlance {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "vuz/vant/script/Timer.h"
 #include "vuz/vant/base/IdString.h"
+#include "vuz/vant/script/Timer.h"
 
 namespace Marrowlance {
 

@@ -3,8 +3,6 @@
 namespace Marrowlance {
 
 // Marks a unit that moves on its own rather than with a wave. No data.
-struct AINonWaveMovevementComponent {
-
-};
+struct AINonWaveMovevementComponent {};
 
 } // namespace Marrowlance

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "vuz/vant/script/Timer.h"
 #include "vuz/vant/base/IdString.h"
 #include "vuz/vant/base/UtfString.h"
 #include "vuz/vant/compat/Vector.h"
 #include "vuz/vant/reflection/Entity.h"
+#include "vuz/vant/script/Timer.h"
 
 namespace Marrowlance {
 

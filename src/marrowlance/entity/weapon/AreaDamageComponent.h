@@ -1,9 +1,9 @@
 #pragma once
 
-#include "vuz/vant/script/Timer.h"
 #include "marrowlance/entity/weapon/DamagePattern.h"
 #include "vuz/vant/compat/Vector.h"
 #include "vuz/vant/reflection/Entity.h"
+#include "vuz/vant/script/Timer.h"
 
 namespace Marrowlance {
 

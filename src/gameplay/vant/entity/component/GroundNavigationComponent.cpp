@@ -9,7 +9,7 @@ namespace {
 void RegisterGroundNavigationComponentType(TypeRegistry& registry) { registry.GetType<GroundNavigationComponent>(); }
 
 const StaticTypeRegistration g_groundNavigationComponentQueued(TypeHashOf<GroundNavigationComponent>(),
-                                                              &RegisterGroundNavigationComponentType);
+                                                               &RegisterGroundNavigationComponentType);
 
 } // namespace
 } // namespace Vant

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "vuz/vant/script/Timer.h"
 #include "vuz/vant/compat/UnorderedSet.h"
 #include "vuz/vant/compat/Vector.h"
+#include "vuz/vant/script/Timer.h"
 
 namespace Vant {
 

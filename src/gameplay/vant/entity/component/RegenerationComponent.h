@@ -1,8 +1,8 @@
 #pragma once
 
-#include "vuz/vant/script/Timer.h"
 #include "vuz/vant/base/IdString.h"
 #include "vuz/vant/reflection/Entity.h"
+#include "vuz/vant/script/Timer.h"
 
 namespace Vant {
 

@@ -9,7 +9,7 @@ namespace {
 void RegisterStaticNavigationComponentType(TypeRegistry& registry) { registry.GetType<StaticNavigationComponent>(); }
 
 const StaticTypeRegistration g_staticNavigationComponentQueued(TypeHashOf<StaticNavigationComponent>(),
-                                                              &RegisterStaticNavigationComponentType);
+                                                               &RegisterStaticNavigationComponentType);
 
 } // namespace
 } // namespace Vant

@@ -24,8 +24,7 @@ void RegisterTimeWarpComponentType(TypeRegistry& registry) {
     TypeRegistry::RefreshTypeFlags(*type);
 }
 
-const StaticTypeRegistration g_timeWarpComponentQueued(TypeHashOf<TimeWarpComponent>(),
-                                                       &RegisterTimeWarpComponentType);
+const StaticTypeRegistration g_timeWarpComponentQueued(TypeHashOf<TimeWarpComponent>(), &RegisterTimeWarpComponentType);
 
 } // namespace
 } // namespace Vant

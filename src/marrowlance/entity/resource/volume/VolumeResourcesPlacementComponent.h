@@ -3,8 +3,6 @@
 namespace Marrowlance {
 
 // Marks a volume in which resources are placed. No data.
-struct VolumeResourcesPlacementComponent {
-
-};
+struct VolumeResourcesPlacementComponent {};
 
 } // namespace Marrowlance
