@@ -49,6 +49,11 @@ TEST(VideoAdapter, AMoveTakesTheNamesAndCopiesTheCapabilities) {
     EXPECT_EQ(moved.capabilities.vendor, 0x10DEu);
     EXPECT_EQ(assigned.capabilities.shaderProfiles.count("vs_5_0"), 1u);
     EXPECT_FALSE(assigned.primary);
+
+    Vant::VideoAdapter& same = assigned;
+    assigned = std::move(same);
+    EXPECT_EQ(assigned.name, "an adapter name longer than fifteen bytes");
+    EXPECT_EQ(assigned.capabilities.deviceName, "a device name longer than fifteen bytes");
 }
 
 TEST(VideoAdapter, AListGrowsAndSortsByMovingItsEntries) {
