@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "engine/vant/app/framework/BaseFrameworkState.h"
+#include "engine/vant/app/framework/ControllerDeviceChangedEvent.h"
 #include "engine/vant/app/framework/Framework.h"
 #include "engine/vant/app/framework/FrameworkConfigVariables.h"
 #include "engine/vant/app/framework/RenderingAccess.h"
 #include "engine/vant/app/framework/RenderingState.h"
 #include "engine/vant/app/framework/RenderingStateCmd.h"
 #include "engine/vant/app/framework/port/FrameworkPorts.h"
+#include "engine/vant/app/msm/AppMsm.h"
 #include "engine/vant/app/tests/FrameworkTestSupport.h"
 #include "engine/vant/app/tests/RenderTestSupport.h"
 #include "vuz/vant/base/Allocator.h"
+#include "vuz/vant/event/EventBus.h"
 
 namespace RenderingStateTest {
 
@@ -240,6 +243,48 @@ TEST_F(RenderLoop, CommandsRunInPushOrderAndThoseTheyPushRunInTheSameIteration) 
     ASSERT_TRUE(clock.Run());
     const std::vector<std::pair<std::string, int>> expected = {{"a", 1}, {"b", 1}, {"c", 1}, {"pushed by a", 1}};
     EXPECT_EQ(runs, expected);
+}
+
+// A rendering state that takes device changes from the framework bus.
+class ListeningRenderingState final : public Vant::RenderingState {
+public:
+    ListeningRenderingState(Vant::Framework* framework, ParkingClock* clock, std::vector<std::string>* runs)
+        : RenderingState(framework, clock), m_clock(clock), m_runs(runs) {}
+
+    void OnDeviceChanged(Vant::ControllerDeviceChangedEvent& event) {
+        m_runs->push_back("device " + std::to_string(event.m_deviceKind) + " in " + std::to_string(m_clock->Entered()));
+        handlerThread = std::this_thread::get_id();
+    }
+
+    std::thread::id handlerThread;
+
+private:
+    ParkingClock* m_clock;
+    std::vector<std::string>* m_runs;
+};
+
+TEST_F(RenderLoop, FrameworkEventsRunOnTheRenderThreadBeforeTheCommands) {
+    Vant::AppMsm msm;
+    std::vector<std::string> runs;
+    auto listening = Vant::MakeShared<ListeningRenderingState>(Vant::GetAllocatorCore(), &framework, &clock, &runs);
+    state = listening;
+    ASSERT_TRUE(clock.WaitParked(1));
+    listening->GetEventNode().SetBus(&msm.GetEventBus());
+    listening->Subscribe(&ListeningRenderingState::OnDeviceChanged);
+
+    Post([&](Vant::RenderingState&) { runs.push_back("command in " + std::to_string(clock.Entered())); });
+    const Vant::ControllerDeviceChangedEvent events[2] = {{1}, {2}};
+    msm.GetEventBus().Post<Vant::ControllerDeviceChangedEvent>({}, events, 2);
+    msm.Update(0.0f); // dispatching only queues the calls
+    EXPECT_TRUE(runs.empty());
+    ASSERT_TRUE(clock.Run());
+    EXPECT_EQ(runs, (Lines{"device 1 in 1", "device 2 in 1", "command in 1"}));
+    EXPECT_NE(listening->handlerThread, std::this_thread::get_id());
+
+    // Off the bus before the machine goes.
+    clock.Free();
+    state.reset();
+    listening.reset();
 }
 
 TEST_F(RenderLoop, WindowModeCommandsWaitForADrawableWindowAndKeepThePendingSize) {
