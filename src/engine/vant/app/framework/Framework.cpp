@@ -212,7 +212,9 @@ void Framework::InitMouseClamp() {
 
 void Framework::InitLampSettings() {}
 
-SharedPtr<RenderingState> Framework::CreateRenderingState() { return SharedPtr<RenderingState>(); }
+SharedPtr<RenderingState> Framework::CreateRenderingState() {
+    return MakeShared<RenderingState>(GetAllocatorCore(), this);
+}
 
 void Framework::SetControllerWatch(bool enabled) { m_watcher->SetEnabled(enabled); }
 
@@ -320,6 +322,11 @@ void Framework::CreateOverlays() {
 }
 
 const OverlayPort* Framework::FindOverlay(StringHash name) const {
+    const auto found = m_overlays->map.find(name);
+    return found == m_overlays->map.end() ? nullptr : found->second.get();
+}
+
+OverlayPort* Framework::FindOverlay(StringHash name) {
     const auto found = m_overlays->map.find(name);
     return found == m_overlays->map.end() ? nullptr : found->second.get();
 }
