@@ -3,8 +3,10 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/vant/entity/ComponentMask.h"
 #include "vuz/vant/base/Lock.h"
 #include "vuz/vant/reflection/TypeHash.h"
+#include "vuz/vant/reflection/TypeName.h"
 
 namespace Vant {
 
@@ -29,6 +31,14 @@ public:
     std::uint32_t FindId(TypeHash hash) const;
     // The hash of the type with this id, or all bits set when no type has it. A linear scan.
     TypeHash GetTypeHash(std::uint32_t id) const;
+
+    // The mask of the types' ids, each asked for in the order listed; a type listed twice sets one
+    // bit. An id of 256 or more throws "invalid bitset position".
+    template <class... T> ComponentMask MakeSignature() {
+        ComponentMask signature;
+        (signature.Set(GetOrAddId(TypeHashOf<T>())), ...);
+        return signature;
+    }
 
     std::uint32_t GetNextId() const { return m_nextId.load(std::memory_order_acquire); }
     std::uint32_t GetCount() const;
