@@ -55,7 +55,8 @@ public:
     }
     void Integrate() {
         if (m_variant == 1)
-            m_registry.group<Position, Velocity>().each([](Position& p, const Velocity& v) { EcsPeer::Integrate(p, v); });
+            m_registry.group<Position, Velocity>().each(
+                [](Position& p, const Velocity& v) { EcsPeer::Integrate(p, v); });
         else
             m_registry.view<Position, const Velocity>().each(
                 [](Position& p, const Velocity& v) { EcsPeer::Integrate(p, v); });

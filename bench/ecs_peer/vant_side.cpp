@@ -97,10 +97,11 @@ public:
         float sum = 0;
         if (m_variant == 1) {
             Vant::Ecs& ecs = m_world.GetEcs();
-            const auto id = static_cast<std::int32_t>(
-                ecs.GetComponentIdRegistry().GetOrAddId(Vant::TypeHashOf<Position>()));
+            const auto id =
+                static_cast<std::int32_t>(ecs.GetComponentIdRegistry().GetOrAddId(Vant::TypeHashOf<Position>()));
             for (std::uint32_t i : indices)
-                sum += static_cast<const Position*>(ecs.GetComponent(m_entities[i], id, Vant::ComponentAccess::Read))->x;
+                sum +=
+                    static_cast<const Position*>(ecs.GetComponent(m_entities[i], id, Vant::ComponentAccess::Read))->x;
         } else {
             for (std::uint32_t i : indices)
                 sum += m_world.GetComponent<Position>(m_entities[i])->x;

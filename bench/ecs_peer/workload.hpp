@@ -202,9 +202,9 @@ template <class Side> void Frame(Side& side) {
 }
 
 // One pass of a workload; returns the entities it matched.
-template <class Side> std::int64_t RunPass(Side& side, const WorkloadCase& c, std::uint32_t n,
-                                           const std::vector<std::uint32_t>& indices,
-                                           const std::vector<std::uint32_t>& shuffled, int variant) {
+template <class Side>
+std::int64_t RunPass(Side& side, const WorkloadCase& c, std::uint32_t n, const std::vector<std::uint32_t>& indices,
+                     const std::vector<std::uint32_t>& shuffled, int variant) {
     switch (c.workload) {
     case Workload::S1:
         benchmark::DoNotOptimize(side.SumX());
@@ -238,7 +238,8 @@ template <class Side> std::int64_t RunPass(Side& side, const WorkloadCase& c, st
 template <class Side> void RunBenchmark(benchmark::State& state, WorkloadCase c, int variant) {
     const auto n = static_cast<std::uint32_t>(state.range(0));
     const std::vector<std::uint32_t> indices = RandomIndices(n, n / 10);
-    const std::vector<std::uint32_t> shuffled = c.workload == Workload::S8 ? ShuffledIndices(n) : std::vector<std::uint32_t>();
+    const std::vector<std::uint32_t> shuffled =
+        c.workload == Workload::S8 ? ShuffledIndices(n) : std::vector<std::uint32_t>();
     Side side(c.workload, variant);
     if (c.workload != Workload::S8)
         side.Populate(c.population, n);
@@ -254,8 +255,9 @@ template <class Side> void RegisterBenchmarks() {
             const char* suffix = Side::VariantName(c.workload, variant);
             if (!suffix)
                 break;
-            auto* b = benchmark::RegisterBenchmark((std::string(c.name) + suffix).c_str(),
-                                                  [c, variant](benchmark::State& s) { RunBenchmark<Side>(s, c, variant); });
+            auto* b =
+                benchmark::RegisterBenchmark((std::string(c.name) + suffix).c_str(),
+                                             [c, variant](benchmark::State& s) { RunBenchmark<Side>(s, c, variant); });
             for (std::int64_t size : kSizes)
                 b->Arg(size);
             b->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,8 @@
 
 #include "engine/vant/entity/EntityCommandBuffer.h"
 #include "engine/vant/entity/World.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
+#include "vuz/vant/reflection/TypeRegistrar.h"
 
 namespace Vant {
 
@@ -104,5 +106,11 @@ void System::SetCommandBuffer(SharedPtr<EntityCommandBuffer> buffer) {
     m_commandBufferOverride = buffer.get();
     m_commandBufferOverride->SetWorld(m_world);
 }
+
+void RegisterSystemType(TypeRegistry& registry) { registry.GetType<System>(); }
+
+namespace SystemRegistration {
+VANT_QUEUE_TYPE_REGISTRATION(System, &RegisterSystemType);
+} // namespace SystemRegistration
 
 } // namespace Vant

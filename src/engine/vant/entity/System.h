@@ -16,6 +16,7 @@ namespace Vant {
 class EntityCommandBuffer;
 class Serializer;
 class SystemExecutionContext;
+class TypeRegistry;
 class World;
 
 // The unit of logic that runs over a world's entities once per logic step. A system declares the
@@ -97,5 +98,8 @@ protected:
     EntityCommandBuffer* m_commandBufferOverride = nullptr;
     bool m_started = false;
 };
+
+// Files "System" (no fields). Queued at static initialisation.
+void RegisterSystemType(TypeRegistry& registry);
 
 } // namespace Vant

@@ -9,6 +9,8 @@
 #include "engine/vant/entity/System.h"
 #include "engine/vant/entity/event/ComponentCreatedEvent.h"
 #include "engine/vant/entity/event/ComponentRemovedEvent.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
+#include "vuz/vant/reflection/TypeRegistrar.h"
 
 namespace Vant {
 
@@ -145,5 +147,11 @@ bool World::FetchComponents(Entity e, const TypeHash* typeHashes, std::uint32_t 
     }
     return complete;
 }
+
+void RegisterWorldType(TypeRegistry& registry) { registry.GetType<World>(); }
+
+namespace WorldRegistration {
+VANT_QUEUE_TYPE_REGISTRATION(World, &RegisterWorldType);
+} // namespace WorldRegistration
 
 } // namespace Vant

@@ -20,6 +20,7 @@
 namespace Vant {
 
 class System;
+class TypeRegistry;
 
 // The unit of simulation: one entity store with its component managers and singleton set, the
 // world's event buses, the systems added to it, a hierarchy customizer and a count of the entities
@@ -115,5 +116,9 @@ private:
     UniquePtr<WorldCustomizer> m_customizer;
     std::atomic<std::int32_t> m_entityCount{0};
 };
+
+// Files "World" (no fields; the registry can make a default world and destroy it). Queued at static
+// initialisation.
+void RegisterWorldType(TypeRegistry& registry);
 
 } // namespace Vant

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/vant/entity/tests/EcsTestSupport.h"
 #include "engine/vant/entity/tests/WorldTestSupport.h"
 #include "vuz/vant/event/EntityEventNode.h"
+#include "vuz/vant/reflection/Type.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace WorldTest {
@@ -299,6 +301,26 @@ TEST(WorldLifetime, TeardownDetachesWhatOutlivesTheWorld) {
     EXPECT_NE(copy->AddComponentDefault(e, hullId), nullptr);
     EXPECT_TRUE(copy->DestroyEntity(e));
     copy.reset();
+}
+
+// The registry makes a default world (do-nothing customizer, empty set) and a bare system.
+TEST(WorldLifetime, TheRegistryMakesAndDestroysWorldsAndSystems) {
+    Vant::TypeRegistry registry;
+    Vant::RegisterWorldType(registry);
+    Vant::RegisterSystemType(registry);
+    for (const char* name : {"World", "System"}) {
+        const Vant::Type* type = registry.FindTypeByName(name);
+        ASSERT_NE(type, nullptr) << name;
+        ASSERT_NE(type->GetConstruct(), nullptr) << name;
+        void* memory = ::operator new(type->GetSize(), std::align_val_t(type->GetAlignment()));
+        type->GetConstruct()(memory);
+        if (std::string(name) == "World")
+            EXPECT_TRUE(static_cast<World*>(memory)->GetSystems().empty());
+        else
+            EXPECT_EQ(static_cast<System*>(memory)->GetReadMask(), Vant::ComponentMask::Full());
+        type->GetDestroy()(memory);
+        ::operator delete(memory, std::align_val_t(type->GetAlignment()));
+    }
 }
 
 } // namespace WorldTest
