@@ -66,8 +66,9 @@ void StoreGeneration(std::uint8_t& generation, std::uint8_t value) {
 struct Ecs::GroupTables {
     UnorderedMap<EcsGroupKey, UniquePtr<DefaultEcsGroup>> map;
     Vector<Vector<DefaultEcsGroup*>> byComponent;
-    std::uint32_t spareCount = 0;
-    void* spare[kSpareChunks] = {};
+    // Released chunks kept for reuse, and the chunks the groups hold.
+    Vector<void*> spare;
+    std::uint32_t liveChunks = 0;
     // The groups that signature changes found last, by a cheap hash of their keys: a run of the same
     // change over many entities skips the map's byte-wise key hash. Emptied whenever a group goes.
     static constexpr std::uint32_t kRecentCount = 8;
@@ -89,8 +90,8 @@ struct Ecs::GroupTables {
     }
 
     ~GroupTables() {
-        for (std::uint32_t i = 0; i < spareCount; ++i)
-            PageAllocator().Free(spare[i]);
+        for (void* chunk : spare)
+            PageAllocator().Free(chunk);
     }
 };
 
@@ -696,14 +697,21 @@ void Ecs::WalkColumn(std::int32_t componentId, EcsComponentVisitor visitor, bool
 }
 
 void* Ecs::TakeChunk() {
-    if (m_groups->spareCount > 0)
-        return m_groups->spare[--m_groups->spareCount];
+    ++m_groups->liveChunks;
+    if (!m_groups->spare.empty()) {
+        void* chunk = m_groups->spare.back();
+        m_groups->spare.pop_back();
+        return chunk;
+    }
     return PageAllocator().Allocate(DefaultEcsGroup::kChunkSize);
 }
 
 void Ecs::ReturnChunk(void* chunk) {
-    if (m_groups->spareCount < kSpareChunks)
-        m_groups->spare[m_groups->spareCount++] = chunk;
+    --m_groups->liveChunks;
+    // Rows moving between groups release chunks in one group as fast as another takes them: keeping up
+    // to half as many as are in use spares the system's unmapping (a TLB flush each) at that scale.
+    if (m_groups->spare.size() < std::max<std::size_t>(kSpareChunks, m_groups->liveChunks / 2))
+        m_groups->spare.push_back(chunk);
     else
         PageAllocator().Free(chunk);
 }

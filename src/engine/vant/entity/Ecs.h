@@ -203,9 +203,10 @@ public:
 
     void OnEntityRowChanged(Entity entity, std::int32_t oldRow, std::int32_t newRow) override;
 
-    // Storage chunks (DefaultEcsGroup::kChunkSize bytes, page-aligned) for the store's groups. A few
-    // released chunks are kept for the next group that grows, so that rows moving from one group to
-    // another do not map and unmap memory at every chunk boundary; a kept chunk holds what it held.
+    // Storage chunks (DefaultEcsGroup::kChunkSize bytes, page-aligned) for the store's groups. Released
+    // chunks are kept for the next group that grows (at least kSpareChunks, at most half as many as
+    // the groups hold), so that rows moving from one group to another do not map and unmap memory at
+    // every chunk boundary; a kept chunk holds what it held.
     void* TakeChunk();
     void ReturnChunk(void* chunk);
     static constexpr std::uint32_t kSpareChunks = 64;
