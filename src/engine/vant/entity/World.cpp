@@ -116,10 +116,10 @@ void World::OnComponentRemoved(Entity e, std::int32_t componentId, void*) {
 }
 
 void* World::GetComponentOf(Entity e, TypeHash typeHash, ComponentAccess access) {
-    ComponentIdRegistry& ids = m_store.GetComponentIdRegistry();
-    ComponentMask::Of(ids.GetOrAddId(typeHash));
-    const auto id = static_cast<std::int32_t>(ids.GetOrAddId(typeHash));
-    return m_store.GetComponent(e, id, access);
+    // The id found for the limit check is the one a second lookup would find: ids never change.
+    const std::uint32_t id = m_store.GetComponentIdRegistry().GetOrAddId(typeHash);
+    ComponentMask::Of(id);
+    return m_store.GetComponent(e, static_cast<std::int32_t>(id), access);
 }
 
 bool World::FetchComponents(Entity e, const TypeHash* typeHashes, std::uint32_t count, std::uint32_t written,
