@@ -708,12 +708,16 @@ void* Ecs::TakeChunk() {
 
 void Ecs::ReturnChunk(void* chunk) {
     --m_groups->liveChunks;
-    // Rows moving between groups release chunks in one group as fast as another takes them: keeping up
-    // to half as many as are in use spares the system's unmapping (a TLB flush each) at that scale.
-    if (m_groups->spare.size() < std::max<std::size_t>(kSpareChunks, m_groups->liveChunks / 2))
-        m_groups->spare.push_back(chunk);
-    else
-        PageAllocator().Free(chunk);
+    m_groups->spare.push_back(chunk);
+}
+
+void Ecs::TrimSpareChunks() {
+    Vector<void*>& spare = m_groups->spare;
+    const std::size_t keep = std::max<std::size_t>(kSpareChunks, spare.size() / 2);
+    while (spare.size() > keep) {
+        PageAllocator().Free(spare.back());
+        spare.pop_back();
+    }
 }
 
 void Ecs::OnEntityRowChanged(Entity entity, std::int32_t, std::int32_t newRow) {
@@ -809,6 +813,7 @@ void Ecs::RemoveGroup(DefaultEcsGroup* group) {
 
 void Ecs::RemoveEmptyStorageGroups(int count) {
     ProfilerScope scope("RemoveEmptyStorageGroups");
+    TrimSpareChunks();
     auto& map = m_groups->map;
     if (count <= 0) {
         SmallVector<DefaultEcsGroup*, 16> empty;

@@ -204,11 +204,13 @@ public:
     void OnEntityRowChanged(Entity entity, std::int32_t oldRow, std::int32_t newRow) override;
 
     // Storage chunks (DefaultEcsGroup::kChunkSize bytes, page-aligned) for the store's groups. Released
-    // chunks are kept for the next group that grows (at least kSpareChunks, at most half as many as
-    // the groups hold), so that rows moving from one group to another do not map and unmap memory at
-    // every chunk boundary; a kept chunk holds what it held.
+    // chunks are kept for the next group that grows, so that rows moving in bulk from one group to
+    // another do not map and unmap memory (a TLB flush each) at every chunk boundary; a kept chunk
+    // holds what it held. Each RemoveEmptyStorageGroups pass (a system runs one every update) gives
+    // back half of the kept chunks beyond kSpareChunks.
     void* TakeChunk();
     void ReturnChunk(void* chunk);
+    void TrimSpareChunks();
     static constexpr std::uint32_t kSpareChunks = 64;
 
     // The store's registry of reflected types.
