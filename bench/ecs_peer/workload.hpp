@@ -243,6 +243,8 @@ template <class Side> void RunBenchmark(benchmark::State& state, WorkloadCase c,
     Side side(c.workload, variant);
     if (c.workload != Workload::S8)
         side.Populate(c.population, n);
+    // One pass first, untimed: the steady state, not the first growth of each side's tables.
+    RunPass(side, c, n, indices, shuffled, variant);
     std::int64_t matched = 0;
     for (auto _ : state)
         matched += RunPass(side, c, n, indices, shuffled, variant);
