@@ -18,6 +18,8 @@
 #include "engine/vant/entity/tests/WorldTestSupport.h"
 #include "vuz/vant/event/EntityEventNode.h"
 #include "vuz/vant/reflection/Type.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
+#include "vuz/vant/reflection/TypeInstance.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace WorldTest {
@@ -232,6 +234,27 @@ TEST(WorldEvents, ComponentEventsAreQueuedOnBothBusesAndDeliveredAtDispatch) {
     seen.clear();
     Vant::EventDispatchSystem::Update(buses, 0.1f);
     EXPECT_TRUE(seen.empty());
+}
+
+struct WorldGauge {
+    int level = 0;
+};
+
+// The world's singletons are copies of the given set's instances, not the caller's objects.
+TEST(WorldLifetime, TheWorldCopiesTheSingletonsItIsGiven) {
+    const Vant::Type& type = *Vant::TypeRegistry::GetInstance()->GetType<WorldGauge>();
+    Vant::SingletonSet given;
+    Vant::TypeInstanceHolder holder(type);
+    static_cast<WorldGauge*>(holder.GetData())->level = 7;
+    const void* original = holder.GetData();
+    given.insert(std::move(holder));
+    World world(Vant::UniquePtr<Vant::WorldCustomizer>(), given);
+    const Vant::SingletonSet& own = world.GetEcs().GetSingletons().set;
+    ASSERT_EQ(own.size(), 1u);
+    const Vant::TypeInstanceHolder& copy = *own.begin();
+    EXPECT_EQ(copy.GetTypeHash(), type.GetHash());
+    EXPECT_NE(copy.GetData(), original);
+    EXPECT_EQ(static_cast<const WorldGauge*>(copy.GetData())->level, 7);
 }
 
 TEST(WorldLifetime, AFreshWorldAndItsCustomizer) {
