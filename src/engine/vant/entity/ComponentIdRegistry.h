@@ -13,9 +13,9 @@ namespace Vant {
 // Type hash to component id for one store. Ids are dense, in the order types are first asked for;
 // the registry sets no upper bound (masks stop at 256). The table is copy-on-write behind an atomic
 // pointer, so lookups never lock and may run while another thread adds a type; adders take a lock
-// among themselves. A small table of the hashes found lately sits in front of the bisection. Replaced tables are kept
-// until the registry goes, since a reader may still be bisecting one (a few hundred types cost a few hundred KiB at
-// most).
+// among themselves. A small table of the hashes found lately sits in front of the bisection.
+// Replaced tables are kept until the registry goes, since a reader may still be bisecting one (a few
+// hundred types cost a few hundred KiB at most).
 class ComponentIdRegistry {
 public:
     static constexpr std::uint32_t kNoId = 0xFFFFFFFFu;
