@@ -28,7 +28,25 @@ set(LUABIND_NO_EXCEPTIONS ON)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/luabind-options/luabind)
 configure_file(${VANT_LUABIND_SOURCE_DIR}/build_information.hpp.cmake_in
   ${CMAKE_BINARY_DIR}/luabind-options/luabind/build_information.hpp)
-target_include_directories(luabind SYSTEM PUBLIC ${VANT_LUABIND_SOURCE_DIR} ${CMAKE_BINARY_DIR}/luabind-options)
+# A luabind object lives in a Lua userdata, which LuaJIT aligns to 8 bytes, but its holder buffer asks for
+# the platform's largest alignment (16): the compiler may then use aligned 16-byte moves on a misaligned
+# object. The holders it keeps there (pointers and class ids) need 8, so the buffer asks for 8. The
+# corrected header is found before the original by every target.
+set(vant_luabind_object_rep ${VANT_LUABIND_SOURCE_DIR}/luabind/detail/object_rep.hpp)
+file(READ ${vant_luabind_object_rep} vant_object_rep_text)
+set(vant_object_rep_from "boost::aligned_storage<instance_buffer_size> m_instance_buffer;")
+string(FIND "${vant_object_rep_text}" "${vant_object_rep_from}" vant_object_rep_at)
+if(vant_object_rep_at EQUAL -1)
+  message(FATAL_ERROR "${vant_luabind_object_rep} changed: check the alignment of its instance buffer "
+                      "against LuaJIT's userdata (8 bytes) and update cmake/Luabind.cmake")
+endif()
+string(REPLACE "${vant_object_rep_from}" "boost::aligned_storage<instance_buffer_size, 8> m_instance_buffer;"
+  vant_object_rep_text "${vant_object_rep_text}")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/luabind-options/luabind/detail/object_rep.hpp
+  CONTENT "${vant_object_rep_text}" @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${vant_luabind_object_rep})
+target_include_directories(luabind SYSTEM BEFORE PUBLIC ${CMAKE_BINARY_DIR}/luabind-options)
+target_include_directories(luabind SYSTEM PUBLIC ${VANT_LUABIND_SOURCE_DIR})
 target_compile_definitions(luabind PUBLIC LUABIND_NO_EXCEPTIONS=1 LUABIND_USE_CXX11
   # luabind includes the old Boost.Bind header, which otherwise asks every includer to move on.
   BOOST_BIND_GLOBAL_PLACEHOLDERS)

@@ -90,6 +90,8 @@ void LuaObject::Reset() {
 
 void RegisterLuaObjectType(TypeRegistry& registry) {
     Type* type = registry.GetType<LuaObject>();
+    if (type->FindField("script_name"))
+        return;
     type->AddField<IdString>("script_name", offsetof(LuaObject, m_scriptName));
     TypeRegistry::RefreshTypeFlags(*type);
 }

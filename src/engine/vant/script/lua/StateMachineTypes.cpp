@@ -14,6 +14,9 @@
 namespace Vant {
 
 void RegisterStateMachineTypes(TypeRegistry& registry) {
+    // Queued under several hashes: the first run files everything.
+    if (registry.GetType<GameplayStateMachine>()->FindField("owner"))
+        return;
     RegisterTimerType(registry);
     RegisterLuaObjectType(registry);
 
