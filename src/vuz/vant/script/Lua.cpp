@@ -53,9 +53,14 @@ struct LuaLibrary {
 
 // In this order; io, jit and ffi stay closed.
 const LuaLibrary kLuaLibraries[] = {
-    {"", luaopen_base},          {LUA_LOADLIBNAME, luaopen_package}, {LUA_TABLIBNAME, luaopen_table},
-    {LUA_OSLIBNAME, luaopen_os}, {LUA_STRLIBNAME, luaopen_string},   {LUA_MATHLIBNAME, luaopen_math},
-    {LUA_DBLIBNAME, luaopen_debug}, {LUA_BITLIBNAME, luaopen_bit},
+    {"", luaopen_base},
+    {LUA_LOADLIBNAME, luaopen_package},
+    {LUA_TABLIBNAME, luaopen_table},
+    {LUA_OSLIBNAME, luaopen_os},
+    {LUA_STRLIBNAME, luaopen_string},
+    {LUA_MATHLIBNAME, luaopen_math},
+    {LUA_DBLIBNAME, luaopen_debug},
+    {LUA_BITLIBNAME, luaopen_bit},
 };
 
 // What of the opened libraries lets a script run programs, end or reconfigure the process, change files
@@ -162,9 +167,8 @@ LuaStateHolder CreateLuaState(ResourceManager* resources) {
     lua_pushlightuserdata(state, resources);
     lua_rawset(state, LUA_REGISTRYINDEX);
     InstallLuaResourceLoader(state);
-    luabind::module(state)[luabind::def(
-        "Assert", luabind::tag_function<bool(lua_State*, bool, const char*)>(
-                      std::function<bool(lua_State*, bool, const char*)>(&LuaAssert)))];
+    luabind::module(state)[luabind::def("Assert", luabind::tag_function<bool(lua_State*, bool, const char*)>(
+                                                      std::function<bool(lua_State*, bool, const char*)>(&LuaAssert)))];
     return holder;
 }
 
@@ -214,18 +218,20 @@ int CompileLuaScript(lua_State* state, SeekableStream& source, MemoryStream& byt
     void* text = size > 0 ? core->Allocate(static_cast<std::size_t>(size)) : nullptr;
     std::int64_t length = 0;
     if (text) {
-        for (std::int64_t got; length < size && (got = source.Read(static_cast<char*>(text) + length, size - length)) > 0;)
+        for (std::int64_t got;
+             length < size && (got = source.Read(static_cast<char*>(text) + length, size - length)) > 0;)
             length += got;
     }
 
     // Text only: LuaJIT does not check bytecode, so bytecode from outside could take the process down.
-    int status = ReportLuaStatus(state, LoadLuaBuffer(state, text, static_cast<std::size_t>(length), name.c_str(), "t"));
+    int status =
+        ReportLuaStatus(state, LoadLuaBuffer(state, text, static_cast<std::size_t>(length), name.c_str(), "t"));
     if (status == 0) {
         // LuaJIT's dump keeps the debug information.
         status = ReportLuaStatus(state, lua_dump(state, &WriteLuaBytecode, &bytecode));
         if (status == 0)
-            status = LoadLuaBytecode(state, bytecode.GetData(), static_cast<std::size_t>(bytecode.GetSize()),
-                                     name.c_str());
+            status =
+                LoadLuaBytecode(state, bytecode.GetData(), static_cast<std::size_t>(bytecode.GetSize()), name.c_str());
     }
     if (text)
         core->Free(text);

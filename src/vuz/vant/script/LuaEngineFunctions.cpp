@@ -12,8 +12,8 @@
 
 #include "vuz/vant/base/StringHash.h"
 #include "vuz/vant/resource/ResourceManager.h"
-#include "vuz/vant/script/Lua.h"
 #include "vuz/vant/script/LogicTime.h"
+#include "vuz/vant/script/Lua.h"
 #include "vuz/vant/script/LuaRegistry.h"
 
 namespace Vant {
@@ -38,8 +38,7 @@ bool LuaResourceExists(lua_State* state, const luabind::object&, const char* typ
 void RegisterEngineLuaFunctions(lua_State* state) {
     using ResourceExistsFn = bool(lua_State*, const luabind::object&, const char*, const char*);
     luabind::object resourceManager = luabind::newtable(state);
-    resourceManager["self"] =
-        static_cast<double>(reinterpret_cast<std::uintptr_t>(GetLuaResourceManager(state)));
+    resourceManager["self"] = static_cast<double>(reinterpret_cast<std::uintptr_t>(GetLuaResourceManager(state)));
     resourceManager["ResourceExists"] = luabind::make_function(
         state, luabind::tag_function<ResourceExistsFn>(std::function<ResourceExistsFn>(&LuaResourceExists)));
     luabind::globals(state)["ResourceManager"] = resourceManager;
@@ -47,8 +46,8 @@ void RegisterEngineLuaFunctions(lua_State* state) {
     // One function per subscript: a comma inside one is deprecated.
     luabind::module(state)[luabind::def(
         "IsEnumFlagSet", luabind::tag_function<bool(int, int)>(std::function<bool(int, int)>(&LuaIsEnumFlagSet)))];
-    luabind::module(state)[luabind::def(
-        "GetLogicTime", luabind::tag_function<float()>(std::function<float()>(&LuaGetLogicTime)))];
+    luabind::module(
+        state)[luabind::def("GetLogicTime", luabind::tag_function<float()>(std::function<float()>(&LuaGetLogicTime)))];
 }
 
 namespace {

@@ -78,7 +78,7 @@ private:
 
 // Queues the Lua class registration and converter of X at static initialisation, under X's type hash.
 #define VANT_QUEUE_LUA_REGISTRATION(X, registration, converter)                                                        \
-    static const ::Vant::StaticLuaRegistration VANT_LUA_REGISTRATION_NAME(__LINE__)(::Vant::TypeHashOf<X>(),          \
+    static const ::Vant::StaticLuaRegistration VANT_LUA_REGISTRATION_NAME(__LINE__)(::Vant::TypeHashOf<X>(),           \
                                                                                     registration, converter)
 #define VANT_LUA_REGISTRATION_NAME(line) VANT_LUA_REGISTRATION_NAME_(line)
 #define VANT_LUA_REGISTRATION_NAME_(line) g_luaRegistrationQueued##line

@@ -74,7 +74,9 @@ void LuaMachineDeactivate(LuaStateMachine& machine) { machine.Deactivate(); }
 
 const char* LuaMachineGetCurrentState(const LuaStateMachine& machine) { return machine.GetCurrentState().c_str(); }
 
-std::string LuaMachineToString(const LuaStateMachine& machine) { return DescribeNativeObject(typeid(machine), &machine); }
+std::string LuaMachineToString(const LuaStateMachine& machine) {
+    return DescribeNativeObject(typeid(machine), &machine);
+}
 
 void LuaStateShutdown(LuaState& state) { state.Shutdown(); }
 

@@ -63,9 +63,9 @@ StateMachine::StateMachine(const StateMachine& other)
 }
 
 StateMachine::StateMachine(StateMachine&& other) noexcept
-    : SelfAwareType(other), m_states(std::move(other.m_states)), m_currentState(other.m_currentState),
-      m_enterState{nullptr, other.m_enterState.id}, m_executeState{nullptr, other.m_executeState.id},
-      m_exitState{nullptr, other.m_exitState.id} {}
+    : SelfAwareType(other), m_states(std::move(other.m_states)),
+      m_currentState(other.m_currentState), m_enterState{nullptr, other.m_enterState.id},
+      m_executeState{nullptr, other.m_executeState.id}, m_exitState{nullptr, other.m_exitState.id} {}
 
 StateMachine::~StateMachine() = default;
 

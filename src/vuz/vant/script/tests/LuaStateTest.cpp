@@ -16,7 +16,6 @@
 
 namespace LuaStateTest {
 
-
 // The death tests read the log (standard output) on standard error.
 void LogToStderr() { ::dup2(2, 1); }
 
@@ -39,13 +38,20 @@ TEST(LuaState, OpensTheAllowedLibrariesOnly) {
         const char* expression;
         const char* type;
     } cases[] = {
-        {"return type(string)", "table"},       {"return type(table)", "table"},
-        {"return type(math)", "table"},         {"return type(os)", "table"},
-        {"return type(debug)", "table"},        {"return type(bit)", "table"},
-        {"return type(package)", "table"},      {"return type(Assert)", "function"},
-        {"return type(io)", "nil"},             {"return type(jit)", "nil"},
-        {"return type(os.clock)", "function"},  {"return type(os.execute)", "nil"},
-        {"return type(os.exit)", "nil"},        {"return type(os.remove)", "nil"},
+        {"return type(string)", "table"},
+        {"return type(table)", "table"},
+        {"return type(math)", "table"},
+        {"return type(os)", "table"},
+        {"return type(debug)", "table"},
+        {"return type(bit)", "table"},
+        {"return type(package)", "table"},
+        {"return type(Assert)", "function"},
+        {"return type(io)", "nil"},
+        {"return type(jit)", "nil"},
+        {"return type(os.clock)", "function"},
+        {"return type(os.execute)", "nil"},
+        {"return type(os.exit)", "nil"},
+        {"return type(os.remove)", "nil"},
         {"return type(package.loadlib)", "nil"},
         {"return pcall(require, 'ffi')", "false"},
         {"return debug.getinfo(package.loaders[1], 'S').what", "C"},
@@ -78,7 +84,8 @@ TEST(LuaStatusReport, NamesTheKindScriptErrorAndTraceback) {
         const std::string log = LuaTestSupport::CaptureLog([&] { returned = Vant::ReportLuaStatus(state, c.status); });
         EXPECT_EQ(returned, c.status);
         EXPECT_EQ(LuaTestSupport::CountOf(log, "LUA:"), 1u) << log;
-        EXPECT_NE(log.find(std::string(c.kind) + "\nscripts/report.lua\nthe error\nstack traceback:"), std::string::npos)
+        EXPECT_NE(log.find(std::string(c.kind) + "\nscripts/report.lua\nthe error\nstack traceback:"),
+                  std::string::npos)
             << log;
         ASSERT_EQ(lua_gettop(state), 1);
         EXPECT_STREQ(lua_tostring(state, -1), "the error");
@@ -149,7 +156,8 @@ TEST(LuaChunks, RunReportsSyntaxAndRuntimeErrorsAndGoesOn) {
     };
     for (const auto& c : cases) {
         int status = -1;
-        const std::string log = LuaTestSupport::CaptureLog([&] { status = LuaTestSupport::RunText(state, c.text, "scripts/chunk.lua"); });
+        const std::string log =
+            LuaTestSupport::CaptureLog([&] { status = LuaTestSupport::RunText(state, c.text, "scripts/chunk.lua"); });
         EXPECT_EQ(status, c.status) << c.text;
         if (c.logged) {
             EXPECT_EQ(LuaTestSupport::CountOf(log, "LUA:"), 1u) << log;
@@ -197,8 +205,9 @@ TEST(LuaChunks, RunForResultHoldsTheResultOrNil) {
 TEST(LuaChunks, CompileMakesBytecodeThatRunsElsewhere) {
     LuaTestSupport::ScopedLuaReports reports;
     Vant::LuaStateHolder compiler = Vant::CreateLuaState();
-    Vant::MemoryStream source = LuaTestSupport::StreamOfText("local value = 7\n\nfunction Broken() error('line three') end\n"
-                                                             "return value * 6");
+    Vant::MemoryStream source =
+        LuaTestSupport::StreamOfText("local value = 7\n\nfunction Broken() error('line three') end\n"
+                                     "return value * 6");
     source.Seek(5, 0); // the whole stream is compiled, wherever it stands
     Vant::MemoryStream bytecode;
     ASSERT_EQ(Vant::CompileLuaScript(compiler.get(), source, bytecode, Vant::StringHash("scripts/compiled.lua")), 0);
@@ -207,12 +216,14 @@ TEST(LuaChunks, CompileMakesBytecodeThatRunsElsewhere) {
     compiler.reset();
 
     Vant::LuaStateHolder runner = Vant::CreateLuaState();
-    Vant::LuaObject result = Vant::RunLuaScriptForResult(runner.get(), bytecode, Vant::StringHash("scripts/compiled.lua"));
+    Vant::LuaObject result =
+        Vant::RunLuaScriptForResult(runner.get(), bytecode, Vant::StringHash("scripts/compiled.lua"));
     ASSERT_FALSE(result.IsNil());
     result.Push();
     EXPECT_EQ(lua_tointeger(runner.get(), -1), 42);
     lua_pop(runner.get(), 1);
-    EXPECT_EQ(LuaStateTest::ResultOf(runner.get(), "return select(2, pcall(Broken))"), "scripts/compiled.lua:3: line three");
+    EXPECT_EQ(LuaStateTest::ResultOf(runner.get(), "return select(2, pcall(Broken))"),
+              "scripts/compiled.lua:3: line three");
 
     const struct {
         const char* text;
@@ -226,9 +237,8 @@ TEST(LuaChunks, CompileMakesBytecodeThatRunsElsewhere) {
         Vant::MemoryStream out;
         Vant::LuaStateHolder state = Vant::CreateLuaState();
         int status = -1;
-        const std::string log = LuaTestSupport::CaptureLog([&] {
-            status = Vant::CompileLuaScript(state.get(), bad, out, Vant::StringHash("scripts/bad.lua"));
-        });
+        const std::string log = LuaTestSupport::CaptureLog(
+            [&] { status = Vant::CompileLuaScript(state.get(), bad, out, Vant::StringHash("scripts/bad.lua")); });
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(out.GetSize(), 0);
         EXPECT_EQ(LuaTestSupport::CountOf(log, "LUA: SyntaxError\nscripts/bad.lua\n"), 1u) << log;
@@ -250,7 +260,8 @@ TEST(LuaAssert, FalseReportsTheScriptAndReturnsFalse) {
     EXPECT_EQ(LuaTestSupport::GlobalString(state, "ok"), "false");
     ASSERT_EQ(reports.presenter.reports.size(), 1u);
     EXPECT_EQ(reports.presenter.reports[0].kind, 0);
-    EXPECT_EQ(reports.presenter.reports[0].message.rfind("LUA SCRIPT: scripts/assert.lua\nASSERTION FAILED: numbers broke", 0),
+    EXPECT_EQ(reports.presenter.reports[0].message.rfind(
+                  "LUA SCRIPT: scripts/assert.lua\nASSERTION FAILED: numbers broke", 0),
               0u)
         << reports.presenter.reports[0].message;
     EXPECT_NE(reports.presenter.reports[0].detail.find("stack traceback:"), std::string::npos);
@@ -309,11 +320,10 @@ TEST(LuaEngineFunctions, FlagsAndLogicTime) {
         const char* expression;
         const char* result;
     } cases[] = {
-        {"return IsEnumFlagSet(0, 0)", "true"},  {"return IsEnumFlagSet(4, 0)", "false"},
-        {"return IsEnumFlagSet(6, 2)", "true"},  {"return IsEnumFlagSet(5, 2)", "false"},
-        {"return IsEnumFlagSet(-1, 8)", "true"}, {"return (pcall(IsEnumFlagSet, 'a', {}))", "false"},
-        {"return type(ResourceManager.self)", "number"},
-        {"return (pcall(GetLogicTime, 1, 2))", "false"},
+        {"return IsEnumFlagSet(0, 0)", "true"},          {"return IsEnumFlagSet(4, 0)", "false"},
+        {"return IsEnumFlagSet(6, 2)", "true"},          {"return IsEnumFlagSet(5, 2)", "false"},
+        {"return IsEnumFlagSet(-1, 8)", "true"},         {"return (pcall(IsEnumFlagSet, 'a', {}))", "false"},
+        {"return type(ResourceManager.self)", "number"}, {"return (pcall(GetLogicTime, 1, 2))", "false"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LuaStateTest::ResultOf(state, c.expression), c.result) << c.expression;

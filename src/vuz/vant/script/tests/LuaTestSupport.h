@@ -82,8 +82,8 @@ inline std::size_t CountOf(const std::string& text, const std::string& needle) {
 inline std::string GlobalString(lua_State* state, const char* name) {
     lua_getglobal(state, name);
     std::size_t length = 0;
-    const char* text = lua_isboolean(state, -1) ? (lua_toboolean(state, -1) ? "true" : "false")
-                                                : lua_tolstring(state, -1, &length);
+    const char* text =
+        lua_isboolean(state, -1) ? (lua_toboolean(state, -1) ? "true" : "false") : lua_tolstring(state, -1, &length);
     if (lua_isboolean(state, -1))
         length = std::strlen(text);
     std::string value = text ? std::string(text, length) : std::string("<") + luaL_typename(state, -1) + ">";

@@ -37,9 +37,9 @@ public:
             manager.AddPlugin(Vant::MakeUnique<Vant::LuaPlugin>(Vant::GetAllocatorCore())));
         manager.AddListener(&listener, Vant::LuaScript::GetStaticType());
         manager.InitializePlugins();
-        EXPECT_TRUE(vfs.MountSync("", Vant::SharedPtr<Vant::VfsArchive>(
-                                              std::make_shared<Vant::VfsNativeArchive>(path.c_str())))
-                        .Succeeded());
+        EXPECT_TRUE(
+            vfs.MountSync("", Vant::SharedPtr<Vant::VfsArchive>(std::make_shared<Vant::VfsNativeArchive>(path.c_str())))
+                .Succeeded());
         EXPECT_TRUE(ResourceTest::WaitUntil([&] { return Find("scripts/idle.lua") && Find("scripts/main.lua"); }));
     }
     ~ScriptFolder() {
@@ -121,9 +121,10 @@ TEST(LuaPlugin, PathsWithBackslashesNameTheSameScript) {
     folder.plugin->Parse(empty, "scripts/deep/unit.lua", false);
     EXPECT_EQ(folder.Find("scripts/deep/unit.lua"), script);
     int count = 0;
-    folder.manager.ForEachResource(Vant::LuaScript::GetStaticType(), [&](const Vant::SharedPtr<Vant::Resource>& resource) {
-        count += resource->GetName() == "scripts/deep/unit.lua";
-    });
+    folder.manager.ForEachResource(Vant::LuaScript::GetStaticType(),
+                                   [&](const Vant::SharedPtr<Vant::Resource>& resource) {
+                                       count += resource->GetName() == "scripts/deep/unit.lua";
+                                   });
     EXPECT_EQ(count, 1);
 }
 
@@ -175,7 +176,8 @@ TEST(LuaPlugin, RequireAndResourceExists) {
       value = require('scripts/main.lua')
       same = require('scripts/util.lua') == require('scripts/util.lua')
       ok, missing = pcall(require, 'scripts/missing.lua')
-    )", "scripts/t.lua"),
+    )",
+                                      "scripts/t.lua"),
               0);
     EXPECT_EQ(LuaTestSupport::GlobalString(state, "value"), "43");
     EXPECT_EQ(LuaTestSupport::GlobalString(state, "same"), "true");
@@ -199,7 +201,8 @@ TEST(LuaPlugin, RequireAndResourceExists) {
         tostring(ResourceManager:ResourceExists('Texture', 'scripts/idle.lua')),
         tostring((pcall(ResourceManager.ResourceExists, ResourceManager, 1))),
       }, ' ')
-    )", "scripts/t.lua"),
+    )",
+                                      "scripts/t.lua"),
               0);
     EXPECT_EQ(LuaTestSupport::GlobalString(state, "exists"), "true false false false");
     EXPECT_FALSE(folder.Find("scripts/idle.lua")->IsLoaded());

@@ -54,7 +54,8 @@ public:
         Vant::LuaRegistry::GetInstance().RegisterAll(state, *Vant::TypeRegistry::GetInstance());
         EXPECT_EQ(Run(kOwnerScript), 0);
         lua_getglobal(state, "owner");
-        machine = std::make_unique<Vant::LuaStateMachine>(Vant::LuaObject::FromTop(state, Vant::IdString(m_scriptName.GetHash())));
+        machine = std::make_unique<Vant::LuaStateMachine>(
+            Vant::LuaObject::FromTop(state, Vant::IdString(m_scriptName.GetHash())));
         SetGlobalMachine(machine.get());
     }
     ~MachineFixture() {
@@ -68,7 +69,8 @@ public:
 
     // The machine as scripts see it, through the converter of its class.
     void SetGlobalMachine(Vant::LuaStateMachine* target) {
-        Vant::LuaConverterFn convert = Vant::LuaRegistry::GetInstance().GetConverter(Vant::TypeHashOf<Vant::LuaStateMachine>());
+        Vant::LuaConverterFn convert =
+            Vant::LuaRegistry::GetInstance().GetConverter(Vant::TypeHashOf<Vant::LuaStateMachine>());
         ASSERT_NE(convert, nullptr);
         luabind::object value = convert(state(), target);
         value.push(state());
@@ -127,7 +129,9 @@ TEST(LuaStateMachine, TimelinesOfCallbacks) {
         {"a change inside execute exits and enters in that update",
          "AddStandard('A') AddStandard('B') machine:ChangeState('A')"
          " hooks['execute A'] = function() machine:ChangeState('B') end",
-         {{nullptr, 0.1f, "enter A"}, {nullptr, 0.1f, "execute A 0.10, exit A, enter B"}, {nullptr, 0.1f, "execute B 0.10"}},
+         {{nullptr, 0.1f, "enter A"},
+          {nullptr, 0.1f, "execute A 0.10, exit A, enter B"},
+          {nullptr, 0.1f, "execute B 0.10"}},
          "B"},
         {"a change inside enter: never exited, the new state enters next",
          "AddStandard('A') AddStandard('B') AddStandard('C') machine:ChangeState('B')"
@@ -171,7 +175,9 @@ TEST(LuaStateMachine, TimelinesOfCallbacks) {
          "A"},
         {"shutdown from outside: one more execute, no exit, then idle",
          "AddStandard('A') machine:ChangeState('A')",
-         {{nullptr, 0.1f, "enter A"}, {"machine:GetState('A'):Shutdown()", 0.1f, "execute A 0.10"}, {nullptr, 0.1f, ""}},
+         {{nullptr, 0.1f, "enter A"},
+          {"machine:GetState('A'):Shutdown()", 0.1f, "execute A 0.10"},
+          {nullptr, 0.1f, ""}},
          ""},
         {"deactivate while executing exits the state",
          "AddStandard('A') machine:ChangeState('A')",
@@ -193,7 +199,9 @@ TEST(LuaStateMachine, TimelinesOfCallbacks) {
          ""},
         {"deleting the state waiting to exit skips its exit",
          "AddStandard('A') AddStandard('B') machine:ChangeState('A')",
-         {{nullptr, 0.1f, "enter A"}, {"machine:ChangeState('B') machine:DeleteState('A')", 0.1f, ""}, {nullptr, 0.1f, "enter B"}},
+         {{nullptr, 0.1f, "enter A"},
+          {"machine:ChangeState('B') machine:DeleteState('A')", 0.1f, ""},
+          {nullptr, 0.1f, "enter B"}},
          "B"},
     };
     LuaTestSupport::ScopedLuaReports reports;
@@ -249,9 +257,8 @@ TEST(LuaStateMachine, ScriptInterface) {
     EXPECT_EQ(LuaTestSupport::GlobalString(fixture.state(), "machine_text").rfind("Vant::LuaStateMachine:0x", 0), 0u);
     EXPECT_EQ(LuaTestSupport::GlobalString(fixture.state(), "state_text").rfind("Vant::LuaState:0x", 0), 0u);
 
-    const std::string log = LuaTestSupport::CaptureLog([&] {
-        EXPECT_EQ(fixture.Run("missing = tostring(machine:ChangeState('nowhere'))"), 0);
-    });
+    const std::string log = LuaTestSupport::CaptureLog(
+        [&] { EXPECT_EQ(fixture.Run("missing = tostring(machine:ChangeState('nowhere'))"), 0); });
     EXPECT_NE(log.find("Error : There is no state: nowhere"), std::string::npos) << log;
     EXPECT_EQ(LuaTestSupport::GlobalString(fixture.state(), "missing"), "nil");
     EXPECT_EQ(std::string(fixture.machine->GetCurrentState().c_str()), "A");
@@ -269,7 +276,8 @@ TEST(LuaStateMachine, SetContextLooksTheMethodsUpAgain) {
                           " function renewed:ExecuteA() calls[#calls + 1] = 'renewed' end"),
               0);
     lua_getglobal(fixture.state(), "renewed");
-    fixture.machine->SetContext(Vant::LuaObject::FromTop(fixture.state(), Vant::IdString(Vant::StringHash("scripts/owner.lua").GetHash())));
+    fixture.machine->SetContext(
+        Vant::LuaObject::FromTop(fixture.state(), Vant::IdString(Vant::StringHash("scripts/owner.lua").GetHash())));
     EXPECT_EQ(fixture.Update(0.1f), "renewed");
     // Methods found through the new object's metatable (its class) count too.
     ASSERT_EQ(fixture.Run("hooks['exit A'] = function(self) assert(self == renewed) end machine:Deactivate()"), 0);
@@ -292,7 +300,8 @@ TEST(LuaStateMachineDeathTest, BadCallbackNameAndRuntimeErrorAreFatal) {
             LuaStateMachineTest::LogToStderr();
             LuaTestSupport::ScopedLuaReports reports;
             LuaStateMachineTest::MachineFixture fixture;
-            fixture.Run("AddStandard('A') machine:ChangeState('A') hooks['enter A'] = function() error('bad enter') end");
+            fixture.Run(
+                "AddStandard('A') machine:ChangeState('A') hooks['enter A'] = function() error('bad enter') end");
             fixture.machine->Update(0.1f);
         },
         "LUA CRASH: LUA SCRIPT: scripts/owner.lua\nLUA ERROR: .*bad enter");
@@ -313,8 +322,9 @@ TEST(LuaStateMachine, CopyThroughReflection) {
     Vant::TypeRegistry& registry = *Vant::TypeRegistry::GetInstance();
     Vant::RegisterStateMachineTypes(registry);
     Vant::RegisterStateMachineTypes(registry); // a second run changes nothing
-    for (const char* name : {"Timer", "LuaObject", "State", "StateProxy", "StateMachine", "UnorderedMap_uintState4",
-                             "Pair_uint_State4", "StateFunction", "LuaState", "LuaStateMachine", "GameplayStateMachine"})
+    for (const char* name :
+         {"Timer", "LuaObject", "State", "StateProxy", "StateMachine", "UnorderedMap_uintState4", "Pair_uint_State4",
+          "StateFunction", "LuaState", "LuaStateMachine", "GameplayStateMachine"})
         EXPECT_NE(registry.FindTypeByName(name), nullptr) << name;
     EXPECT_EQ(registry.FindTypeByName("LuaState")->GetFields().size(), 8u);
     const Vant::Type* type = registry.FindType(Vant::TypeHashOf<Vant::LuaStateMachine>());
