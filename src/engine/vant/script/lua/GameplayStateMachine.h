@@ -13,6 +13,8 @@ class GameplayState : public State {
 public:
     using State::State;
 
+    VANT_SELF_AWARE_TYPE(GameplayState)
+
     void SetWorldAndOwner(World* world, Entity owner) {
         m_world = world;
         m_owner = owner;
@@ -21,6 +23,8 @@ public:
     Entity GetOwner() const { return m_owner; }
 
 protected:
+    friend void RegisterStateMachineTypes(TypeRegistry& registry);
+
     World* m_world = nullptr;
     Entity m_owner;
 };

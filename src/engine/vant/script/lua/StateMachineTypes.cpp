@@ -66,6 +66,12 @@ void RegisterStateMachineTypes(TypeRegistry& registry) {
     luaMachine->AddField<StringHash>("hash", offsetof(LuaStateMachine, m_hash));
     TypeRegistry::RefreshTypeFlags(*luaMachine);
 
+    // Machines clone their states by these records: a gameplay state must not be cloned as a plain one.
+    Type* gameplayState = registry.GetType<GameplayState>();
+    gameplayState->AddBase<State>();
+    gameplayState->AddField<Entity>("owner", offsetof(GameplayState, m_owner));
+    TypeRegistry::RefreshTypeFlags(*gameplayState);
+
     Type* gameplayMachine = registry.GetType<GameplayStateMachine>();
     gameplayMachine->AddBase<StateMachine>();
     gameplayMachine->AddField<Entity>("owner", offsetof(GameplayStateMachine, m_owner));
@@ -78,5 +84,6 @@ VANT_QUEUE_TYPE_REGISTRATION(StateMachine, &RegisterStateMachineTypes);
 VANT_QUEUE_TYPE_REGISTRATION(LuaState, &RegisterStateMachineTypes);
 VANT_QUEUE_TYPE_REGISTRATION(LuaStateMachine, &RegisterStateMachineTypes);
 VANT_QUEUE_TYPE_REGISTRATION(GameplayStateMachine, &RegisterStateMachineTypes);
+VANT_QUEUE_TYPE_REGISTRATION(GameplayState, &RegisterStateMachineTypes);
 
 } // namespace Vant

@@ -361,7 +361,8 @@ TEST(LuaStateMachine, CopyThroughReflection) {
     core->Free(memory);
 }
 
-// The gameplay machine hands its world and owner to the gameplay states it holds.
+// The gameplay machine hands its world and owner to the gameplay states it holds, and its copies keep
+// them, with gameplay states cloned as gameplay states.
 TEST(GameplayStateMachine, StatesKnowTheirWorldAndOwner) {
     auto* world = reinterpret_cast<Vant::World*>(std::uintptr_t{0x1000});
     auto* later = reinterpret_cast<Vant::World*>(std::uintptr_t{0x2000});
@@ -377,4 +378,14 @@ TEST(GameplayStateMachine, StatesKnowTheirWorldAndOwner) {
     EXPECT_EQ(machine.ChangeState("Walk"), walk);
     machine.Update(0.1f);
     EXPECT_EQ(std::string(machine.GetCurrentState().c_str()), "Walk");
+
+    Vant::RegisterStateMachineTypes(*Vant::TypeRegistry::GetInstance());
+    const Vant::GameplayStateMachine copy(machine);
+    auto* cloned = dynamic_cast<Vant::GameplayState*>(copy.GetState("Walk"));
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_NE(cloned, walk);
+    EXPECT_EQ(cloned->GetWorld(), later);
+    EXPECT_EQ(cloned->GetOwner(), owner);
+    EXPECT_EQ(copy.GetOwner(), owner);
+    EXPECT_EQ(copy.GetWorld(), later);
 }
