@@ -212,8 +212,9 @@ TEST(LuaStateMachine, TimelinesOfCallbacks) {
         int update = 0;
         for (const Step& step : timeline.steps) {
             ++update;
-            if (step.outside)
+            if (step.outside) {
                 ASSERT_EQ(fixture.Run(step.outside), 0);
+            }
             EXPECT_EQ(fixture.Update(step.dt), step.calls) << "update " << update;
         }
         EXPECT_EQ(std::string(fixture.machine->GetCurrentState().c_str()), timeline.finalState);
