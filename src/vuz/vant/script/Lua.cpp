@@ -223,9 +223,20 @@ int CompileLuaScript(lua_State* state, SeekableStream& source, MemoryStream& byt
             length += got;
     }
 
-    // Text only: LuaJIT does not check bytecode, so bytecode from outside could take the process down.
-    int status =
-        ReportLuaStatus(state, LoadLuaBuffer(state, text, static_cast<std::size_t>(length), name.c_str(), "t"));
+    int status = 0;
+    if (size > 0 && !text) {
+        lua_pushfstring(state, "%s: no memory for the source", name.c_str() + 1);
+        status = ReportLuaStatus(state, LUA_ERRMEM);
+    } else if (length < size) {
+        // Part of a script may compile, and would then pass for the whole of it.
+        lua_pushfstring(state, "%s: read %d of %d bytes of the source", name.c_str() + 1, static_cast<int>(length),
+                        static_cast<int>(size));
+        status = ReportLuaStatus(state, LUA_ERRFILE);
+    } else {
+        // Text only: LuaJIT does not check bytecode, so bytecode from outside could take the process down.
+        status =
+            ReportLuaStatus(state, LoadLuaBuffer(state, text, static_cast<std::size_t>(length), name.c_str(), "t"));
+    }
     if (status == 0) {
         // LuaJIT's dump keeps the debug information.
         status = ReportLuaStatus(state, lua_dump(state, &WriteLuaBytecode, &bytecode));

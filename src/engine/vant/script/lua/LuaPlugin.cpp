@@ -52,10 +52,13 @@ bool LuaPlugin::Reparse(SeekableStream& stream, UtfStringView path) {
 bool LuaPlugin::Load(const SharedPtr<Resource>& resource, SeekableStream* stream) {
     auto* script = static_cast<LuaScript*>(resource.get());
     SharedPtr<MemoryStream> bytecode = MakeShared<MemoryStream>(GetAllocatorCore());
-    script->SetChunk(bytecode);
+    if (!bytecode)
+        return false;
     const UtfString& name = script->GetName();
     MemoryStream empty;
     const int status = CompileLuaScriptResource(name, stream ? *stream : empty, *bytecode);
+    // Published once written: whoever holds the script may read its chunk at any time.
+    script->SetChunk(bytecode);
     if (status > 0 && IsLoggingEnabled()) {
         const UtfString line = UtfString::Format("Error : Compile error in %s file.", name);
         Log(line.c_str(), kLuaPluginLocation);
@@ -77,6 +80,8 @@ void LuaPlugin::AddScriptFromSource(UtfStringView name, SeekableStream& source) 
     if (!script)
         return;
     SharedPtr<MemoryStream> bytecode = MakeShared<MemoryStream>(GetAllocatorCore());
+    if (!bytecode)
+        return;
     script->SetChunk(bytecode);
     script->ExchangeState(Resource::kStateLoaded);
     // Failures are reported by the compilation itself.

@@ -2,8 +2,8 @@
 
 #include <lua.hpp>
 #include <luabind/detail/pcall.hpp>
-#include <luabind/object.hpp>
 
+#include "engine/vant/script/lua/LuaStateMachine.h"
 #include "vuz/vant/script/Lua.h"
 #include "vuz/vant/script/LuaCallScope.h"
 
@@ -61,8 +61,7 @@ bool LuaState::StateFunction::Resolve(LuaState& owner) {
     }
     m_scriptName = context.GetScriptName();
     m_function = LuaObject::FromTop(state, m_scriptName);
-    luabind::object value(state, &owner);
-    value.push(state);
+    PushLuaStateValue(state, &owner);
     m_stateValue = LuaObject::FromTop(state, m_scriptName);
     lua_settop(state, top);
     return true;

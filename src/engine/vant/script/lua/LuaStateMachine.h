@@ -8,6 +8,8 @@ struct lua_State;
 
 namespace Vant {
 
+class LuaState;
+
 // A machine owned by a script object (its context), whose states are LuaStates calling the object's
 // methods. Scripts drive it through the Lua class "LuaStateMachine"; saved script data refers to it by
 // its hash (of its address, set at construction; copies keep it).
@@ -38,5 +40,7 @@ private:
 // worlds' states).
 void BindLuaStateMachineClass(lua_State* state);
 void BindLuaStateClass(lua_State* state);
+// Pushes the state as a Lua value of the class "LuaState", which does not own it.
+void PushLuaStateValue(lua_State* state, LuaState* object);
 
 } // namespace Vant

@@ -106,6 +106,8 @@ luabind::object ConvertLuaState(lua_State* state, SelfAwareType* object) {
 
 } // namespace
 
+void PushLuaStateValue(lua_State* state, LuaState* object) { luabind::object(state, object).push(state); }
+
 void BindLuaStateMachineClass(lua_State* state) {
     luabind::module(state)[luabind::class_<LuaStateMachine>("LuaStateMachine")
                                .def("GetState", &LuaMachineGetState)

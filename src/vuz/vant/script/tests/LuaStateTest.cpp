@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -25,6 +26,22 @@ std::string ResultOf(lua_State* state, const std::string& text) {
     EXPECT_EQ(LuaTestSupport::RunText(state, chunk, "scripts/probe.lua"), 0) << text;
     return LuaTestSupport::GlobalString(state, "__result");
 }
+
+// A source whose reads stop after some bytes, as a file cut short does.
+class ShortReadStream : public Vant::MemoryStream {
+public:
+    ShortReadStream(const std::string& text, std::int64_t readable) : m_readable(readable) {
+        Write(text.data(), static_cast<std::int64_t>(text.size()));
+        Seek(0, 0);
+    }
+    std::int64_t Read(void* buffer, std::int64_t size) override {
+        const std::int64_t allowed = std::min(size, m_readable - Tell());
+        return allowed > 0 ? Vant::MemoryStream::Read(buffer, allowed) : 0;
+    }
+
+private:
+    std::int64_t m_readable;
+};
 
 } // namespace LuaStateTest
 
@@ -244,6 +261,19 @@ TEST(LuaChunks, CompileMakesBytecodeThatRunsElsewhere) {
         EXPECT_EQ(LuaTestSupport::CountOf(log, "LUA: SyntaxError\nscripts/bad.lua\n"), 1u) << log;
         EXPECT_EQ(lua_gettop(state.get()), 0);
     }
+
+    // A source read only in part is an error, though its first part compiles.
+    LuaStateTest::ShortReadStream cut("return 1 + 2 + 3", 8);
+    Vant::MemoryStream out;
+    Vant::LuaStateHolder state = Vant::CreateLuaState();
+    int status = -1;
+    const std::string log = LuaTestSupport::CaptureLog(
+        [&] { status = Vant::CompileLuaScript(state.get(), cut, out, Vant::StringHash("scripts/cut.lua")); });
+    EXPECT_EQ(status, LUA_ERRFILE);
+    EXPECT_EQ(out.GetSize(), 0);
+    EXPECT_NE(log.find("LUA: Unknown error\nscripts/cut.lua\nscripts/cut.lua: read 8 of 16 bytes of the source"),
+              std::string::npos)
+        << log;
 }
 
 // `Assert`: true passes silently; false shows an information box naming the script, and returns false;

@@ -40,7 +40,10 @@ public:
         EXPECT_TRUE(
             vfs.MountSync("", Vant::SharedPtr<Vant::VfsArchive>(std::make_shared<Vant::VfsNativeArchive>(path.c_str())))
                 .Succeeded());
-        EXPECT_TRUE(ResourceTest::WaitUntil([&] { return Find("scripts/idle.lua") && Find("scripts/main.lua"); }));
+        EXPECT_TRUE(ResourceTest::WaitUntil([&] {
+            return Find("scripts/util.lua") && Find("scripts/main.lua") && Find("scripts/broken.lua") &&
+                   Find("scripts/idle.lua");
+        }));
     }
     ~ScriptFolder() {
         manager.Shutdown();
