@@ -15,10 +15,17 @@ bash "$root/tools/install-deps.sh" || exit 1
 case "$mode" in
   game)
     cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DVANT_BUILD_TESTS=OFF || exit 1
+      -DVANT_BUILD_TESTS=OFF -DVANT_BUILD_BENCH=OFF || exit 1
     cmake --build "$root/build/release" -j "$jobs" || exit 1
-    echo "Built build/release/src/libmarrowlance_dll_win_release.so."
-    echo "There is nothing to run yet: the launcher and the game's application states come later."
+    # The game's base folder is the parent of the working directory: from build/ that is the root,
+    # with config/ and data/. The harness reads its standard input to the end: a terminal's would
+    # wait for Ctrl-D, so it gets none.
+    cd "$root/build" || exit 1
+    if [ -t 0 ]; then exec </dev/null; fi
+    release/bin/marrowlance_win_release video_mode=1920x1080:32
+    status=$?
+    echo "marrowlance_win_release exit status: $status"
+    exit $status
     ;;
   test)
     start=$(date +%s)

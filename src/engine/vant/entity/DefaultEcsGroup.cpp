@@ -95,7 +95,7 @@ bool DefaultEcsGroup::Init(const EcsColumn* columns, std::uint32_t count, const 
 void DefaultEcsGroup::EnsureChunk(std::int32_t row) {
     const std::size_t needed = static_cast<std::size_t>(row / m_rowsPerChunk) + 1;
     while (m_chunks.size() < needed) {
-        void* data = PageAllocator().Allocate(kChunkSize);
+        void* data = m_store->TakeChunk();
         if (!data)
             Abort("ERROR: no memory for a storage chunk", kDefaultEcsGroupLocation);
         m_chunks.push_back(
@@ -126,9 +126,11 @@ void DefaultEcsGroup::RemoveEntity(Entity e) {
     if (c != d) {
         const std::uint32_t dChunk = static_cast<std::uint32_t>(d / m_rowsPerChunk);
         const std::uint32_t cChunk = static_cast<std::uint32_t>(c / m_rowsPerChunk);
+        const RowLocation hole = Locate(d);
+        const RowLocation moved = Locate(c);
         for (const ComponentInfo& info : m_infos) {
             if (const ComponentManagerBase* manager = m_store->GetComponentManager(info.componentId))
-                manager->MoveConstruct(Address(d, info), Address(c, info));
+                manager->MoveConstruct(Address(hole, info), Address(moved, info));
             Vector<std::uint32_t>& versions = m_chunkVersions[info.columnIndex];
             versions[dChunk] = std::max(versions[dChunk], versions[cChunk]);
         }
@@ -139,7 +141,7 @@ void DefaultEcsGroup::RemoveEntity(Entity e) {
     --m_chunks[last].rowsUsed;
     --m_rowCount;
     if (m_chunks[last].rowsUsed == 0 && m_chunks.size() > 1) {
-        PageAllocator().Free(m_chunks.back().data);
+        m_store->ReturnChunk(m_chunks.back().data);
         m_chunks.pop_back();
         for (Vector<std::uint32_t>& versions : m_chunkVersions)
             versions.pop_back();
@@ -150,11 +152,6 @@ const ComponentInfo* DefaultEcsGroup::LowerBound(std::int32_t componentId) const
     const ComponentInfo* first = m_infos.data();
     return std::lower_bound(first, first + m_infos.size(), componentId,
                             [](const ComponentInfo& e, std::int32_t id) { return e.componentId < id; });
-}
-
-void* DefaultEcsGroup::Address(std::int32_t row, const ComponentInfo& info) const {
-    const EcsChunk& chunk = m_chunks[static_cast<std::size_t>(row / m_rowsPerChunk)];
-    return chunk.data + info.offset + static_cast<std::ptrdiff_t>(row % m_rowsPerChunk) * info.size;
 }
 
 void DefaultEcsGroup::Stamp(std::uint32_t chunk, std::int32_t column, std::uint32_t version) {

@@ -4,11 +4,11 @@
 
 #include "engine/vant/entity/ComponentAccess.h"
 #include "engine/vant/entity/ComponentMask.h"
-#include "vuz/vant/reflection/Entity.h"
 #include "engine/vant/entity/EntityRowIndex.h"
 #include "engine/vant/entity/SharedComponentKey.h"
 #include "vuz/vant/compat/SmallVector.h"
 #include "vuz/vant/compat/Vector.h"
+#include "vuz/vant/reflection/Entity.h"
 
 namespace Vant {
 
@@ -23,7 +23,7 @@ struct ComponentInfo {
     std::int32_t size;        // bytes of one element
 };
 
-// A 16384-byte block of a group's rows, from the page allocator.
+// A 16384-byte block of a group's rows, from the page allocator through the store.
 struct EcsChunk {
     std::int32_t chunkIndex;
     Allocator* allocator;
@@ -66,7 +66,7 @@ public:
     std::int32_t AddEntity(Entity e);
     // Takes e's row out. Its data must already be destroyed or moved out. The last row's components
     // are move-constructed into the hole (the moved-from slots are not destroyed) and the store hears
-    // of that row's new place. An emptied last chunk is released unless it is the first.
+    // of that row's new place. An emptied last chunk goes back to the store unless it is the first.
     void RemoveEntity(Entity e);
 
     // Address of a component of a row, or null when the group lacks the id; a write stamps it.
@@ -81,6 +81,21 @@ public:
         for (const ComponentInfo& info : m_infos)
             if (mask.Test(static_cast<std::uint32_t>(info.componentId)))
                 handler(info.componentId, Get(row, info.componentId));
+    }
+    // Where a row's element of one of this group's columns lies; no checks, no stamp.
+    void* Address(std::int32_t row, const ComponentInfo& info) const { return Address(Locate(row), info); }
+    // A row as its chunk's data and its place in the chunk, for several columns of one row.
+    struct RowLocation {
+        unsigned char* chunkData;
+        std::ptrdiff_t rowInChunk;
+    };
+    RowLocation Locate(std::int32_t row) const {
+        const std::int32_t chunk = row / m_rowsPerChunk;
+        return RowLocation{m_chunks[static_cast<std::size_t>(chunk)].data,
+                           static_cast<std::ptrdiff_t>(row - chunk * m_rowsPerChunk)};
+    }
+    static void* Address(const RowLocation& location, const ComponentInfo& info) {
+        return location.chunkData + info.offset + location.rowInChunk * info.size;
     }
     // Makes the chunks up to the row's exist.
     void EnsureChunk(std::int32_t row);
@@ -101,7 +116,6 @@ public:
     Ecs* GetStore() const { return m_store; }
 
 private:
-    void* Address(std::int32_t row, const ComponentInfo& info) const;
     void Stamp(std::uint32_t chunk, std::int32_t column, std::uint32_t version);
     const ComponentInfo* LowerBound(std::int32_t componentId) const;
 

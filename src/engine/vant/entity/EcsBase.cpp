@@ -1,13 +1,26 @@
 #include "engine/vant/entity/EcsBase.h"
 
+#include <new>
 #include <utility>
 
 #include "engine/vant/entity/ComponentManagerBase.h"
+#include "engine/vant/entity/SingletonSet.h"
 
 namespace Vant {
 
-EcsBase::EcsBase() = default;
+EcsBase::EcsBase() : m_singletons(MakeUnique<EcsSingletons>(GetAllocatorCore())) {
+    if (!m_singletons)
+        throw std::bad_alloc();
+}
+
 EcsBase::~EcsBase() = default;
+
+void EcsBase::CopyRegistrationFrom(const EcsBase& source) {
+    m_managers = source.m_managers;
+    m_registrationOrder = source.m_registrationOrder;
+    m_componentIds = source.m_componentIds;
+    m_registeredMask = source.m_registeredMask;
+}
 
 void EcsBase::RegisterComponentManager(std::int32_t componentId, TypeHash, std::uint32_t,
                                        SharedPtr<ComponentManagerBase> manager) {
@@ -18,12 +31,6 @@ void EcsBase::RegisterComponentManager(std::int32_t componentId, TypeHash, std::
     m_managers[static_cast<std::size_t>(componentId)] = std::move(manager);
     m_registrationOrder.push_back(componentId);
     m_registeredMask = registered;
-}
-
-ComponentManagerBase* EcsBase::GetComponentManager(std::int32_t componentId) const {
-    if (componentId < 0 || static_cast<std::size_t>(componentId) >= m_managers.size())
-        return nullptr;
-    return m_managers[static_cast<std::size_t>(componentId)].get();
 }
 
 ComponentManagerBase* EcsBase::FindComponentManager(TypeHash typeHash) const {

@@ -1,22 +1,26 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/vant/entity/ComponentIdRegistry.h"
 #include "engine/vant/entity/ComponentMask.h"
-#include "vuz/vant/reflection/Entity.h"
 #include "engine/vant/entity/EntityManager.h"
 #include "vuz/vant/base/SharedPtr.h"
+#include "vuz/vant/base/UniquePtr.h"
 #include "vuz/vant/compat/Vector.h"
+#include "vuz/vant/reflection/Entity.h"
 #include "vuz/vant/reflection/TypeHash.h"
 
 namespace Vant {
 
 class ComponentManagerBase;
+struct EcsSingletons;
 
 // What every entity store has: the component managers by id, the ids in registration order, the
-// type-hash-to-id registry, the mask of registered ids, the entity manager and the change version
-// (starts at 1; systems raise it, writes stamp it into column versions).
+// world's singleton set (the store's own operations leave it alone), the type-hash-to-id registry,
+// the mask of registered ids, the entity manager and the change version (starts at 1; systems raise
+// it, writes stamp it into column versions).
 class EcsBase {
 public:
     EcsBase();
@@ -33,7 +37,11 @@ public:
                                           SharedPtr<ComponentManagerBase> manager);
 
     // Null for an id without a manager, negative or beyond the table.
-    ComponentManagerBase* GetComponentManager(std::int32_t componentId) const;
+    ComponentManagerBase* GetComponentManager(std::int32_t componentId) const {
+        if (componentId < 0 || static_cast<std::size_t>(componentId) >= m_managers.size())
+            return nullptr;
+        return m_managers[static_cast<std::size_t>(componentId)].get();
+    }
     // The manager with the lowest id whose type hash matches; null when none.
     ComponentManagerBase* FindComponentManager(TypeHash typeHash) const;
 
@@ -46,9 +54,19 @@ public:
     std::uint32_t GetChangeVersion() const { return m_changeVersion; }
     void SetChangeVersion(std::uint32_t version) { m_changeVersion = version; }
 
+    // The world's singleton set, at most one instance per reflected type (SingletonSet.h).
+    EcsSingletons& GetSingletons() { return *m_singletons; }
+    const EcsSingletons& GetSingletons() const { return *m_singletons; }
+
 protected:
+    // What a copied store shares with its source: the managers (the same objects), the registration
+    // order, the registered mask and the id registry. Not the singleton set, not the entities.
+    void CopyRegistrationFrom(const EcsBase& source);
+
     Vector<SharedPtr<ComponentManagerBase>> m_managers;
     Vector<std::int32_t> m_registrationOrder;
+    // Behind a pointer so that includers of the store need not see the hash set.
+    UniquePtr<EcsSingletons> m_singletons;
     ComponentIdRegistry m_componentIds;
     ComponentMask m_registeredMask;
     EntityManager m_entityManager;

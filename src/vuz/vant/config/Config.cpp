@@ -47,13 +47,18 @@ void Tokenise(UtfStringView line, Tokens& tokens) {
     }
 }
 
-void WarnInvalidLine(UtfStringView line, std::size_t number) {
+void WarnInvalidLine(UtfStringView line, std::size_t number, const ConfigTextOrigin* origin) {
     if (!IsLoggingEnabled())
         return;
     UtfString message("[WARNING] Invalid config entry: `");
     message.append(line);
     message.append("` on line: ");
     message.append(ToString(static_cast<std::uint64_t>(number)));
+    if (origin && !origin->source.empty()) {
+        message.append(" of `");
+        message.append(origin->source);
+        message.append("`");
+    }
     Log(message.c_str(), "vuz/vant/config/Config:169");
 }
 
@@ -64,7 +69,7 @@ Config::~Config() = default;
 
 Config& Config::GetInstance() { return *Singleton<Config>::GetInstance(); }
 
-void Config::Load(IOStream& stream) {
+void Config::Load(IOStream& stream, ConfigTextOrigin* origin) {
     UtfString text;
     char chunk[4096];
     while (true) {
@@ -73,12 +78,17 @@ void Config::Load(IOStream& stream) {
             break;
         text.append(chunk, static_cast<std::size_t>(read));
     }
-    LoadText(text);
+    LoadText(text, origin);
 }
 
-void Config::LoadText(UtfStringView text) {
+void Config::LoadText(UtfStringView text, ConfigTextOrigin* origin) {
+    std::size_t lineNumber = 0;
     CommandTable commands;
-    commands[UtfString("set")] = [this](const Tokens& tokens) { OnVariableChanged(tokens[1], tokens[2]); };
+    commands[UtfString("set")] = [this, origin, &lineNumber](const Tokens& tokens) {
+        OnVariableChanged(tokens[1], tokens[2]);
+        if (origin)
+            origin->setLines.push_back({tokens[1], tokens[2], static_cast<std::uint32_t>(lineNumber)});
+    };
     commands[UtfString("bind")] = [](const Tokens& tokens) { RunConfigBindHandler(tokens[1], tokens[2]); };
 
     const char* it = text.begin();
@@ -86,7 +96,6 @@ void Config::LoadText(UtfStringView text) {
     // A byte order mark would otherwise spoil the first command.
     if (end - it >= 3 && std::memcmp(it, "\xEF\xBB\xBF", 3) == 0)
         it += 3;
-    std::size_t lineNumber = 0;
     Tokens tokens;
     while (it != end) {
         const char* start = it;
@@ -110,7 +119,7 @@ void Config::LoadText(UtfStringView text) {
         }
         if (line.size() >= 2 && line.data()[0] == '/' && line.data()[1] == '/')
             continue;
-        WarnInvalidLine(line, lineNumber);
+        WarnInvalidLine(line, lineNumber, origin);
     }
 }
 

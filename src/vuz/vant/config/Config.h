@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "vuz/vant/base/Lock.h"
 #include "vuz/vant/base/SharedPtr.h"
 #include "vuz/vant/base/UtfString.h"
@@ -10,6 +12,21 @@ namespace Vant {
 
 class IOStream;
 class ConfigProxyInterface;
+
+// Where a configuration text came from, for the reports about its lines: the source's name (a
+// path, or a container and file) goes into the invalid-line warning, and a load appends each
+// `set` line's name, value and line number, so that the caller can check them against the
+// variables once every source is read.
+struct ConfigTextOrigin {
+    struct SetLine {
+        UtfString name;
+        UtfString value;
+        std::uint32_t line = 0;
+    };
+
+    UtfString source;
+    Vector<SetLine> setLines;
+};
 
 // A configuration store: values by setting name, read from configuration files and fed by the
 // variables' changes, with proxies that are asked before the store's own values.
@@ -32,8 +49,8 @@ public:
     static Config& GetInstance();
 
     // Reads the stream from its position to its end.
-    void Load(IOStream& stream);
-    void LoadText(UtfStringView text);
+    void Load(IOStream& stream, ConfigTextOrigin* origin = nullptr);
+    void LoadText(UtfStringView text, ConfigTextOrigin* origin = nullptr);
 
     // Passes the change through every proxy in order, then records the (possibly rewritten)
     // value under the (possibly rewritten) name, replacing an earlier value.

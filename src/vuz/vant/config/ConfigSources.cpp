@@ -3,6 +3,7 @@
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/base/NativeFilePosix.h"
+#include "vuz/vant/base/NumberText.h"
 #include "vuz/vant/base/PathUtils.h"
 #include "vuz/vant/base/SharedPtr.h"
 #include "vuz/vant/config/AppArgsConfigProxy.h"
@@ -16,14 +17,48 @@ namespace {
 
 constexpr const char* kConfigSourcesLocation = "vuz/vant/config/ConfigSources";
 
-bool ReadContainerFile(ConfigContainers* containers, const char* container, const char* file, Config& target) {
+bool ReadContainerFile(ConfigContainers* containers, const char* container, const char* file, Config& target,
+                       Vector<ConfigTextOrigin>* origins) {
     if (!containers)
         return false;
     MemoryStream stream;
     if (!containers->Read(container, file, stream))
         return false;
-    target.Load(stream);
+    ConfigTextOrigin* origin = nullptr;
+    if (origins) {
+        origins->emplace_back();
+        origin = &origins->back();
+        origin->source = UtfString(container) + "/" + file;
+    }
+    target.Load(stream, origin);
     return true;
+}
+
+void WarnConfigSources(const UtfString& line) { Log(line.c_str(), kConfigSourcesLocation); }
+
+// A name that no variable has, or a value its variable cannot take: outside input, reported and
+// otherwise left alone (the store keeps it; the variable keeps its value).
+void CheckConfigSetting(const ConfigVarRegistry& registry, UtfStringView name, UtfStringView value,
+                        const UtfString& where) {
+    // The key that names a further file, not a variable.
+    if (name == UtfStringView("config"))
+        return;
+    const ConfigVariableBase* variable = registry.Find(name);
+    if (!variable)
+        WarnConfigSources("[WARNING] Unknown config variable: `" + UtfString(name) + "`" + where);
+    else if (!variable->Accepts(value))
+        WarnConfigSources("[WARNING] Invalid value `" + UtfString(value) + "` of config variable `" + UtfString(name) +
+                          "`" + where);
+}
+
+void CheckConfigOrigins(const ConfigVarRegistry& registry, const Vector<ConfigTextOrigin>& origins) {
+    for (const ConfigTextOrigin& origin : origins) {
+        for (const ConfigTextOrigin::SetLine& line : origin.setLines) {
+            const UtfString where =
+                " on line: " + ToString(static_cast<std::uint64_t>(line.line)) + " of `" + origin.source + "`";
+            CheckConfigSetting(registry, line.name, line.value, where);
+        }
+    }
 }
 
 } // namespace
@@ -32,12 +67,18 @@ ConfigSources::ConfigSources(Config& store, ConfigVarRegistry& registry) : m_sto
 
 ConfigSources::~ConfigSources() = default;
 
-bool ConfigSources::LoadNativeFile(const UtfString& path, Config& target) const {
+bool ConfigSources::LoadNativeFile(const UtfString& path, Config& target, Vector<ConfigTextOrigin>* origins) const {
     NativeFilePosix file;
     // A folder opens for reading on this platform but holds no configuration.
     if (PathUtils::IsDirectory(path.c_str()) || file.Open(path, 1) != 1)
         return false;
-    target.Load(file);
+    ConfigTextOrigin* origin = nullptr;
+    if (origins) {
+        origins->emplace_back();
+        origin = &origins->back();
+        origin->source = path;
+    }
+    target.Load(file, origin);
     return true;
 }
 
@@ -48,7 +89,7 @@ void ConfigSources::LoadInitialConfig(UtfStringView baseFolder) {
         UtfString path = folder;
         PathUtils::Combine(path, UtfString::Format("initial_config%s.cfg", suffix));
         PathUtils::ToNativeSeparators(path);
-        if (!LoadNativeFile(path, m_initial)) {
+        if (!LoadNativeFile(path, m_initial, &m_origins)) {
             const UtfString line = "[WARNING] failed to load config: `" + path + "`";
             Log(line.c_str(), kConfigSourcesLocation);
         }
@@ -58,12 +99,13 @@ void ConfigSources::LoadInitialConfig(UtfStringView baseFolder) {
 }
 
 void ConfigSources::LoadConfig(UtfStringView baseFolder, const CommandLineArgs& args, ConfigContainers* containers) {
+    m_origins.clear();
     LoadInitialConfig(baseFolder);
     const CommandLineArgs::Entry& configArg = args.Find("config");
 
-    ReadContainerFile(containers, kConfigContainer, kLocalConfigFile, m_store);
+    ReadContainerFile(containers, kConfigContainer, kLocalConfigFile, m_store, &m_origins);
     if (!configArg.present)
-        ReadContainerFile(containers, kConfigContainer, kDeveloperConfigFile, m_store);
+        ReadContainerFile(containers, kConfigContainer, kDeveloperConfigFile, m_store, &m_origins);
 
     UtfString stored;
     m_store.TryGetStoredValue("config", stored);
@@ -72,7 +114,7 @@ void ConfigSources::LoadConfig(UtfStringView baseFolder, const CommandLineArgs& 
         UtfString path(baseFolder);
         PathUtils::Combine(path, configArg.present ? configArg.value : stored);
         PathUtils::ToNativeSeparators(path);
-        if (LoadNativeFile(path, m_store)) {
+        if (LoadNativeFile(path, m_store, &m_origins)) {
             m_configFilePath = path;
         } else {
             const UtfString line = UtfString::Format("Config path is invalid %s", path);
@@ -82,13 +124,21 @@ void ConfigSources::LoadConfig(UtfStringView baseFolder, const CommandLineArgs& 
 
     m_store.AddProxy(SharedPtr<ConfigProxyInterface>(std::make_shared<AppArgsConfigProxy>(args)));
     m_registry.ApplyConfig(m_store);
+
+    CheckConfigOrigins(m_registry, m_origins);
+    m_origins.clear();
+    for (const auto& entry : args.GetEntries())
+        CheckConfigSetting(m_registry, entry.second.key, entry.second.value, " on the command line");
 }
 
 void ConfigSources::LoadUserConfig(ConfigContainers* containers) {
-    ReadContainerFile(containers, kUserConfigContainer, kUserConfigFile, m_store);
+    Vector<ConfigTextOrigin> origins;
+    ReadContainerFile(containers, kUserConfigContainer, kUserConfigFile, m_store, &origins);
+    // Read again for its precedence; its lines were checked at start-up.
     if (!m_configFilePath.empty())
-        LoadNativeFile(m_configFilePath, m_store);
+        LoadNativeFile(m_configFilePath, m_store, nullptr);
     m_registry.ApplyConfig(m_store);
+    CheckConfigOrigins(m_registry, origins);
 }
 
 bool ConfigSources::SaveLocalConfig(ConfigContainers& containers) const {

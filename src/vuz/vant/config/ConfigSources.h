@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vuz/vant/base/UtfString.h"
+#include "vuz/vant/compat/Vector.h"
 #include "vuz/vant/config/Config.h"
 
 namespace Vant {
@@ -14,6 +15,10 @@ class ConfigVarRegistry;
 // "local.cfg", "developer.cfg", "user.cfg" (at sign-in), the file named by `config`, the command
 // line. Later files are read into the same store and so replace earlier values; the command
 // line answers through a proxy that the store asks first.
+// Files and command lines are outside input: once the sources are applied, a `set` line or a
+// command-line key that names no registered variable, or a value its variable cannot take, is
+// logged with its source (and line); the store keeps it and the variable keeps its value. Every
+// variable that the sources may set must exist before LoadConfig for that report to be right.
 class ConfigSources {
 public:
     static constexpr const char* kConfigContainer = "config";
@@ -43,12 +48,14 @@ public:
     const Config& GetInitialConfig() const { return m_initial; }
 
 private:
-    bool LoadNativeFile(const UtfString& path, Config& target) const;
+    bool LoadNativeFile(const UtfString& path, Config& target, Vector<ConfigTextOrigin>* origins) const;
 
     Config& m_store;
     ConfigVarRegistry& m_registry;
     Config m_initial;
     UtfString m_configFilePath;
+    // The sources read by the start-up sequence so far, checked once it has applied them.
+    Vector<ConfigTextOrigin> m_origins;
 };
 
 } // namespace Vant

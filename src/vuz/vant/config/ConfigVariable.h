@@ -41,6 +41,7 @@ public:
     void NotifyCallbacks();
 
     void SetFromString(UtfStringView text) override;
+    bool Accepts(UtfStringView text) const override;
     void GetValueString(UtfString& out) const override;
     UtfString GetDefaultString() const override;
     void ResetToDefault() override;

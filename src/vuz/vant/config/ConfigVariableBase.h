@@ -31,6 +31,8 @@ public:
     // Parses the text as the variable's type; text that does not parse changes nothing. A value
     // different from the current one is stored and reported, and the callbacks run.
     virtual void SetFromString(UtfStringView text) = 0;
+    // Whether SetFromString would take the text; changes nothing.
+    virtual bool Accepts(UtfStringView text) const = 0;
     // The current value as text ("0"/"1" for booleans, decimal for integers, round-trip floats).
     virtual void GetValueString(UtfString& out) const = 0;
     // The built-in default in the same text form.

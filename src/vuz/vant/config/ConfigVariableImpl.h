@@ -55,6 +55,11 @@ template <class T> void ConfigVariable<T>::SetFromString(UtfStringView text) {
         Set(parsed);
 }
 
+template <class T> bool ConfigVariable<T>::Accepts(UtfStringView text) const {
+    T parsed = m_default;
+    return ConfigValueText::FromText(text, parsed);
+}
+
 template <class T> void ConfigVariable<T>::GetValueString(UtfString& out) const {
     ConfigValueText::ToText(m_value, out);
 }

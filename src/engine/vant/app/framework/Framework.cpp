@@ -3,9 +3,12 @@
 #include <utility>
 
 #include "engine/vant/app/framework/ControllerActivityWatcher.h"
+#include "engine/vant/app/framework/DisplayConfigVariables.h"
 #include "engine/vant/app/framework/FrameworkConfigVariables.h"
 #include "engine/vant/app/framework/FrameworkEnvironment.h"
+#include "engine/vant/app/framework/RenderSelection.h"
 #include "engine/vant/app/framework/RenderingState.h"
+#include "engine/vant/app/framework/SaveConfigContainers.h"
 #include "engine/vant/app/framework/port/ApplicationPort.h"
 #include "engine/vant/app/framework/port/AudioPort.h"
 #include "engine/vant/app/framework/port/CompositorPort.h"
@@ -14,16 +17,22 @@
 #include "engine/vant/app/framework/port/MousePort.h"
 #include "engine/vant/app/framework/port/OverlayPort.h"
 #include "engine/vant/app/framework/port/RenderBackendPort.h"
+#include "engine/vant/app/framework/port/RenderDisplayInfo.h"
 #include "engine/vant/app/framework/port/RenderWindowPort.h"
 #include "engine/vant/app/msm/AppState.h"
 #include "engine/vant/app/msm/StateLoopClock.h"
+#include "vuz/vant/application/VideoMode.h"
 #include "vuz/vant/base/Allocator.h"
+#include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/ProfilerScope.h"
 #include "vuz/vant/compat/FlatMap.h"
+#include "vuz/vant/config/CommandLineArgs.h"
 #include "vuz/vant/config/Config.h"
+#include "vuz/vant/config/ConfigSources.h"
 #include "vuz/vant/config/CoreConfigVariables.h"
 #include "vuz/vant/config/ScopedConfigCallbacks.h"
 #include "vuz/vant/event/EventBus.h"
+#include "vuz/vant/vfs/VfsLoadOrder.h"
 
 namespace Vant {
 namespace {
@@ -31,6 +40,8 @@ namespace {
 constexpr const char* kOverlayNames[] = {"console", "sound_gui", "voice_gui", "profiler", "time_tracker"};
 constexpr int kExecutorCount = 4;
 constexpr std::int64_t kExecutorPollPeriod = 100'000'000; // 100 ms
+constexpr const char* kFrameworkLocation = "engine/vant/app/framework/Framework";
+constexpr const char* kFrameworkRule = "-------------------------";
 
 } // namespace
 
@@ -44,9 +55,11 @@ Framework::Framework(Vfs* vfs, ApplicationPort* application, SharedPtr<AppState>
     : m_environment(environment ? environment : &FrameworkEnvironment::GetProcess()),
       m_ports(FrameworkPorts::MakeNull()), m_initialState(std::move(initialState)), m_vfs(vfs),
       m_application(application), m_configCallbacks(MakeUnique<ScopedConfigCallbacks>(GetAllocatorCore())),
-      m_initialConfig(MakeUnique<Config>(GetAllocatorCore())) {
-    // The framework's settings exist before the configuration is read into them.
+      m_emptyConfig(MakeUnique<Config>(GetAllocatorCore())) {
+    // The settings the framework reads exist before the configuration is read into them.
     GetFrameworkConfigVariables();
+    GetDisplayConfigVariables();
+    GetVfsLoadOrderVariable();
     m_environment->RunQueuedTypeRegistrations();
     m_overlays = MakeUnique<Overlays>(GetAllocatorCore());
     if (m_application)
@@ -63,7 +76,7 @@ Framework::~Framework() {
             input->RemoveListener(m_watcher.get());
         m_watcher->SetRegistered(false);
     }
-    m_initialConfig.reset();
+    m_configSources.reset();
     m_renderingState.reset();
     m_configCallbacks.reset(); // unregisters every callback
     m_watcher.reset();
@@ -91,11 +104,109 @@ void Framework::OnResume() {
 
 void Framework::InitAudioSettings() {}
 
-void Framework::LoadConfig() {}
+void Framework::LoadConfig() {
+    m_configSources = MakeUnique<ConfigSources>(GetAllocatorCore(), m_environment->GetConfigStore(),
+                                                m_environment->GetConfigRegistry());
+    const UtfString baseFolder = m_application ? m_application->GetBaseFolder() : UtfString();
+    SaveConfigContainers containers(m_environment->GetSaveInterface());
+    m_configSources->LoadConfig(baseFolder, ParseCommandLine(), &containers);
+}
 
-void Framework::SelectRenderSystem() {}
+CommandLineArgs Framework::ParseCommandLine() const {
+    CommandLineArgs args;
+    if (m_application)
+        args.Parse(m_application->GetArguments());
+    return args;
+}
 
-void Framework::CreateRenderWindow() {}
+const Config& Framework::GetInitialConfig() const {
+    return m_configSources ? m_configSources->GetInitialConfig() : *m_emptyConfig;
+}
+
+void Framework::LogDisplayConfig() const {
+    const DisplayConfigVariables& variables = GetDisplayConfigVariables();
+    Log(kFrameworkRule, kFrameworkLocation);
+    Log("Config Variables:", kFrameworkLocation);
+    Log(kFrameworkRule, kFrameworkLocation);
+    Log((" * Render System: " + variables.renderSystem.Get()).c_str(), kFrameworkLocation);
+    Log((" * Adapter Name: " + variables.videoAdapter.Get()).c_str(), kFrameworkLocation);
+    Log((" * Display Name: " + variables.monitor.Get()).c_str(), kFrameworkLocation);
+    Log((" * Video Mode: " + variables.videoMode.Get()).c_str(), kFrameworkLocation);
+}
+
+void Framework::SelectRenderSystem() {
+    DisplayConfigVariables& variables = GetDisplayConfigVariables();
+    LogDisplayConfig();
+
+    // Windows logs its version here too; only the support answer decides.
+    bool d3d12Supported = false;
+    if (variables.renderSystem.Get() == UtfStringView("dx12")) {
+        d3d12Supported = GetRenderBackend().IsD3D12Supported();
+        Log(d3d12Supported ? "D3D12RenderSystem::IsSupported: 1" : "D3D12RenderSystem::IsSupported: 0",
+            kFrameworkLocation);
+    }
+    variables.renderSystem.Set(SelectRenderSystemName(variables.renderSystem.Get(), d3d12Supported));
+    const bool d3d12 = variables.renderSystem.Get() == UtfStringView("dx12");
+
+    Vector<RenderAdapterInfo> adapters;
+    GetRenderBackend().EnumerateAdapters(d3d12, adapters);
+    // The render layer's log.
+    Log(kFrameworkRule);
+    Log("Adapter List:");
+    Log(kFrameworkRule);
+    for (const RenderAdapterInfo& adapter : adapters)
+        Log(adapter.description.c_str());
+
+    variables.videoAdapter.Set(SelectVideoAdapter(variables.videoAdapter.Get(), adapters));
+    const VideoAdapterId adapter = ParseVideoAdapterId(variables.videoAdapter.Get());
+    if (m_application)
+        m_application->CreateRenderSystem(variables.renderSystem.Get(), adapter.name, adapter.index);
+}
+
+void Framework::CreateRenderWindow() {
+    DisplayConfigVariables& variables = GetDisplayConfigVariables();
+    Vector<RenderDisplayInfo> displays;
+    GetRenderBackend().GetDisplays(displays);
+    variables.monitor.Set(SelectMonitor(variables.monitor.Get(), displays));
+    GetRenderBackend().GetDisplays(displays);
+    variables.videoMode.Set(SelectVideoMode(variables.videoMode.Get(), variables.monitor.Get(), displays));
+
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    // Only a mode that no display could check can be unusable here: the default is used instead.
+    if (!ParseVideoModeSize(variables.videoMode.Get(), width, height) || width == 0 || height == 0) {
+        Log(("[WARNING] video_mode `" + variables.videoMode.Get() + "` is not a video mode; using `" +
+             variables.videoMode.GetDefault() + "`")
+                .c_str(),
+            kFrameworkLocation);
+        ParseVideoModeSize(variables.videoMode.GetDefault(), width, height);
+    }
+    const std::int32_t fullScreen = variables.fullScreen.Get();
+    const VideoMode mode(width, height, fullScreen != 0 ? 1 : 0, fullScreen == 2 ? 1 : 0);
+    if (m_application)
+        m_application->CreateRenderWindow(mode, variables.monitor.Get());
+
+    LogDisplayConfig();
+    InitMouseClamp();
+}
+
+void Framework::InitMouseClamp() {
+    ConfigVariable<bool>& variable = GetDisplayConfigVariables().mouseClamp;
+    InputPort* input = m_application ? m_application->GetInputContext() : nullptr;
+    auto apply = [input](const bool& clamp) {
+        MousePort* mouse = input ? input->GetMouseDevice() : nullptr;
+        if (!mouse)
+            return;
+        if (clamp) {
+            mouse->SetClipMode(MousePort::kClipConfined);
+            mouse->SetClipRectangle(0, 0, 0, 0);
+        } else {
+            mouse->SetClipMode(MousePort::kClipFree);
+        }
+    };
+    apply(variable.Get());
+    m_configCallbacks->Add(&variable, variable.RegisterCallback(apply));
+}
 
 void Framework::InitLampSettings() {}
 

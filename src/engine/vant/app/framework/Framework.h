@@ -15,8 +15,10 @@ namespace Vant {
 class AppState;
 class ApplicationPort;
 class AudioPort;
+class CommandLineArgs;
 class CompositorPort;
 class Config;
+class ConfigSources;
 class ControllerActivityWatcher;
 class FrameworkEnvironment;
 class GuiPort;
@@ -51,8 +53,18 @@ public:
 
     // Steps of Init.
     virtual void InitAudioSettings();
+    // Gathers the settings from their sources into the store and applies them to the variables
+    // (highest first): the command line, the file named by `config`, "developer.cfg" and "local.cfg"
+    // of the "config" save container, "initial_config_win.cfg" and "initial_config.cfg" in the base
+    // folder's "config" folder, the built-in defaults.
     virtual void LoadConfig();
+    // Chooses the render system ("dx12" only when asked for and supported) and the adapter (the
+    // configured one while it is present), stores both, and has the application create the render
+    // system.
     virtual void SelectRenderSystem();
+    // Chooses the display (the configured one while it is present, else the primary one) and the
+    // video mode (the configured one when the display shows it, else the display's size), stores
+    // both, has the application create the window, and keeps `mouse_clamp` applied to the mouse.
     virtual void CreateRenderWindow();
     virtual void InitLampSettings();
     // Empty: no rendering state.
@@ -60,6 +72,10 @@ public:
 
     // Before Init: whether the controller activity watcher runs.
     void SetControllerWatch(bool enabled);
+    // The application's argument list as keys with values.
+    CommandLineArgs ParseCommandLine() const;
+    // The render and window settings, as a block of log lines.
+    void LogDisplayConfig() const;
     // The start-up sequence; a non-empty first state replaces the initial one and is entered at
     // the next Update. Steps report their own problems and the sequence goes on.
     void Init(SharedPtr<AppState> firstState);
@@ -89,14 +105,17 @@ public:
     Vfs* GetVfs() const { return m_vfs; }
     ApplicationPort* GetApplication() const { return m_application; }
     const SharedPtr<RenderingState>& GetRenderingState() const { return m_renderingState; }
-    // The values of the initial configuration files.
-    Config& GetInitialConfig() { return *m_initialConfig; }
+    // The values of the initial configuration files, once LoadConfig ran.
+    const Config& GetInitialConfig() const;
+    // The sources LoadConfig read; null before.
+    ConfigSources* GetConfigSources() const { return m_configSources.get(); }
     FrameworkEnvironment& GetEnvironment() const { return *m_environment; }
 
 private:
     struct Overlays;
 
     void InitMouseSensitivity();
+    void InitMouseClamp();
     void WaitForExecutors();
 
     FrameworkEnvironment* m_environment;
@@ -110,7 +129,8 @@ private:
     UniquePtr<ControllerActivityWatcher> m_watcher;
     UniquePtr<ScopedConfigCallbacks> m_configCallbacks;
     SharedPtr<RenderingState> m_renderingState;
-    UniquePtr<Config> m_initialConfig;
+    UniquePtr<ConfigSources> m_configSources;
+    UniquePtr<Config> m_emptyConfig;
 };
 
 } // namespace Vant

@@ -7,9 +7,12 @@
 #include "engine/vant/app/msm/StateLoopClock.h"
 #include "vuz/vant/base/SingletonFactory.h"
 #include "vuz/vant/concurrent/TaskScheduler.h"
+#include "vuz/vant/config/Config.h"
+#include "vuz/vant/config/ConfigVarRegistry.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
 #include "vuz/vant/resource/ResourceManager.h"
+#include "vuz/vant/save/SaveInterface.h"
 
 namespace Vant {
 namespace {
@@ -56,6 +59,12 @@ private:
 } // namespace
 
 FrameworkEnvironment::~FrameworkEnvironment() = default;
+
+Config& FrameworkEnvironment::GetConfigStore() { return Config::GetInstance(); }
+
+ConfigVarRegistry& FrameworkEnvironment::GetConfigRegistry() { return *ConfigVarRegistry::GetInstance(); }
+
+SaveInterface& FrameworkEnvironment::GetSaveInterface() { return SaveInterface::GetInstance(); }
 
 FrameworkEnvironment& FrameworkEnvironment::GetProcess() {
     static ProcessFrameworkEnvironment environment;

@@ -4,12 +4,16 @@
 
 namespace Vant {
 
+class Config;
+class ConfigVarRegistry;
+class SaveInterface;
 class StateLoopClock;
 class Vfs;
 
 // What the framework starts and stops that the whole process shares: the type registrations queued
-// by static initialisers, the task scheduler, the resource manager, and the clock that its waits
-// sleep on. The framework uses the process's own unless it is handed another, as tests do so that
+// by static initialisers, the task scheduler, the resource manager, the clock that its waits sleep
+// on, and the configuration store, variable registry and save containers that it reads the settings
+// from. The framework uses the process's own unless it is handed another, as tests do so that
 // nothing they start outlives them.
 class FrameworkEnvironment {
 public:
@@ -27,6 +31,10 @@ public:
     virtual void InitResourceManager(Vfs* vfs, std::uint32_t threadCount, std::uint32_t workerBufferCount) = 0;
     virtual void ShutdownResourceManager() = 0;
     virtual StateLoopClock& GetClock() = 0;
+    // The process-wide ones unless replaced.
+    virtual Config& GetConfigStore();
+    virtual ConfigVarRegistry& GetConfigRegistry();
+    virtual SaveInterface& GetSaveInterface();
 
     // The process's own: the process-wide registrar and type registry, task scheduler and
     // resource manager, and the steady clock.

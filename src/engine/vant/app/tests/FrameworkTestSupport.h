@@ -18,7 +18,10 @@
 #include "engine/vant/app/framework/port/MousePort.h"
 #include "engine/vant/app/framework/port/OverlayPort.h"
 #include "engine/vant/app/tests/AppTestSupport.h"
+#include "vuz/vant/application/VideoMode.h"
 #include "vuz/vant/base/Allocator.h"
+#include "vuz/vant/base/UtfString.h"
+#include "vuz/vant/compat/Vector.h"
 
 namespace AppTest {
 
@@ -67,8 +70,13 @@ public:
     explicit FakeMouse(EventLog* log) : m_log(log) {}
     void SetSensitivity(float sensitivity) override { m_log->Add("mouse sensitivity " + Text(sensitivity)); }
     void SetCursorVisible(bool visible) override { cursor.push_back(visible ? 'S' : 'H'); }
+    void SetClipMode(std::int32_t mode) override { clip += "mode " + Text(mode) + ";"; }
+    void SetClipRectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override {
+        clip += "rect " + Text(left) + "," + Text(top) + "," + Text(right) + "," + Text(bottom) + ";";
+    }
 
     std::string cursor; // one letter per call: S shown, H hidden
+    std::string clip;   // the clip calls in order
 
 private:
     EventLog* m_log;
@@ -117,9 +125,24 @@ public:
     explicit SpyApplication(EventLog* log) : input(log), m_log(log) {}
     void SetPlatformUpdatedByStates(bool value) override { m_log->Add("platform updated by states " + Text(value)); }
     void InitPlatformRuntime() override { m_log->Add("platform runtime"); }
-    Vant::InputPort* GetInputContext() override { return &input; }
+    Vant::InputPort* GetInputContext() override { return hasInput ? &input : nullptr; }
+    Vant::UtfString GetBaseFolder() override { return Vant::UtfString(baseFolder.c_str()); }
+    const Vant::Vector<Vant::UtfString>& GetArguments() override { return arguments; }
+    void CreateRenderSystem(Vant::UtfStringView renderSystem, Vant::UtfStringView adapterName,
+                            std::int32_t adapterIndex) override {
+        m_log->Add("render system [" + std::string(renderSystem.data(), renderSystem.size()) + "] [" +
+                   std::string(adapterName.data(), adapterName.size()) + "] " + Text(adapterIndex));
+    }
+    void CreateRenderWindow(const Vant::VideoMode& mode, Vant::UtfStringView displayName) override {
+        m_log->Add("window " + Text(mode.width) + "x" + Text(mode.height) + " full " + Text(int(mode.fullScreen)) +
+                   " borderless " + Text(int(mode.borderless)) + " on [" +
+                   std::string(displayName.data(), displayName.size()) + "]");
+    }
 
     FakeInput input;
+    bool hasInput = true;
+    std::string baseFolder;
+    Vant::Vector<Vant::UtfString> arguments;
 
 private:
     EventLog* m_log;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +93,44 @@ inline void* AddDefault(Vant::Ecs& ecs, Vant::Entity e, std::int32_t id) {
         ecs.GetComponentManager(id)->Construct(data);
     return data;
 }
+
+// Fills a component's bytes with 0xA5, so that a later use of the same slot that relies on finding
+// zeros (or a constructed value) reads garbage instead.
+inline void Poison(Vant::Ecs& ecs, Vant::Entity e, std::int32_t id) {
+    void* data = ecs.GetComponent(e, id, Vant::ComponentAccess::Read);
+    ASSERT_NE(data, nullptr);
+    std::memset(data, 0xA5, ecs.GetComponentManager(id)->GetComponentSize());
+}
+
+// Counts the calls that reach the process allocator core while it is installed, passing them on to
+// the core it replaced. Engine containers allocate past the core and free through the core they
+// were made with, so a container made and dropped while it is installed shows as frees.
+class AllocationCounter : public Vant::AllocatorCore {
+public:
+    AllocationCounter() : m_previous(Vant::GetAllocatorCore()) { Vant::SetAllocatorCore(this); }
+    ~AllocationCounter() { Vant::SetAllocatorCore(m_previous); }
+    AllocationCounter(const AllocationCounter&) = delete;
+    AllocationCounter& operator=(const AllocationCounter&) = delete;
+
+    void* Allocate(std::size_t size) override {
+        ++allocations;
+        return m_previous->Allocate(size);
+    }
+    void Free(void* pointer) override {
+        if (pointer)
+            ++frees;
+        m_previous->Free(pointer);
+    }
+    bool Owns(void*& block) override { return m_previous->Owns(block); }
+    // Blocks seen: each one is either taken here or given back here.
+    int Blocks() const { return allocations > frees ? allocations : frees; }
+
+    int allocations = 0;
+    int frees = 0;
+
+private:
+    Vant::AllocatorCore* m_previous;
+};
 
 template <class T> T* Component(Vant::Ecs& ecs, Vant::Entity e, std::int32_t id) {
     return static_cast<T*>(ecs.GetComponent(e, id, Vant::ComponentAccess::Read));

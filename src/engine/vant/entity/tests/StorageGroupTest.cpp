@@ -262,18 +262,19 @@ TEST_F(StorageGroup, CreationNeedsAManagerForEveryIdAndARowThatFits) {
         EXPECT_EQ(ecs.CreateGroup(Mask({huge}), nullptr, 0), nullptr);
         EXPECT_NE(log.Take().find("does not fit a storage chunk of 16384 bytes"), std::string::npos);
     }
-    // An entity that asks for such a row keeps its signature in no group and reads nothing.
+    // An entity that asks for such a row is refused and keeps what it had.
     const Entity e = ecs.CreateEntity();
-    AddDefault(ecs, e, tag);
+    static_cast<Tag4*>(AddDefault(ecs, e, tag))->value = 77;
+    DefaultEcsGroup* home = GroupOf(e);
     {
         LogCapture log;
-        ecs.SetSignature(e, Mask({tag, huge}));
+        EXPECT_FALSE(ecs.SetSignature(e, Mask({tag, huge})));
+        EXPECT_FALSE(ecs.SetSignature(e, Mask({tag, 40})));
     }
-    EXPECT_EQ(ecs.GetSignature(e), Mask({tag, huge}));
-    EXPECT_EQ(GroupOf(e), nullptr);
-    EXPECT_EQ(RowOf(e), -1);
-    EXPECT_EQ(ecs.GetComponent(e, tag, ComponentAccess::Read), nullptr);
-    EXPECT_TRUE(ecs.FindGroup(EcsGroupKey{Mask({tag}), 0})->GetEntities().empty()) << "it left its old group";
+    EXPECT_EQ(ecs.GetSignature(e), Mask({tag}));
+    EXPECT_EQ(GroupOf(e), home);
+    EXPECT_EQ(RowOf(e), 0);
+    EXPECT_EQ(static_cast<Tag4*>(ecs.GetComponent(e, tag, ComponentAccess::Read))->value, 77u);
 
     const Vant::SharedComponentKey key = 0x0000000500000009ull;
     DefaultEcsGroup* keyed = ecs.CreateGroup(ComponentMask(), &key, 1);

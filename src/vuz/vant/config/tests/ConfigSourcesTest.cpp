@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -136,6 +137,41 @@ TEST_F(ConfigSourcesFixture, MissingSourcesKeepDefaults) {
               std::string::npos)
         << output;
     EXPECT_NE(output.find("initial_config_win.cfg`"), std::string::npos);
+}
+
+TEST_F(ConfigSourcesFixture, OutsideInputIsReportedWithItsSourceAndTheRunGoesOn) {
+    WriteInitial("", "// shipped\nset s_count 3\nset s_typo 1\nthis is no command\nset s_count many\n");
+    WriteSave("config", "local.cfg", "\nset s_flag 2\nset s_flag 1\n");
+    IsolatedConfig config;
+    ConfigVariable<int> count("s_count", 2, 7, &config.registry);
+    ConfigVariable<bool> flag("s_flag", 2, false, &config.registry);
+    Vant::ConfigSources sources(*config.store, config.registry);
+    const std::string output = Load(config, sources, "s_count=x s_unknown=1 =2 config=absent.cfg");
+
+    // The bad values are skipped and the good ones apply; the command line's value, which the files
+    // cannot override, is bad: the variable keeps its default.
+    EXPECT_EQ(count.Get(), 7);
+    EXPECT_TRUE(flag.Get());
+    const std::string initial = m_base + "/config/initial_config.cfg";
+    const char* expected[] = {
+        "[WARNING] Invalid config entry: `this is no command` on line: 4 of `",
+        "[WARNING] Unknown config variable: `s_typo` on line: 3 of `",
+        "[WARNING] Invalid value `many` of config variable `s_count` on line: 5 of `",
+        "[WARNING] Invalid value `2` of config variable `s_flag` on line: 1 of `config/local.cfg`",
+        "[WARNING] Invalid value `x` of config variable `s_count` on the command line",
+        "[WARNING] Unknown config variable: `s_unknown` on the command line",
+        "[WARNING] Unknown config variable: `=2` on the command line",
+    };
+    for (const char* line : expected) {
+        const std::size_t at = output.find(line);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << output;
+        if (at == std::string::npos)
+            continue;
+        if (std::string(line).size() > 4 && std::string(line).substr(std::string(line).size() - 4) == "of `")
+            EXPECT_EQ(output.compare(at + std::strlen(line), initial.size() + 1, initial + "`"), 0) << output;
+    }
+    // The key that names a file is no variable, and no report.
+    EXPECT_EQ(output.find("`config`"), std::string::npos) << output;
 }
 
 TEST_F(ConfigSourcesFixture, SettingsWrittenAndReadBackUnchanged) {

@@ -1,0 +1,70 @@
+#include "engine/vant/app/harness/HarnessApplication.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/vant/app/framework/Framework.h"
+#include "engine/vant/app/framework/port/ApplicationAbstractPort.h"
+#include "engine/vant/app/framework/port/FrameworkPorts.h"
+#include "engine/vant/app/framework/port/HeadlessRenderBackendPort.h"
+#include "engine/vant/app/harness/BootHarnessState.h"
+#include "engine/vant/app/harness/HarnessConfigVariables.h"
+#include "engine/vant/app/harness/posix/StdinHarnessInput.h"
+#include "engine/vant/app/msm/AppMsm.h"
+#include "vuz/vant/base/Allocator.h"
+#include "vuz/vant/base/Log.h"
+#include "vuz/vant/config/ConfigVariable.h"
+
+namespace Vant {
+
+HarnessApplication::HarnessApplication(const ApplicationInfo& info, bool installCrashHandler, HarnessInput* input,
+                                       FrameworkEnvironment* environment)
+    : HeadlessApplication(info, installCrashHandler), m_input(input), m_environment(environment) {
+    if (!m_input) {
+        m_ownInput = MakeUnique<StdinHarnessInput>(GetAllocatorCore());
+        m_input = m_ownInput.get();
+    }
+    // Read with the rest of the configuration.
+    GetHeadlessHarnessVariable();
+}
+
+HarnessApplication::~HarnessApplication() { DestroyFramework(); }
+
+void HarnessApplication::CreateFramework() {
+    AllocatorCore* core = GetAllocatorCore();
+    m_port = MakeUnique<ApplicationAbstractPort>(core, *this);
+    m_framework = MakeUnique<Framework>(core, GetVfs(), m_port.get(), SharedPtr<AppState>(), m_environment);
+    FrameworkPorts ports;
+    ports.renderBackend = MakeUnique<HeadlessRenderBackendPort>(core);
+    m_framework->SetPorts(std::move(ports));
+    m_framework->SetControllerWatch(true);
+    m_framework->Init(SharedPtr<AppState>());
+    // Chosen by a setting, so only once the configuration is read; still the last thing Init does.
+    m_framework->GetMsm().Push(MakeFirstState());
+}
+
+SharedPtr<AppState> HarnessApplication::MakeFirstState() {
+    const UtfString& name = GetHeadlessHarnessVariable().Get();
+    if (name != "boot") {
+        const UtfString line = "[WARNING] headless_harness `" + name + "` names no harness state (boot); boot runs";
+        Log(line.c_str(), "engine/vant/app/harness/HarnessApplication");
+    }
+    return MakeShared<BootHarnessState>(GetAllocatorCore(), GetVfs(), GetBaseFolder(), *m_input,
+                                        [this] { RequestQuit(0); });
+}
+
+void HarnessApplication::DestroyFramework() {
+    if (m_framework) {
+        m_framework->Shutdown();
+        m_framework.reset();
+    }
+    m_port.reset();
+}
+
+void HarnessApplication::Tick(float dt) {
+    if (m_framework)
+        m_framework->Update(dt);
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+}
+
+} // namespace Vant

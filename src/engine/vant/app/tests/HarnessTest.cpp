@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/vant/app/framework/DisplayConfigVariables.h"
+#include "engine/vant/app/harness/HarnessApplication.h"
+#include "engine/vant/app/harness/HarnessConfigVariables.h"
+#include "engine/vant/app/harness/HarnessInput.h"
+#include "engine/vant/app/tests/AppTestSupport.h"
+#include "engine/vant/app/tests/FrameworkTestSupport.h"
+#include "vuz/vant/application/ApplicationInfo.h"
+#include "vuz/vant/application/SplitCommandLine.h"
+#include "vuz/vant/base/PathUtils.h"
+#include "vuz/vant/base/tests/DiagTestSupport.h"
+#include "vuz/vant/config/Config.h"
+#include "vuz/vant/config/ConfigVarRegistry.h"
+#include "vuz/vant/config/ConfigVariable.h"
+#include "vuz/vant/save/NullSaveProvider.h"
+
+namespace HarnessTest {
+
+// Input that ends after a few polls, counting them.
+class EndingInput final : public Vant::HarnessInput {
+public:
+    explicit EndingInput(int pollsBeforeEnd) : m_left(pollsBeforeEnd) {}
+    bool Read(Vant::UtfString& arrived) override {
+        ++polls;
+        if (m_left-- > 0) {
+            arrived += "ignored line\n";
+            return true;
+        }
+        return false;
+    }
+    std::atomic<int> polls{0};
+
+private:
+    int m_left;
+};
+
+// The harness with the process's services replaced: no scheduler, no resource manager, settings from
+// a store and registry of its own, no save containers; the data from a base folder of the test's.
+class TestHarnessEnvironment final : public AppTest::SpyEnvironment {
+public:
+    explicit TestHarnessEnvironment(AppTest::EventLog* log)
+        : SpyEnvironment(log), store(std::make_shared<Vant::Config>()) {
+        registry.SetConfig(store);
+    }
+    Vant::Config& GetConfigStore() override { return *store; }
+    Vant::ConfigVarRegistry& GetConfigRegistry() override { return registry; }
+    Vant::SaveInterface& GetSaveInterface() override { return saves; }
+
+    std::shared_ptr<Vant::Config> store;
+    Vant::ConfigVarRegistry registry;
+    Vant::NullSaveProvider saves;
+};
+
+class TestHarness final : public Vant::HarnessApplication {
+public:
+    TestHarness(Vant::HarnessInput* input, Vant::FrameworkEnvironment* environment, std::string base)
+        : HarnessApplication(Vant::ApplicationInfo("Marrowlance", "", 0), false, input, environment),
+          m_base(std::move(base)) {}
+    Vant::UtfString GetBaseFolder() const override { return Vant::UtfString(m_base.c_str()); }
+
+private:
+    std::string m_base;
+};
+
+} // namespace HarnessTest
+
+TEST(Harness, BootMountsTheDataReadsItsInputToTheEndAndQuits) {
+    const std::string base = MakeTestFolder("vant_harness");
+    Vant::PathUtils::CreateDirectories((base + "/data/scripts").c_str());
+    std::ofstream(base + "/data/scripts/types.kvp") << "building\n";
+    std::ofstream(base + "/data/readme.txt") << "x";
+
+    AppTest::EventLog log;
+    HarnessTest::TestHarnessEnvironment environment(&log);
+    HarnessTest::EndingInput input(3);
+    testing::internal::CaptureStdout();
+    std::int32_t result = 0;
+    bool window = false;
+    std::string display;
+    {
+        HarnessTest::TestHarness harness(&input, &environment, base);
+        result = Vant::ApplicationMain(Vant::SplitCommandLine("any=1"), harness);
+        window = harness.HasRenderWindow();
+        display = std::string(harness.GetDisplayName().c_str());
+        EXPECT_EQ(harness.GetFramework(), nullptr);
+        EXPECT_EQ(harness.GetVideoMode().width, 1280u);
+    }
+    const std::string output = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(window);
+    EXPECT_EQ(display, "Headless");
+    EXPECT_GE(input.polls.load(), 4);
+    EXPECT_NE(output.find(" * Video Mode: 1280x720:32\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("Boot: mounted files: 2\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("[WARNING] Unknown config variable: `any` on the command line"), std::string::npos) << output;
+    EXPECT_EQ(output.find("headless_harness"), std::string::npos) << output;
+    // The machine stopped every state it ran.
+    EXPECT_NE(output.find("Destroying application"), std::string::npos);
+}
+
+TEST(Harness, UnknownFirstStateIsReportedAndBootRuns) {
+    const std::string base = MakeTestFolder("vant_harness");
+    AppTest::EventLog log;
+    HarnessTest::TestHarnessEnvironment environment(&log);
+    HarnessTest::EndingInput input(0);
+    Vant::GetHeadlessHarnessVariable().Set(Vant::UtfString("console"));
+    testing::internal::CaptureStdout();
+    std::int32_t result = 0;
+    {
+        HarnessTest::TestHarness harness(&input, &environment, base);
+        result = Vant::ApplicationMain(Vant::Vector<Vant::UtfString>(), harness);
+    }
+    const std::string output = testing::internal::GetCapturedStdout();
+    Vant::GetHeadlessHarnessVariable().ResetToDefault();
+    EXPECT_EQ(result, 1);
+    EXPECT_NE(output.find("[WARNING] headless_harness `console` names no harness state (boot); boot runs"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("Boot: mounted files: 0\n"), std::string::npos) << output;
+}
