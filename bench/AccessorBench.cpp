@@ -61,6 +61,27 @@ template <class C> void AccessorCursorWalk(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+template <class C> void AccessorRunWalk(benchmark::State& state) {
+    Vant::TypeRegistry registry;
+    Vant::ContainerAccessor* accessor = registry.GetType<C>()->GetAccessor();
+    C c = Filled<C>(state.range(0));
+    for (auto _ : state) {
+        std::uint64_t sum = 0;
+        Vant::ElementCursor cursor;
+        const std::uint64_t size = accessor->GetSize(&c);
+        for (std::uint64_t i = 0; i < size;) {
+            const Vant::ElementCursor::Run run = cursor.GetRun(*accessor, &c, static_cast<std::int32_t>(i));
+            const char* element = run.first;
+            for (std::uint64_t k = 0; k < run.count; ++k, element += run.stride)
+                sum += *reinterpret_cast<const unsigned*>(element);
+            i += run.count;
+        }
+        std::uint64_t total = sum;
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 template <class C> void DirectWalk(benchmark::State& state) {
     C c = Filled<C>(state.range(0));
     for (auto _ : state) {
@@ -107,6 +128,7 @@ template <class C> void DirectRead(benchmark::State& state) {
 #define VANT_ACCESSOR_BENCH(C)                                                                                         \
     BENCHMARK_TEMPLATE(AccessorWalk, C)->Arg(10)->Arg(1000)->Arg(10000);                                               \
     BENCHMARK_TEMPLATE(AccessorCursorWalk, C)->Arg(10)->Arg(1000)->Arg(10000);                                         \
+    BENCHMARK_TEMPLATE(AccessorRunWalk, C)->Arg(10)->Arg(1000)->Arg(10000);                                            \
     BENCHMARK_TEMPLATE(DirectWalk, C)->Arg(10)->Arg(1000)->Arg(10000);                                                 \
     BENCHMARK_TEMPLATE(AccessorRead, C)->Arg(10)->Arg(1000)->Arg(10000);                                               \
     BENCHMARK_TEMPLATE(DirectRead, C)->Arg(10)->Arg(1000)->Arg(10000)

@@ -110,6 +110,32 @@ template <class M> void ReflectedCursorWalk(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+template <class M> void ReflectedRunWalk(benchmark::State& state) {
+    Vant::TypeRegistry registry;
+    Reflected r(registry.GetType<M>());
+    M map = Filled<M>(state.range(0));
+    for (auto _ : state) {
+        std::uint64_t keys = 0;
+        float values = 0;
+        Vant::ElementCursor cursor;
+        const std::uint64_t size = r.accessor->GetSize(&map);
+        for (std::uint64_t i = 0; i < size;) {
+            const Vant::ElementCursor::Run run = cursor.GetRun(*r.accessor, &map, static_cast<std::int32_t>(i));
+            const char* entry = run.first;
+            for (std::uint64_t k = 0; k < run.count; ++k, entry += run.stride) {
+                keys += *reinterpret_cast<const unsigned*>(entry + r.key);
+                values += *reinterpret_cast<const float*>(entry + r.value);
+            }
+            i += run.count;
+        }
+        std::uint64_t keyTotal = keys;
+        float valueTotal = values;
+        benchmark::DoNotOptimize(keyTotal);
+        benchmark::DoNotOptimize(valueTotal);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 template <class M> void DirectWalk(benchmark::State& state) {
     M map = Filled<M>(state.range(0));
     for (auto _ : state) {
@@ -133,6 +159,7 @@ template <class M> void DirectWalk(benchmark::State& state) {
     BENCHMARK_TEMPLATE(DirectFill, M)->Arg(10000);                                                                     \
     BENCHMARK_TEMPLATE(ReflectedWalk, M)->Arg(10000);                                                                  \
     BENCHMARK_TEMPLATE(ReflectedCursorWalk, M)->Arg(10000);                                                            \
+    BENCHMARK_TEMPLATE(ReflectedRunWalk, M)->Arg(10000);                                                               \
     BENCHMARK_TEMPLATE(DirectWalk, M)->Arg(10000)
 
 using UintFloatFlatMap = Vant::FlatMap<unsigned, float>;

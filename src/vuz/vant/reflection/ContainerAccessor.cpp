@@ -38,6 +38,8 @@ ElementCursor::Walk ElementCursor::PlanWalk(const ContainerAccessor* accessor, c
 }
 
 void* ElementCursor::GetThroughAccessor(ContainerAccessor& accessor, void* container, std::int32_t index) {
+    // An accessor that keeps nothing leaves no run behind; a kept node stays for PlanWalk.
+    m_runCount = 0;
     return accessor.GetElementAt(container, index, *this);
 }
 

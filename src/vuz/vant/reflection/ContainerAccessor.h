@@ -26,6 +26,17 @@ public:
 
     // The element at `index` of `container`, as accessor.GetElement gives it.
     void* Get(ContainerAccessor& accessor, void* container, std::int32_t index);
+
+    // The element at `index` and those after it that lie at equal steps (all of a vector, the rest
+    // of a deque's block; on node kinds that one element alone). A walk that visits them in a
+    // loop of its own pays for the cursor once per run. Valid until the container changes.
+    struct Run {
+        char* first;
+        // At least 1.
+        std::uint64_t count;
+        std::uint64_t stride;
+    };
+    Run GetRun(ContainerAccessor& accessor, void* container, std::int32_t index);
     void Reset() {
         m_runCount = 0;
         m_kept = -1;
@@ -148,6 +159,13 @@ inline void* ElementCursor::Get(ContainerAccessor& accessor, void* container, st
     if (offset < m_runCount && container == m_container && &accessor == m_accessor && *m_changes == m_seen)
         return m_run + offset * m_stride;
     return GetThroughAccessor(accessor, container, index);
+}
+
+inline ElementCursor::Run ElementCursor::GetRun(ContainerAccessor& accessor, void* container, std::int32_t index) {
+    char* element = static_cast<char*>(Get(accessor, container, index));
+    // Get leaves a run that holds `index`, or none when the accessor keeps nothing.
+    const auto offset = static_cast<std::uint64_t>(static_cast<std::int64_t>(index) - m_runFirst);
+    return {element, offset < m_runCount ? m_runCount - offset : 1, m_stride};
 }
 
 } // namespace Vant
