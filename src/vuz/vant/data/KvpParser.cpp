@@ -11,7 +11,8 @@
 
 namespace Vant {
 
-namespace {
+// Named, not anonymous: the parser run below, which has external linkage, holds a KvpSource.
+namespace KvpParserDetail {
 
 constexpr const char* kKvpParserLocation = "vuz/vant/data/KvpParser";
 
@@ -89,7 +90,12 @@ private:
 bool IsBlank(int c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
 
-} // namespace
+} // namespace KvpParserDetail
+
+using KvpParserDetail::IsBlank;
+using KvpParserDetail::IsLineEnd;
+using KvpParserDetail::KvpSource;
+using KvpParserDetail::kKvpParserLocation;
 
 // One call of KvpParser::Parse.
 class KvpParserRun {

@@ -53,8 +53,9 @@ TEST(FlatMap, FindForwardGivesTheEntryOrTheEnd) {
     for (const Case& c : cases) {
         auto it = amounts.FindForward(c.key);
         ASSERT_EQ(it != amounts.end(), c.found) << c.key;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(it->second, c.value) << c.key;
+        }
         const auto& constAmounts = amounts;
         EXPECT_EQ(constAmounts.FindForward(c.key) != constAmounts.end(), c.found) << c.key;
     }

@@ -167,8 +167,9 @@ TEST_F(ConfigSourcesFixture, OutsideInputIsReportedWithItsSourceAndTheRunGoesOn)
         EXPECT_NE(at, std::string::npos) << line << "\n" << output;
         if (at == std::string::npos)
             continue;
-        if (std::string(line).size() > 4 && std::string(line).substr(std::string(line).size() - 4) == "of `")
+        if (std::string(line).size() > 4 && std::string(line).substr(std::string(line).size() - 4) == "of `") {
             EXPECT_EQ(output.compare(at + std::strlen(line), initial.size() + 1, initial + "`"), 0) << output;
+        }
     }
     // The key that names a file is no variable, and no report.
     EXPECT_EQ(output.find("`config`"), std::string::npos) << output;

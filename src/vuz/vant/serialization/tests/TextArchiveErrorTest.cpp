@@ -106,8 +106,9 @@ TEST_F(TextArchiveErrors, FailuresAreCaughtAtTheOutermostCall) {
         } catch (...) {
             ADD_FAILURE() << "the outermost call lets nothing through";
         }
-        if (c.nestedThrows)
+        if (c.nestedThrows) {
             EXPECT_EQ(g_nestedResult, -1);
+        }
         EXPECT_EQ(reader.GetDepth(), 0);
     }
 

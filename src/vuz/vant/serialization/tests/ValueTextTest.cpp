@@ -35,8 +35,9 @@ protected:
         T value{};
         std::memcpy(&value, &out, sizeof(T));
         const bool ok = FromString(&value, *m_registry.GetType<T>(), text);
-        if (!ok)
+        if (!ok) {
             EXPECT_EQ(std::memcmp(&value, &out, sizeof(T)), 0) << "a refused text changed the value: " << text;
+        }
         out = value;
         return ok;
     }

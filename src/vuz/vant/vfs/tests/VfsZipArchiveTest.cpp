@@ -254,8 +254,9 @@ TEST(VfsZipArchive, DamagedArchivesGiveClearErrors) {
             EXPECT_FALSE(zip->Contains("data.txt"));
         } else {
             EXPECT_EQ(read.GetCode(), static_cast<std::uint32_t>(c.readCode));
-            if (c.readCode != 0)
+            if (c.readCode != 0) {
                 EXPECT_EQ(data, "") << "a failed read leaves the stream empty";
+            }
         }
         EXPECT_EQ(ReadAll(*zip, "good.txt", read), "fine");
     }
