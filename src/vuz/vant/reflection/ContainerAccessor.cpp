@@ -40,6 +40,7 @@ ElementCursor::Walk ElementCursor::PlanWalk(const ContainerAccessor* accessor, c
 void* ElementCursor::GetThroughAccessor(ContainerAccessor& accessor, void* container, std::int32_t index) {
     // An accessor that keeps nothing leaves no run behind; a kept node stays for PlanWalk.
     m_runCount = 0;
+    m_step = nullptr;
     return accessor.GetElementAt(container, index, *this);
 }
 
@@ -54,6 +55,7 @@ void* ElementCursor::KeepRun(const ContainerAccessor* accessor, void* container,
     m_changes = &t_accessorChangeCount;
     m_seen = t_accessorChangeCount;
     m_kept = -1;
+    m_step = nullptr;
     return m_run + static_cast<std::uint64_t>(index - first) * stride;
 }
 

@@ -40,6 +40,7 @@ public:
     void Reset() {
         m_runCount = 0;
         m_kept = -1;
+        m_step = nullptr;
         m_container = nullptr;
     }
 
@@ -58,13 +59,14 @@ public:
     Walk PlanWalk(const ContainerAccessor* accessor, const void* container, std::int64_t index, std::uint64_t size,
                   bool backwards) const;
     template <class It> It GetKept() const { return *std::launder(reinterpret_cast<const It*>(m_position)); }
-    // Keeps the node at `index` for the next step and returns its element.
-    template <class It> void* KeepNode(const ContainerAccessor* accessor, void* container, std::int64_t index, It it) {
+    // Keeps the node at `index` of `c` for the next step and returns its element.
+    template <class It, class C> void* KeepNode(const ContainerAccessor* accessor, C& c, std::int64_t index, It it) {
         static_assert(sizeof(It) <= sizeof(m_position) && std::is_trivially_destructible_v<It>);
         ::new (static_cast<void*>(m_position)) It(it);
         void* element = const_cast<void*>(static_cast<const void*>(&*it));
-        KeepRun(accessor, container, index, 1, element, 0, index);
+        KeepRun(accessor, &c, index, 1, element, 0, index);
         m_kept = index;
+        m_step = &StepNode<It, C>;
         return element;
     }
     // Keeps the elements [first, first + count) at base, base + stride, ... and returns the one at
@@ -73,6 +75,19 @@ public:
                   void* base, std::uint64_t stride, std::int64_t index);
 
 private:
+    // The node after the kept one, kept in its place; null at the end. Lets Get take the next
+    // index of a node container without the accessor.
+    template <class It, class C> static void* StepNode(ElementCursor& cursor) {
+        It it = cursor.GetKept<It>();
+        ++it;
+        if (it == It(static_cast<C*>(const_cast<void*>(cursor.m_container))->end()))
+            return nullptr;
+        ::new (static_cast<void*>(cursor.m_position)) It(it);
+        cursor.m_run = const_cast<char*>(reinterpret_cast<const char*>(&*it));
+        cursor.m_runFirst = ++cursor.m_kept;
+        return cursor.m_run;
+    }
+
     // Out of line and cold, so that a caller's loop keeps its values in registers around it.
     [[gnu::cold]] void* GetThroughAccessor(ContainerAccessor& accessor, void* container, std::int32_t index);
 
@@ -86,8 +101,9 @@ private:
     // This thread's count of changes, and its value when the run was kept.
     const std::uint64_t* m_changes = nullptr;
     std::uint64_t m_seen = 0;
-    // The index of the kept node (-1: none) and its iterator.
+    // The index of the kept node (-1: none), its iterator, and how to step to the next one.
     std::int64_t m_kept = -1;
+    void* (*m_step)(ElementCursor&) = nullptr;
     alignas(void*) unsigned char m_position[2 * sizeof(void*)];
 };
 
@@ -156,8 +172,14 @@ private:
 inline void* ElementCursor::Get(ContainerAccessor& accessor, void* container, std::int32_t index) {
     // A run is only kept after a change count was taken.
     const auto offset = static_cast<std::uint64_t>(static_cast<std::int64_t>(index) - m_runFirst);
-    if (offset < m_runCount && container == m_container && &accessor == m_accessor && *m_changes == m_seen)
-        return m_run + offset * m_stride;
+    // A kept node is a run of one, so the next index is one past it.
+    if ((offset < m_runCount || (offset == 1 && m_step)) && container == m_container && &accessor == m_accessor &&
+        *m_changes == m_seen) {
+        if (offset < m_runCount)
+            return m_run + offset * m_stride;
+        if (void* element = m_step(*this))
+            return element;
+    }
     return GetThroughAccessor(accessor, container, index);
 }
 

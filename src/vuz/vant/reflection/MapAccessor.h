@@ -62,7 +62,7 @@ public:
             void* first = const_cast<void*>(static_cast<const void*>(&*map.begin()));
             return cursor.KeepRun(this, container, 0, map.size(), first, sizeof(*map.begin()), at);
         } else {
-            return cursor.KeepNode(this, container, at, WalkToIndex<typename M::iterator>(map, cursor, this, at));
+            return cursor.KeepNode(this, map, at, WalkToIndex<typename M::iterator>(map, cursor, this, at));
         }
     }
 

@@ -49,7 +49,7 @@ public:
             return cursor.KeepRun(this, container, index, rest < left ? rest : left, &*it, sizeof(*it), index);
         } else {
             using It = typename Container::iterator;
-            return cursor.KeepNode(this, container, index, WalkToIndex<It>(c, cursor, this, index));
+            return cursor.KeepNode(this, c, index, WalkToIndex<It>(c, cursor, this, index));
         }
     }
 

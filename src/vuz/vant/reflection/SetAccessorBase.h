@@ -34,8 +34,7 @@ public:
         if constexpr (requires { c.nth(0); })
             return cursor.KeepRun(this, container, 0, c.size(), const_cast<T*>(&*c.begin()), sizeof(T), index);
         else
-            return cursor.KeepNode(this, container, index,
-                                   WalkToIndex<typename Container::iterator>(c, cursor, this, index));
+            return cursor.KeepNode(this, c, index, WalkToIndex<typename Container::iterator>(c, cursor, this, index));
     }
 
     // Releases `element` whether or not it was filed. A null element (failed AppendNew) is ignored.

@@ -38,11 +38,30 @@ inline void ExpectSameAsGetElement(Vant::ContainerAccessor& accessor, void* cont
     }
 }
 
+// A run from any index holds the elements GetElement gives for the indexes it covers, and no more
+// than the container has.
+inline void ExpectRunsMatchGetElement(Vant::ContainerAccessor& accessor, void* container) {
+    Vant::ElementCursor cursor;
+    const auto size = static_cast<std::int32_t>(accessor.GetSize(container));
+    for (const std::vector<std::int32_t>& order : IndexOrders(size)) {
+        for (const std::int32_t index : order) {
+            const Vant::ElementCursor::Run run = cursor.GetRun(accessor, container, index);
+            ASSERT_GE(run.count, 1u);
+            ASSERT_LE(static_cast<std::uint64_t>(index) + run.count, static_cast<std::uint64_t>(size));
+            for (std::uint64_t k = 0; k < run.count; ++k)
+                ASSERT_EQ(static_cast<void*>(run.first + k * run.stride),
+                          accessor.GetElement(container, index + static_cast<std::int32_t>(k)))
+                    << "run from " << index << ", element " << k;
+        }
+    }
+}
+
 // `a` and `b` hold the same kind with at least six elements each. One cursor walks them in turn
 // and through changes made by the accessor: erasing behind and ahead of it, appending, clearing.
 inline void ExpectCursorFollowsChanges(Vant::ContainerAccessor& accessor, void* a, void* b) {
     Vant::ElementCursor cursor;
     ExpectSameAsGetElement(accessor, a, cursor);
+    ExpectRunsMatchGetElement(accessor, a);
     const auto size = static_cast<std::int32_t>(accessor.GetSize(a));
     const auto common = static_cast<std::int32_t>(std::min(accessor.GetSize(a), accessor.GetSize(b)));
     for (std::int32_t i = 0; i < common; ++i) {
