@@ -9,6 +9,7 @@
 
 namespace Vant {
 
+class IdString;
 class UtfString;
 
 // Hash of the engine containers before their 64-bit integer mix: integers, enumerations and
@@ -33,6 +34,9 @@ template <> struct StlHash<UtfString> { std::size_t operator()(const UtfString& 
 template <> struct StlHash<StringHash> {
     std::size_t operator()(StringHash hash) const noexcept { return hash.GetHash(); }
 };
+
+// Name keys hash as their name hash, like StringHash keys.
+template <> struct StlHash<IdString> { std::size_t operator()(IdString id) const noexcept; };
 
 // Thomas Wang's 64-bit integer mix, the bucket hash of every engine hash container.
 constexpr std::uint64_t MixHash64(std::uint64_t k) noexcept {

@@ -237,9 +237,13 @@ public:
     explicit PingState(EventLog* log) : ScriptedState(log, "ping") {
         onEnter = [this] {
             Subscribe(&PingState::OnPing);
+            subscribed = true;
             return 0;
         };
     }
+
+    // Set after the subscription: the enter count is raised before OnEnter's own work runs.
+    std::atomic<bool> subscribed{false};
 
     std::vector<int> Seen() const {
         std::lock_guard<std::mutex> guard(m_mutex);
@@ -268,7 +272,7 @@ TEST(AppMsmEvents, EventsDispatchedOnTheMainThreadRunOnTheStateThread) {
     auto state = Vant::MakeShared<PingState>(Vant::GetAllocatorCore(), &log);
     msm.Push(state);
     msm.Update(0.0f);
-    ASSERT_TRUE(WaitUntil([&] { return state->enters == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return state->subscribed.load(); }));
 
     const AppTest::Ping pings[3] = {{1}, {2}, {3}};
     msm.GetEventBus().Post<AppTest::Ping>({}, pings, 3);

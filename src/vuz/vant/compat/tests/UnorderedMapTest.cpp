@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "vuz/vant/base/IdString.h"
 #include "vuz/vant/base/UtfString.h"
 #include "vuz/vant/base/tests/CountingAllocator.h"
 #include "vuz/vant/compat/UnorderedMap.h"
@@ -221,6 +222,7 @@ TEST(UnorderedMap, CopiesKeepTheOrderAndTheAllocator) {
 TEST(UnorderedMap, TextKeysAreBucketedByTheirNameHash) {
     EXPECT_EQ(Vant::StlHash<Vant::UtfString>()(Vant::UtfString(Vant::UtfStringView("System"))), 0x8F3184BCu);
     EXPECT_EQ(Vant::StlHash<Vant::UtfStringView>()(Vant::UtfStringView("System")), 0x8F3184BCu);
+    EXPECT_EQ(Vant::StlHash<Vant::IdString>()(Vant::IdString(Vant::UtfStringView("System"))), 0x8F3184BCu);
 
     Vant::UnorderedMap<Vant::UtfString, int> map;
     ReferenceOrder reference;

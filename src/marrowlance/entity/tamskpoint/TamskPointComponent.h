@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "vuz/vant/base/UtfString.h"
+
+namespace Marrowlance {
+
+// A portal point: its name and kind, and how often it can still be used (-1: always).
+struct TamskPointComponent {
+    TamskPointComponent();
+    TamskPointComponent(const TamskPointComponent& other);
+    TamskPointComponent(TamskPointComponent&& other);
+    TamskPointComponent& operator=(const TamskPointComponent& other);
+    ~TamskPointComponent();
+
+    Vant::UtfString name;
+    Vant::UtfString type;
+    std::int32_t use_count = -1;
+    bool active = true;
+};
+
+} // namespace Marrowlance

@@ -1,0 +1,7 @@
+#include "marrowlance/entity/weather/WorldEffectComponent.h"
+
+namespace Marrowlance {
+
+WorldEffectComponent::WorldEffectComponent() : damage_type("") {}
+
+} // namespace Marrowlance

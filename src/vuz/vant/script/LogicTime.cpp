@@ -1,0 +1,16 @@
+#include "vuz/vant/script/LogicTime.h"
+
+#include <atomic>
+
+namespace Vant {
+namespace {
+
+std::atomic<std::uint64_t> g_logicTime{0};
+
+} // namespace
+
+std::uint64_t GetLogicTime() { return g_logicTime.load(std::memory_order_relaxed); }
+
+void SetLogicTime(std::uint64_t microseconds) { g_logicTime.store(microseconds, std::memory_order_relaxed); }
+
+} // namespace Vant
