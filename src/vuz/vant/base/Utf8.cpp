@@ -259,6 +259,56 @@ VANT_AVX2 bool CountAvx2(const char* begin, const char* end, std::size_t& count)
            _mm256_testz_si256(over, over);
 }
 
+// Counting and walking for text known to be well-formed: a character starts at every byte that is
+// not a continuation byte, so no block needs checking.
+VANT_AVX2 std::size_t CountWellFormedAvx2(const char* begin, const char* end) noexcept {
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i limit = _mm256_set1_epi8(-64);
+    __m256i totals = zero;
+    std::size_t next = 0;
+    while (next + 32 <= size) {
+        const std::size_t stop = next + 255 * 32 < size ? next + 255 * 32 : size;
+        __m256i lanes = zero;
+        for (; next + 32 <= stop; next += 32)
+            lanes = _mm256_sub_epi8(lanes, _mm256_cmpgt_epi8(limit, LoadBlock(begin + next)));
+        totals = _mm256_add_epi64(totals, _mm256_sad_epu8(lanes, zero));
+    }
+    alignas(32) std::uint64_t sums[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(sums), totals);
+    std::size_t continuations = static_cast<std::size_t>(sums[0] + sums[1] + sums[2] + sums[3]);
+    if (next < size) {
+        const std::uint32_t fresh = ~std::uint32_t(0) << (next - (size - 32));
+        const auto marks =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(limit, LoadBlock(end - 32))));
+        continuations += static_cast<std::size_t>(__builtin_popcount(marks & fresh));
+    }
+    return size - continuations;
+}
+
+VANT_AVX2 std::size_t OffsetWellFormedAvx2(const char* begin, const char* end, std::size_t position) noexcept {
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+    const __m256i limit = _mm256_set1_epi8(-64);
+    std::size_t count = 0;
+    std::size_t next = 0;
+    for (; next + 32 <= size; next += 32) {
+        const auto starts =
+            ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(limit, LoadBlock(begin + next))));
+        const auto here = static_cast<std::size_t>(__builtin_popcount(starts));
+        if (position - count < here)
+            return next + SelectBit(starts, position - count);
+        count += here;
+    }
+    if (next < size) {
+        const std::uint32_t starts =
+            ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(limit, LoadBlock(end - 32)))) &
+            (~std::uint32_t(0) << (next - (size - 32)));
+        if (position - count < static_cast<std::size_t>(__builtin_popcount(starts)))
+            return size - 32 + SelectBit(starts, position - count);
+    }
+    return size;
+}
+
 bool HasAvx2() noexcept {
     static const bool has = [] {
         __builtin_cpu_init();
@@ -288,6 +338,45 @@ std::size_t OffsetOfCharacter(const char* begin, const char* end, std::size_t po
         if (walk.exact)
             return walk.offset;
     }
+#endif
+    return OffsetByFirstBytes(begin, end, position);
+}
+
+bool IsWellFormed(const char* begin, const char* end) noexcept {
+#if defined(VANT_UTF8_VECTOR_WALK)
+    if (static_cast<std::size_t>(end - begin) >= kVectorMinSize && HasAvx2()) {
+        std::size_t count = 0;
+        return CountAvx2(begin, end, count);
+    }
+#endif
+    for (const char* it = begin; it < end;) {
+        const auto lead = static_cast<unsigned char>(*it);
+        if ((lead & 0xC0) == 0x80 || lead >= 0xF8)
+            return false;
+        const char* next = NextChar(it, end);
+        for (++it; it < next; ++it) {
+            if ((static_cast<unsigned char>(*it) & 0xC0) != 0x80)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::size_t CountWellFormed(const char* begin, const char* end) noexcept {
+#if defined(VANT_UTF8_VECTOR_WALK)
+    if (static_cast<std::size_t>(end - begin) >= 32 && HasAvx2())
+        return CountWellFormedAvx2(begin, end);
+#endif
+    std::size_t count = 0;
+    for (const char* it = begin; it < end; ++it)
+        count += (static_cast<unsigned char>(*it) & 0xC0) != 0x80;
+    return count;
+}
+
+std::size_t OffsetOfCharacterWellFormed(const char* begin, const char* end, std::size_t position) noexcept {
+#if defined(VANT_UTF8_VECTOR_WALK)
+    if (position > 0 && static_cast<std::size_t>(end - begin) >= 32 && HasAvx2())
+        return OffsetWellFormedAvx2(begin, end, position);
 #endif
     return OffsetByFirstBytes(begin, end, position);
 }

@@ -94,6 +94,17 @@ TEST(Utf8Walk, LongTextsFollowTheFirstByteRuleWhereverAFaultSits) {
                 const char* begin = text.data();
                 const char* end = begin + text.size();
                 const std::vector<std::size_t> starts = Starts(text);
+                // Every fault breaks the structure; text without one may take the unchecked walk.
+                const bool wellFormed = !placed || fault.empty();
+                ASSERT_EQ(Utf8::IsWellFormed(begin, end), wellFormed) << fault.size() << " at " << at;
+                if (wellFormed) {
+                    ASSERT_EQ(Utf8::CountWellFormed(begin, end), starts.size());
+                    for (std::size_t position = 0; position <= starts.size() + 1; ++position) {
+                        const std::size_t expected = position < starts.size() ? starts[position] : text.size();
+                        ASSERT_EQ(Utf8::OffsetOfCharacterWellFormed(begin, end, position), expected)
+                            << "position " << position;
+                    }
+                }
                 ASSERT_EQ(Utf8::CountCharacters(begin, end), starts.size()) << fault.size() << " at " << at;
                 for (std::size_t position = 0; position <= starts.size() + 1; ++position) {
                     const std::size_t expected = position < starts.size() ? starts[position] : text.size();
@@ -123,6 +134,7 @@ TEST(Utf8Walk, LongTextsCountEveryCharacter) {
             const std::vector<std::size_t> starts = Starts(*t);
             ASSERT_EQ(Utf8::CountCharacters(t->data(), t->data() + t->size()), starts.size()) << "fault at " << at;
         }
+        ASSERT_EQ(Utf8::CountWellFormed(text.data(), text.data() + text.size()), Starts(text).size());
     }
 }
 
