@@ -7,7 +7,9 @@
 #include "engine/vant/app/framework/port/ApplicationAbstractPort.h"
 #include "engine/vant/app/framework/port/FrameworkPorts.h"
 #include "engine/vant/app/framework/port/HeadlessRenderBackendPort.h"
+#include "engine/vant/app/console/Console.h"
 #include "engine/vant/app/harness/BootHarnessState.h"
+#include "engine/vant/app/harness/ConsoleHarnessState.h"
 #include "engine/vant/app/harness/HarnessConfigVariables.h"
 #include "engine/vant/app/harness/posix/StdinHarnessInput.h"
 #include "engine/vant/app/msm/AppMsm.h"
@@ -45,6 +47,9 @@ void HarnessApplication::CreateFramework() {
 
 SharedPtr<AppState> HarnessApplication::MakeFirstState() {
     const UtfString& name = GetHeadlessHarnessVariable().Get();
+    if (name == "console")
+        return MakeShared<ConsoleHarnessState>(GetAllocatorCore(), *Console::GetOrCreateInstance(), *m_input,
+                                               [this] { RequestQuit(0); });
     if (name != "boot") {
         const UtfString line = "[WARNING] headless_harness `" + name + "` names no harness state (boot); boot runs";
         Log(line.c_str(), "engine/vant/app/harness/HarnessApplication");

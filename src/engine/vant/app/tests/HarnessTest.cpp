@@ -110,7 +110,7 @@ TEST(Harness, UnknownFirstStateIsReportedAndBootRuns) {
     AppTest::EventLog log;
     HarnessTest::TestHarnessEnvironment environment(&log);
     HarnessTest::EndingInput input(0);
-    Vant::GetHeadlessHarnessVariable().Set(Vant::UtfString("console"));
+    Vant::GetHeadlessHarnessVariable().Set(Vant::UtfString("nonesuch"));
     testing::internal::CaptureStdout();
     std::int32_t result = 0;
     {
@@ -120,7 +120,7 @@ TEST(Harness, UnknownFirstStateIsReportedAndBootRuns) {
     const std::string output = testing::internal::GetCapturedStdout();
     Vant::GetHeadlessHarnessVariable().ResetToDefault();
     EXPECT_EQ(result, 1);
-    EXPECT_NE(output.find("[WARNING] headless_harness `console` names no harness state (boot); boot runs"),
+    EXPECT_NE(output.find("[WARNING] headless_harness `nonesuch` names no harness state (boot); boot runs"),
               std::string::npos)
         << output;
     EXPECT_NE(output.find("Boot: mounted files: 0\n"), std::string::npos) << output;
