@@ -3,11 +3,11 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/vant/app/console/Console.h"
 #include "engine/vant/app/framework/Framework.h"
 #include "engine/vant/app/framework/port/ApplicationAbstractPort.h"
 #include "engine/vant/app/framework/port/FrameworkPorts.h"
 #include "engine/vant/app/framework/port/HeadlessRenderBackendPort.h"
-#include "engine/vant/app/console/Console.h"
 #include "engine/vant/app/harness/BootHarnessState.h"
 #include "engine/vant/app/harness/ConsoleHarnessState.h"
 #include "engine/vant/app/harness/HarnessConfigVariables.h"

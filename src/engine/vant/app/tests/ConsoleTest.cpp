@@ -376,8 +376,9 @@ TEST_F(ConsoleFixture, BindingsRunOnReleaseAndAreWrittenByName) {
     console.Bind("m3", "mouse_sensitivity 3");
     Vant::Vector<Vant::UtfString> lines;
     console.WriteBindings(lines);
-    EXPECT_EQ(ToLines(lines), (Lines{"bind pad_a \"\"", "bind f1 \"set mouse_sensitivity 2\"",
-                                     "bind lalt \"set label menu\"", "bind m3 \"mouse_sensitivity 3\""}));
+    // In code order, "lmenu" written by its first name in name order.
+    EXPECT_EQ(ToLines(lines), (Lines{"bind f1 \"set mouse_sensitivity 2\"", "bind lalt \"set label menu\"",
+                                     "bind pad_a \"\"", "bind m3 \"mouse_sensitivity 3\""}));
     Vant::Binder& binder = console.GetBinder();
     binder.QueueKeyReleased(0, 112);
     binder.QueueKeyReleased(0, 260);

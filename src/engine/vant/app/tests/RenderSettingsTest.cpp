@@ -145,7 +145,8 @@ TEST_F(RenderSettingsFixture, RenderSizeBorderlessMismatchAndJitterBands) {
         EXPECT_EQ(size.height, c.renderHeight) << c.width << "x" << c.height;
         EXPECT_FLOAT_EQ(vars.taaJitter.Get(), c.jitter) << c.height;
         EXPECT_EQ(vars.upsampling.Get(), c.upsampling) << c.width << "x" << c.height;
-        EXPECT_EQ(resolution.Get(), std::to_string(c.renderWidth) + "x" + std::to_string(c.renderHeight));
+        EXPECT_EQ(std::string(resolution.Get().c_str()),
+                  std::to_string(c.renderWidth) + "x" + std::to_string(c.renderHeight));
     }
 }
 
@@ -192,9 +193,12 @@ TEST_F(RenderSettingsFixture, RayEffectFallsBackToItsDefaultWithoutTheCapability
     vars.softShadows.Set(Vant::UtfString("ray"));
     EXPECT_EQ(vars.softShadows.Get(), "pcss");
     EXPECT_FALSE(vars.softShadowsRay.Get());
-    vars.ambientOcclusionRay.Set(true);
+    vars.ambientOcclusion.Set(Vant::UtfString("ray"));
     EXPECT_EQ(vars.ambientOcclusion.Get(), "hbao");
     EXPECT_FALSE(vars.ambientOcclusionRay.Get());
+    // The switch alone never turns the effect to "ray".
+    vars.ambientOcclusionRay.Set(true);
+    EXPECT_EQ(vars.ambientOcclusion.Get(), "hbao");
     callbacks.UnregisterAll();
 }
 
