@@ -58,6 +58,7 @@ public:
     void InstallLibrary(const char* fixture) {
         fs::copy_file(fixture, m_root + "/game/" + kLibraryName, fs::copy_options::overwrite_existing);
     }
+    std::string GameFolder() const { return m_root + "/game"; }
     std::string Program() const { return m_root + "/game/marrowlance_win_release"; }
     std::string LogPath() const { return m_root + "/calls.txt"; }
     std::string ReleasePath() const { return m_root + "/release"; }
@@ -218,6 +219,41 @@ TEST(Launcher, SecondCopyWhileTheFirstRunsEndsWith255AndTheFirstGoesOn) {
     const LauncherTest::Run restart = folder.RunToEnd({"again"});
     EXPECT_EQ(restart.status, 0) << restart.errors;
     EXPECT_NE(folder.Calls().find("VantMain [again]\n"), std::string::npos) << folder.Calls();
+}
+
+TEST(Launcher, SecondRuntimeLibraryThatDoesNotLoadEndsWith255BeforeTheGameLibrary) {
+    LauncherFolder folder(VANT_LAUNCHER_FIXTURE_ENTRY);
+    // Found beside the launcher first, as the system searches; the first runtime library loads.
+    std::ofstream(folder.GameFolder() + "/libgcc_s.so.1") << "not a library";
+    const LauncherTest::Run run = folder.RunToEnd();
+    EXPECT_EQ(run.status, 255);
+    EXPECT_NE(run.errors.find("Missing C++ runtime libraries!: Install the GNU C++ runtime (package libstdc++6) from "
+                              "https://packages.debian.org/stable/libstdc++6\n"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(folder.Calls(), "");
+}
+
+TEST(Launcher, LockIsFreeAfterACrashAndNotKeptByProgramsTheGameStarted) {
+    LauncherFolder folder(VANT_LAUNCHER_FIXTURE_ENTRY);
+    // Killed inside the entry: no exit status, and the next start runs.
+    const LauncherTest::Run crashed = folder.RunToEnd({"crash"}, {"LAUNCHER_FIXTURE_CRASH=1"});
+    EXPECT_EQ(crashed.status, -1000);
+    const LauncherTest::Run afterCrash = folder.RunToEnd({"after"});
+    EXPECT_EQ(afterCrash.status, 0) << afterCrash.errors;
+
+    // A program the game started, still running, does not hold the lock.
+    const std::string pidFile = folder.ReleasePath() + ".pid";
+    const LauncherTest::Run spawner = folder.RunToEnd({"spawn"}, {"LAUNCHER_FIXTURE_SPAWN=" + pidFile});
+    EXPECT_EQ(spawner.status, 0) << spawner.errors;
+    int child = 0;
+    std::ifstream(pidFile) >> child;
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(kill(child, 0), 0) << "the started program still runs";
+    const LauncherTest::Run next = folder.RunToEnd({"next"});
+    EXPECT_EQ(next.status, 0) << next.errors;
+    kill(child, SIGKILL);
+    EXPECT_NE(folder.Calls().find("VantMain [next]\n"), std::string::npos) << folder.Calls();
 }
 
 TEST(LauncherChecks, CommandLineJoinsArgumentsForTheLibrarySplitter) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -79,10 +80,24 @@ TEST(Win32Layer, NamedMutexRefusesALockFileItDidNotMake) {
     EXPECT_EQ(CreateMutexW(nullptr, TRUE, Win32LayerTest::kTestMutexName), nullptr);
     rmdir(lock.c_str());
 
-    // Without a runtime folder the lock goes to the temporary folder, under the user's id.
+    // Without a runtime folder, or with one that is missing or no folder, the lock goes to the
+    // temporary folder, under the user's id.
+    const std::string inTemporary = "/a_b-" + std::to_string(getuid()) + ".lock";
+    for (const std::string& folder : {runtime.Path() + "/missing", lock + "-file"}) {
+        SCOPED_TRACE(folder);
+        if (folder == lock + "-file") {
+            std::FILE* file = std::fopen(folder.c_str(), "w");
+            ASSERT_NE(file, nullptr);
+            std::fclose(file);
+        }
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        const std::string path = Win32Layer::GetMutexLockPath(L"a/b");
+        EXPECT_NE(path.find(inTemporary), std::string::npos) << path;
+        EXPECT_EQ(path.rfind(folder, 0), std::string::npos) << path;
+    }
     unsetenv("XDG_RUNTIME_DIR");
     const std::string path = Win32Layer::GetMutexLockPath(L"a/b");
-    EXPECT_NE(path.find("/a_b-" + std::to_string(getuid()) + ".lock"), std::string::npos) << path;
+    EXPECT_NE(path.find(inTemporary), std::string::npos) << path;
 }
 
 TEST(Win32Layer, LibrariesAndTheirProcedures) {

@@ -29,8 +29,12 @@ std::string GetMutexLockPath(LPCWSTR name) {
         if (c == '/')
             c = '_';
     }
+    // A runtime folder that is not there or not ours to write (one inherited from another user's
+    // session) would make every start look like a second copy.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/')
+    struct stat status {};
+    if (runtime && runtime[0] == '/' && stat(runtime, &status) == 0 && S_ISDIR(status.st_mode) &&
+        access(runtime, W_OK | X_OK) == 0)
         return std::string(runtime) + "/" + file + ".lock";
     const char* temporary = std::getenv("TMPDIR");
     const std::string folder = temporary && temporary[0] == '/' ? temporary : "/tmp";

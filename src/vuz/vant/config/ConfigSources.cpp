@@ -1,5 +1,7 @@
 #include "vuz/vant/config/ConfigSources.h"
 
+#include <sys/stat.h>
+
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/base/NativeFilePosix.h"
@@ -16,6 +18,8 @@ namespace Vant {
 namespace {
 
 constexpr const char* kConfigSourcesLocation = "vuz/vant/config/ConfigSources";
+// Settings files are small texts; a larger file is not one.
+constexpr std::size_t kConfigFileMaxBytes = std::size_t(4) << 20;
 
 bool ReadContainerFile(ConfigContainers* containers, const char* container, const char* file, Config& target,
                        Vector<ConfigTextOrigin>* origins) {
@@ -68,17 +72,36 @@ ConfigSources::ConfigSources(Config& store, ConfigVarRegistry& registry) : m_sto
 ConfigSources::~ConfigSources() = default;
 
 bool ConfigSources::LoadNativeFile(const UtfString& path, Config& target, Vector<ConfigTextOrigin>* origins) const {
-    NativeFilePosix file;
-    // A folder opens for reading on this platform but holds no configuration.
-    if (PathUtils::IsDirectory(path.c_str()) || file.Open(path, 1) != 1)
+    // Only a regular file: a folder holds no configuration, a pipe would block the start and a
+    // device may never end.
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
+    NativeFilePosix file;
+    if (file.Open(path, 1) != 1)
+        return false;
+    // Read with a bound, as the file may grow after its size was seen.
+    UtfString text;
+    char chunk[4096];
+    while (text.size() <= kConfigFileMaxBytes) {
+        const std::int64_t read = file.Read(chunk, sizeof(chunk));
+        if (read <= 0)
+            break;
+        text.append(chunk, static_cast<std::size_t>(read));
+    }
+    if (text.size() > kConfigFileMaxBytes) {
+        const UtfString line = "[WARNING] config file `" + path + "` is larger than " +
+                               ToString(static_cast<std::uint64_t>(kConfigFileMaxBytes)) + " bytes; not read";
+        Log(line.c_str(), kConfigSourcesLocation);
+        return false;
+    }
     ConfigTextOrigin* origin = nullptr;
     if (origins) {
         origins->emplace_back();
         origin = &origins->back();
         origin->source = path;
     }
-    target.Load(file, origin);
+    target.LoadText(text, origin);
     return true;
 }
 

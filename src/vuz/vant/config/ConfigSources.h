@@ -48,6 +48,8 @@ public:
     const Config& GetInitialConfig() const { return m_initial; }
 
 private:
+    // False, reading nothing, for a path that is no regular file or a file of more than 4 MiB (that
+    // one is logged).
     bool LoadNativeFile(const UtfString& path, Config& target, Vector<ConfigTextOrigin>* origins) const;
 
     Config& m_store;

@@ -1,8 +1,16 @@
 #include "engine/vant/app/framework/BaseFrameworkState.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/vant/app/framework/ControllerDeviceChangedEvent.h"
+#include "engine/vant/app/framework/RenderingAccess.h"
+#include "engine/vant/app/framework/RenderingState.h"
+#include "engine/vant/app/framework/RenderingStateCmd.h"
 #include "engine/vant/app/framework/port/GraphicsScenePort.h"
 #include "engine/vant/app/framework/port/GuiScenePort.h"
+#include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/event/EventBus.h"
 
 namespace Vant {
@@ -12,6 +20,36 @@ BaseFrameworkState::BaseFrameworkState() = default;
 BaseFrameworkState::~BaseFrameworkState() {
     m_guiScene.reset();
     m_graphicsScene.reset();
+}
+
+bool BaseFrameworkState::AcquireRenderingAccess() {
+    RenderingState* renderingState = RenderingAccess::Acquire(this);
+    if (!renderingState)
+        return false;
+    m_renderingState = renderingState;
+    OnRenderingAccessAcquired();
+    return true;
+}
+
+void BaseFrameworkState::ReleaseRenderingAccess() {
+    RenderingState* renderingState = m_renderingState;
+    if (!renderingState)
+        return;
+    std::atomic<bool> done{false};
+    renderingState->PostCommand(
+        MakeUnique<RenderingStateGenericCmd>(GetAllocatorCore(), renderingState, [&done, this](RenderingState& target) {
+            target.ReleaseRenderingAccess(&done, this);
+        }));
+    while (!done.load()) {
+        // A render thread that has ended runs no more commands: the access is given back here.
+        if (!renderingState->IsRenderThreadRunning()) {
+            RenderingAccess::Release(this);
+            break;
+        }
+        std::this_thread::sleep_until(std::chrono::steady_clock::now() + std::chrono::milliseconds(1));
+    }
+    m_renderingState = nullptr;
+    OnRenderingAccessReleased();
 }
 
 void BaseFrameworkState::OnRenderingAccessAcquired() { Subscribe(&BaseFrameworkState::OnControllerDeviceChanged); }

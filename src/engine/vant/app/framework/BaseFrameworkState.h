@@ -21,6 +21,14 @@ public:
 
     VANT_SELF_AWARE_TYPE(BaseFrameworkState)
 
+    // On the state's thread. Takes rendering access when no other state holds it and runs the
+    // access hook; false when there is no rendering state or another state holds access.
+    bool AcquireRenderingAccess();
+    // On the state's thread. Gives rendering access back through the render thread, waits until it
+    // has, then runs the release hook. Nothing happens without access.
+    void ReleaseRenderingAccess();
+    RenderingState* GetRenderingState() const { return m_renderingState; }
+
 protected:
     // Run each time the state acquires rendering access, on the state's thread. The base subscribes
     // its controller-device handler, which passes the new device kind on to the GUI scene; derived

@@ -176,13 +176,15 @@ void Framework::CreateRenderWindow() {
 
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    // Only a mode that no display could check can be unusable here: the default is used instead.
+    // Only a mode that no display could check can be unusable here: the default is used instead,
+    // and stored, so that the setting tells what is in use.
     if (!ParseVideoModeSize(variables.videoMode.Get(), width, height) || width == 0 || height == 0) {
         Log(("[WARNING] video_mode `" + variables.videoMode.Get() + "` is not a video mode; using `" +
              variables.videoMode.GetDefault() + "`")
                 .c_str(),
             kFrameworkLocation);
-        ParseVideoModeSize(variables.videoMode.GetDefault(), width, height);
+        variables.videoMode.ResetToDefault();
+        ParseVideoModeSize(variables.videoMode.Get(), width, height);
     }
     const std::int32_t fullScreen = variables.fullScreen.Get();
     const VideoMode mode(width, height, fullScreen != 0 ? 1 : 0, fullScreen == 2 ? 1 : 0);
@@ -213,7 +215,9 @@ void Framework::InitMouseClamp() {
 
 void Framework::InitLampSettings() {}
 
-SharedPtr<RenderingState> Framework::CreateRenderingState() { return SharedPtr<RenderingState>(); }
+SharedPtr<RenderingState> Framework::CreateRenderingState() {
+    return MakeShared<RenderingState>(GetAllocatorCore(), this);
+}
 
 void Framework::SetControllerWatch(bool enabled) { m_watcher->SetEnabled(enabled); }
 
@@ -321,6 +325,11 @@ void Framework::CreateOverlays() {
 }
 
 const OverlayPort* Framework::FindOverlay(StringHash name) const {
+    const auto found = m_overlays->map.find(name);
+    return found == m_overlays->map.end() ? nullptr : found->second.get();
+}
+
+OverlayPort* Framework::FindOverlay(StringHash name) {
     const auto found = m_overlays->map.find(name);
     return found == m_overlays->map.end() ? nullptr : found->second.get();
 }

@@ -67,7 +67,7 @@ public:
     // both, has the application create the window, and keeps `mouse_clamp` applied to the mouse.
     virtual void CreateRenderWindow();
     virtual void InitLampSettings();
-    // Empty: no rendering state.
+    // The rendering state with its render thread, for this framework.
     virtual SharedPtr<RenderingState> CreateRenderingState();
 
     // Before Init: whether the controller activity watcher runs.
@@ -99,6 +99,7 @@ public:
     // The debug overlays, under the hashes of their names; made by Init.
     void CreateOverlays();
     const OverlayPort* FindOverlay(StringHash name) const;
+    OverlayPort* FindOverlay(StringHash name);
     std::size_t GetOverlayCount() const;
 
     AppMsm& GetMsm() { return m_msm; }

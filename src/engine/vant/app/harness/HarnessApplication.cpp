@@ -11,6 +11,7 @@
 #include "engine/vant/app/harness/BootHarnessState.h"
 #include "engine/vant/app/harness/ConsoleHarnessState.h"
 #include "engine/vant/app/harness/HarnessConfigVariables.h"
+#include "engine/vant/app/harness/ResourcesHarnessState.h"
 #include "engine/vant/app/harness/posix/StdinHarnessInput.h"
 #include "engine/vant/app/msm/AppMsm.h"
 #include "vuz/vant/base/Allocator.h"
@@ -50,8 +51,15 @@ SharedPtr<AppState> HarnessApplication::MakeFirstState() {
     if (name == "console")
         return MakeShared<ConsoleHarnessState>(GetAllocatorCore(), *Console::GetOrCreateInstance(), *m_input,
                                                [this] { RequestQuit(0); });
+    if (name == "resources")
+        return MakeShared<ResourcesHarnessState>(GetAllocatorCore(), GetVfs(), GetBaseFolder(),
+                                                 [this] { RequestQuit(0); });
     if (name != "boot") {
-        const UtfString line = "[WARNING] headless_harness `" + name + "` names no harness state (boot); boot runs";
+        // A setting is outside input: a wrong name must not stop the run.
+        const bool later = name == "benchmark";
+        const UtfString line = "[ERROR] headless_harness `" + name +
+                               (later ? "` is not available in this build" : "` names no harness state") +
+                               " (boot, console, resources); boot runs";
         Log(line.c_str(), "engine/vant/app/harness/HarnessApplication");
     }
     return MakeShared<BootHarnessState>(GetAllocatorCore(), GetVfs(), GetBaseFolder(), *m_input,

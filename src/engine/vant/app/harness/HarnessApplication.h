@@ -14,9 +14,9 @@ class HarnessInput;
 
 // The application that the library runs until the game's own exists, and after that in continuous
 // integration: the headless application with the framework over the headless render back end. Its
-// first state is chosen by `headless_harness` once the configuration is read ("boot"; a value
-// that names no harness state is reported and "boot" runs). Each tick updates the framework and
-// then sleeps 16 ms.
+// first state is chosen by `headless_harness` once the configuration is read ("boot" or
+// "resources"; any other value, "console" and "benchmark" included until they exist, is reported
+// and "boot" runs). Each tick updates the framework and then sleeps 16 ms.
 class HarnessApplication : public HeadlessApplication {
 public:
     // Without an input the harness reads the standard input; without an environment the framework

@@ -82,12 +82,13 @@ protected:
     void SetMaxDt(float maxDt) { m_maxDt = maxDt; }
     // A main-thread state never gets a thread: the machine steps it on the main thread.
     void SetMainThread(bool mainThread) { m_mainThread = mainThread; }
+    // Runs the framework-event calls queued so far, in order; those they queue wait for the next run.
+    void RunPendingCalls();
 
 private:
     struct Impl;
 
     void AppendPendingCall(std::function<void()> call);
-    void RunPendingCalls();
     void ThreadLoop();
     void EnterFromStep();
 

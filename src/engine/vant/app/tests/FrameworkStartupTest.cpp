@@ -184,6 +184,42 @@ TEST_F(FrameworkDisplayTest, SettingsAreCorrectedToWhatTheBackEndOffers) {
     }
 }
 
+TEST_F(FrameworkDisplayTest, ModeThatNoDisplayCanCheckAndThatIsNoModeFallsBackToTheDefault) {
+    struct Case {
+        const char* videoMode;
+        const char* stored;
+        const char* window;
+    };
+    // Without displays a mode is kept as it is; one that gives no size is replaced, and stored.
+    const Case cases[] = {
+        {"garbage", "1280x720:32", "window 1280x720 full 0 borderless 0 on [Gone]"},
+        {"0x1080:32", "1280x720:32", "window 1280x720 full 0 borderless 0 on [Gone]"},
+        {"1920x1080", "1280x720:32", "window 1280x720 full 0 borderless 0 on [Gone]"},
+        {"800x600:32", "800x600:32", "window 800x600 full 0 borderless 0 on [Gone]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.videoMode);
+        Vant::HeadlessRenderBackendPort* backend = nullptr;
+        auto framework = MakeFramework(&backend);
+        backend->SetDisplays(Vant::Vector<Vant::RenderDisplayInfo>());
+        Vant::DisplayConfigVariables& variables = Vant::GetDisplayConfigVariables();
+        variables.monitor.Set(Vant::UtfString("Gone"));
+        variables.videoMode.Set(Vant::UtfString(c.videoMode));
+        testing::internal::CaptureStdout();
+        framework->CreateRenderWindow();
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(FrameworkStartupTest::Std(variables.videoMode.Get()), c.stored);
+        EXPECT_EQ(FrameworkStartupTest::Std(variables.monitor.Get()), "Gone");
+        EXPECT_EQ(log.Lines(), FrameworkStartupTest::Lines{c.window});
+        const bool replaced = std::string(c.videoMode) != c.stored;
+        EXPECT_EQ(output.find(std::string("[WARNING] video_mode `") + c.videoMode + "` is not a video mode; using `" +
+                              "1280x720:32`") != std::string::npos,
+                  replaced)
+            << output;
+        EXPECT_NE(output.rfind(std::string(" * Video Mode: ") + c.stored + "\n"), std::string::npos) << output;
+    }
+}
+
 TEST_F(FrameworkDisplayTest, ConfigVariablesBlockListsTheFourSettingsInOrder) {
     Vant::HeadlessRenderBackendPort* backend = nullptr;
     auto framework = MakeFramework(&backend);

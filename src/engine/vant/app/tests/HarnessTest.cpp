@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -105,12 +106,50 @@ TEST(Harness, BootMountsTheDataReadsItsInputToTheEndAndQuits) {
     EXPECT_NE(output.find("Destroying application"), std::string::npos);
 }
 
-TEST(Harness, UnknownFirstStateIsReportedAndBootRuns) {
+TEST(Harness, FirstStateThatDoesNotExistIsReportedAndBootRuns) {
+    struct Case {
+        const char* value;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"benchmark",
+         "[ERROR] headless_harness `benchmark` is not available in this build (boot, console, resources); boot runs"},
+        {"Boot", "[ERROR] headless_harness `Boot` names no harness state (boot, console, resources); boot runs"},
+        {"", "[ERROR] headless_harness `` names no harness state (boot, console, resources); boot runs"},
+    };
     const std::string base = MakeTestFolder("vant_harness");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        AppTest::EventLog log;
+        HarnessTest::TestHarnessEnvironment environment(&log);
+        HarnessTest::EndingInput input(0);
+        Vant::GetHeadlessHarnessVariable().Set(Vant::UtfString(c.value));
+        testing::internal::CaptureStdout();
+        std::int32_t result = 0;
+        {
+            HarnessTest::TestHarness harness(&input, &environment, base);
+            result = Vant::ApplicationMain(Vant::Vector<Vant::UtfString>(), harness);
+        }
+        const std::string output = testing::internal::GetCapturedStdout();
+        Vant::GetHeadlessHarnessVariable().ResetToDefault();
+        EXPECT_EQ(result, 1);
+        EXPECT_NE(output.find(c.report), std::string::npos) << output;
+        EXPECT_NE(output.find("Boot: mounted files: 0\n"), std::string::npos) << output;
+        EXPECT_GE(input.polls.load(), 1);
+    }
+}
+
+TEST(Harness, ResourcesMountsTheDataAndQuitsWithoutWaitingForInput) {
+    const std::string base = MakeTestFolder("vant_harness");
+    Vant::PathUtils::CreateDirectories((base + "/data/scripts").c_str());
+    std::ofstream(base + "/data/scripts/types.kvp") << "building\n";
+    std::ofstream(base + "/data/readme.txt") << "x";
+
     AppTest::EventLog log;
     HarnessTest::TestHarnessEnvironment environment(&log);
-    HarnessTest::EndingInput input(0);
-    Vant::GetHeadlessHarnessVariable().Set(Vant::UtfString("nonesuch"));
+    // Input that never ends: the state must not read it.
+    HarnessTest::EndingInput input(INT_MAX);
+    Vant::GetHeadlessHarnessVariable().Set(Vant::UtfString("resources"));
     testing::internal::CaptureStdout();
     std::int32_t result = 0;
     {
@@ -120,8 +159,8 @@ TEST(Harness, UnknownFirstStateIsReportedAndBootRuns) {
     const std::string output = testing::internal::GetCapturedStdout();
     Vant::GetHeadlessHarnessVariable().ResetToDefault();
     EXPECT_EQ(result, 1);
-    EXPECT_NE(output.find("[WARNING] headless_harness `nonesuch` names no harness state (boot); boot runs"),
-              std::string::npos)
-        << output;
-    EXPECT_NE(output.find("Boot: mounted files: 0\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("Resources: mounted files: 2\n"), std::string::npos) << output;
+    EXPECT_EQ(output.find("headless_harness"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Boot:"), std::string::npos) << output;
+    EXPECT_EQ(input.polls.load(), 0);
 }

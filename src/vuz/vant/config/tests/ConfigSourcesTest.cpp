@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "vuz/vant/base/MemoryStream.h"
@@ -173,6 +180,64 @@ TEST_F(ConfigSourcesFixture, OutsideInputIsReportedWithItsSourceAndTheRunGoesOn)
     }
     // The key that names a file is no variable, and no report.
     EXPECT_EQ(output.find("`config`"), std::string::npos) << output;
+}
+
+TEST_F(ConfigSourcesFixture, SettingsPathsThatAreNoSmallFilesAreNotRead) {
+    constexpr std::size_t kLimit = std::size_t(4) << 20;
+    // Exactly at the limit: read.
+    const std::string head = "set probe limit\n//";
+    WriteFile(m_base + "/limit.cfg", head + std::string(kLimit - head.size() - 1, 'x') + "\n");
+    // One byte more: not read (a sparse file, all zeros).
+    WriteFile(m_base + "/big.cfg", "");
+    std::filesystem::resize_file(m_base + "/big.cfg", kLimit + 1);
+    // A pipe without a writer would block the start for good, also as an initial file.
+    ASSERT_EQ(mkfifo((m_base + "/pipe.cfg").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((m_base + "/config/initial_config_win.cfg").c_str(), 0600), 0);
+
+    struct Case {
+        const char* commandLine;
+        const char* probe;
+        const char* report; // besides "Config path is invalid" for a file not read
+    };
+    const Case cases[] = {
+        {"config=limit.cfg", "limit", nullptr},
+        {"config=big.cfg", "default", "is larger than 4194304 bytes; not read"},
+        {"config=pipe.cfg", "default", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        IsolatedConfig config;
+        ConfigVariable<UtfString> probe("probe", 4, UtfString("default"), &config.registry);
+        Vant::ConfigSources sources(*config.store, config.registry);
+        // Should a pipe be opened after all, a writer that comes and goes lets the test end and fail.
+        std::atomic<bool> loaded{false};
+        std::thread unblock([&] {
+            for (int i = 0; !loaded.load(); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                if (i < 500)
+                    continue;
+                for (const char* pipe : {"/pipe.cfg", "/config/initial_config_win.cfg"}) {
+                    const int fd = open((m_base + pipe).c_str(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0)
+                        close(fd);
+                }
+            }
+        });
+        const std::string output = Load(config, sources, c.commandLine);
+        loaded = true;
+        unblock.join();
+        EXPECT_EQ(Std(probe.Get()), c.probe);
+        EXPECT_EQ(output.find("Config path is invalid") != std::string::npos,
+                  c.report != nullptr || std::string(c.probe) == "default")
+            << output;
+        if (c.report) {
+            EXPECT_NE(output.find(c.report), std::string::npos) << output;
+        }
+        EXPECT_NE(output.find("[WARNING] failed to load config: `" + m_base + "/config/initial_config_win.cfg`"),
+                  std::string::npos)
+            << output;
+        EXPECT_EQ(output.find("Invalid config entry"), std::string::npos) << output;
+    }
 }
 
 TEST_F(ConfigSourcesFixture, SettingsWrittenAndReadBackUnchanged) {

@@ -4,4 +4,6 @@ namespace Vant {
 
 AudioPort::~AudioPort() = default;
 
+bool AudioPort::RestartBackend(const Vector<UtfString>&) { return false; }
+
 } // namespace Vant

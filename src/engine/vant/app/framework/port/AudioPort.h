@@ -1,5 +1,8 @@
 #pragma once
 
+#include "vuz/vant/base/UtfString.h"
+#include "vuz/vant/compat/Vector.h"
+
 namespace Vant {
 
 // The audio side that the framework stops at shutdown, until the audio engine lands.
@@ -12,6 +15,9 @@ public:
 
     // Stops the sound library's playback.
     virtual void StopSoundLibrary() = 0;
+    // Restarts the audio backend with the console tokens of the request; false when there is no
+    // backend. The base has none.
+    virtual bool RestartBackend(const Vector<UtfString>& tokens);
 };
 
 } // namespace Vant

@@ -1,7 +1,13 @@
 #include "engine/vant/app/framework/port/CompositorPort.h"
 
+#include "engine/vant/app/framework/port/CompositorGraphPort.h"
+
 namespace Vant {
 
 CompositorPort::~CompositorPort() = default;
+
+SharedPtr<CompositorGraphPort> CompositorPort::CreateGraph(UtfStringView, std::uint32_t, std::uint32_t) {
+    return SharedPtr<CompositorGraphPort>();
+}
 
 } // namespace Vant

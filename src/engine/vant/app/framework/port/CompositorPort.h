@@ -1,6 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
+#include "vuz/vant/base/SharedPtr.h"
+#include "vuz/vant/base/UtfStringView.h"
+
 namespace Vant {
+
+class CompositorGraphPort;
 
 // The compositor side that the framework tears down, until the compositor lands.
 class CompositorPort {
@@ -12,6 +19,9 @@ public:
 
     // Deletes the process's compositor description database and clears its pointer.
     virtual void DeleteDescriptionDatabase() = 0;
+    // Render thread: the graph of that compositor name for a render size; empty when the
+    // descriptions cannot build it. The base knows no description.
+    virtual SharedPtr<CompositorGraphPort> CreateGraph(UtfStringView name, std::uint32_t width, std::uint32_t height);
 };
 
 } // namespace Vant

@@ -4,4 +4,6 @@ namespace Vant {
 
 GraphicsScenePort::~GraphicsScenePort() = default;
 
+bool GraphicsScenePort::TakeFrame(std::int64_t, std::unique_lock<std::mutex>&) { return false; }
+
 } // namespace Vant

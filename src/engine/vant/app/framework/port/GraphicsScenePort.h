@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 namespace Vant {
 
@@ -21,6 +22,10 @@ public:
     virtual void SetInterpolationDelay(float seconds) = 0;
     // The GUI slot of the frame being built.
     virtual std::uint32_t GetGuiSlot() const = 0;
+    // Render thread: locks the scene's frame lock into `frameLock`, which the caller keeps until it
+    // is done with the frame; advances the display clock by `loopTime` microseconds and interpolates
+    // the frame at the display time. False when there was no frame to show. The base never has one.
+    virtual bool TakeFrame(std::int64_t loopTime, std::unique_lock<std::mutex>& frameLock);
 };
 
 } // namespace Vant

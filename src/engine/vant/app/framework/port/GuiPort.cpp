@@ -1,7 +1,15 @@
 #include "engine/vant/app/framework/port/GuiPort.h"
 
+#include "engine/vant/app/framework/port/GuiRenderBuffersPort.h"
+
 namespace Vant {
 
 GuiPort::~GuiPort() = default;
+
+UniquePtr<GuiRenderBuffersPort> GuiPort::CreateRenderBuffers(std::uint32_t, std::uint32_t) {
+    return UniquePtr<GuiRenderBuffersPort>();
+}
+
+void GuiPort::AddDebugScreenText(UtfStringView, float, float, const float*) {}
 
 } // namespace Vant

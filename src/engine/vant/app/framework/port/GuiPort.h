@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 #include "vuz/vant/base/UniquePtr.h"
+#include "vuz/vant/base/UtfStringView.h"
 
 namespace Vant {
 
+class GuiRenderBuffersPort;
 class OverlayPort;
 
 // The GUI services that the framework creates and tears down, until the GUI subsystems land.
@@ -23,6 +27,13 @@ public:
     virtual void ClearCachedItems() = 0;
     // The localisation dictionary lets go of its callback on the "languages" setting.
     virtual void RemoveLanguageCallback() = 0;
+    // The render thread's GUI render buffers with their two capacities; empty when there is no GUI
+    // rendering. The base has none.
+    virtual UniquePtr<GuiRenderBuffersPort> CreateRenderBuffers(std::uint32_t renderableCapacity,
+                                                                std::uint32_t vertexCapacity);
+    // Queues a text for the debug screen's next frame at a screen position (0, 0 the top left), in
+    // a colour, without a style. The base shows nothing.
+    virtual void AddDebugScreenText(UtfStringView text, float x, float y, const float colour[4]);
 };
 
 } // namespace Vant

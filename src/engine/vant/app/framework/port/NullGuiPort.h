@@ -4,9 +4,11 @@
 
 namespace Vant {
 
-// No overlays, nothing to release.
+// No overlays, nothing to release; the render buffers hold nothing but report their capacities.
 class NullGuiPort final : public GuiPort {
 public:
+    UniquePtr<GuiRenderBuffersPort> CreateRenderBuffers(std::uint32_t renderableCapacity,
+                                                        std::uint32_t vertexCapacity) override;
     UniquePtr<OverlayPort> CreateOverlay(const char* name) override;
     void ReleaseDebugScreenText() override;
     void ClearCachedItems() override;

@@ -4,4 +4,6 @@ namespace Vant {
 
 OverlayPort::~OverlayPort() = default;
 
+void OverlayPort::SetVisible(bool) {}
+
 } // namespace Vant

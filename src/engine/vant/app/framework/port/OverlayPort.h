@@ -10,6 +10,9 @@ public:
     OverlayPort(const OverlayPort&) = delete;
     OverlayPort& operator=(const OverlayPort&) = delete;
     virtual ~OverlayPort();
+
+    // The base has nothing to show.
+    virtual void SetVisible(bool visible);
 };
 
 } // namespace Vant

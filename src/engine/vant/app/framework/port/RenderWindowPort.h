@@ -19,6 +19,13 @@ public:
     // False while the window cannot be drawn to (minimised, gone).
     virtual bool CanDraw() const = 0;
     virtual void SetMode(std::uint32_t width, std::uint32_t height, bool fullScreen, bool borderless) = 0;
+    // Shows the last drawn frame once more.
+    virtual void Present();
+    // The window's own handling of focus and of the application's suspension; render thread.
+    virtual void OnFocusGained();
+    virtual void OnFocusLost();
+    virtual void OnSuspend();
+    virtual void OnResume();
 };
 
 } // namespace Vant

@@ -1,0 +1,7 @@
+#include "engine/vant/app/framework/port/CompositorGraphPort.h"
+
+namespace Vant {
+
+CompositorGraphPort::~CompositorGraphPort() = default;
+
+} // namespace Vant
