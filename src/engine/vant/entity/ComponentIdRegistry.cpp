@@ -31,6 +31,8 @@ void ComponentIdRegistry::CopyFrom(const ComponentIdRegistry& other) {
 }
 
 void ComponentIdRegistry::ReleaseAll() {
+    for (std::atomic<std::uint64_t>& slot : m_found)
+        slot.store(0, std::memory_order_relaxed);
     Table* table = m_table.exchange(nullptr, std::memory_order_acq_rel);
     while (table) {
         Table* next = table->retired;
@@ -60,19 +62,18 @@ const ComponentIdRegistry::Pair* ComponentIdRegistry::LowerBound(const Table* ta
     return first + (first->hash < hash ? 1 : 0);
 }
 
-std::uint32_t ComponentIdRegistry::FindId(TypeHash hash) const {
+std::uint32_t ComponentIdRegistry::FindInTable(std::uint32_t hash) const {
     const Table* table = m_table.load(std::memory_order_acquire);
     if (!table)
         return kNoId;
-    const Pair* found = LowerBound(table, ToUint(hash));
-    return found != table->Pairs() + table->count && found->hash == ToUint(hash) ? found->id : kNoId;
+    const Pair* found = LowerBound(table, hash);
+    if (found == table->Pairs() + table->count || found->hash != hash)
+        return kNoId;
+    m_found[FoundSlot(hash)].store(hash | (std::uint64_t(found->id) + 1) << 32, std::memory_order_relaxed);
+    return found->id;
 }
 
-std::uint32_t ComponentIdRegistry::GetOrAddId(TypeHash hash) {
-    const std::uint32_t known = FindId(hash);
-    if (known != kNoId)
-        return known;
-
+std::uint32_t ComponentIdRegistry::AddId(TypeHash hash) {
     std::lock_guard<Lock> guard(m_addLock);
     // Another adder may have filed it meanwhile.
     Table* old = m_table.load(std::memory_order_acquire);

@@ -97,6 +97,8 @@ public:
     static void* Address(const RowLocation& location, const ComponentInfo& info) {
         return location.chunkData + info.offset + location.rowInChunk * info.size;
     }
+    // Raises a column's version in a chunk and in the group to `version` unless they are above it.
+    void StampColumn(std::uint32_t chunk, std::int32_t column, std::uint32_t version) { Stamp(chunk, column, version); }
     // Makes the chunks up to the row's exist.
     void EnsureChunk(std::int32_t row);
 

@@ -66,8 +66,9 @@ void StoreGeneration(std::uint8_t& generation, std::uint8_t value) {
 struct Ecs::GroupTables {
     UnorderedMap<EcsGroupKey, UniquePtr<DefaultEcsGroup>> map;
     Vector<Vector<DefaultEcsGroup*>> byComponent;
-    std::uint32_t spareCount = 0;
-    void* spare[kSpareChunks] = {};
+    // Released chunks kept for reuse, and the chunks the groups hold.
+    Vector<void*> spare;
+    std::uint32_t liveChunks = 0;
     // The groups that signature changes found last, by a cheap hash of their keys: a run of the same
     // change over many entities skips the map's byte-wise key hash. Emptied whenever a group goes.
     static constexpr std::uint32_t kRecentCount = 8;
@@ -89,8 +90,8 @@ struct Ecs::GroupTables {
     }
 
     ~GroupTables() {
-        for (std::uint32_t i = 0; i < spareCount; ++i)
-            PageAllocator().Free(spare[i]);
+        for (void* chunk : spare)
+            PageAllocator().Free(chunk);
     }
 };
 
@@ -696,16 +697,27 @@ void Ecs::WalkColumn(std::int32_t componentId, EcsComponentVisitor visitor, bool
 }
 
 void* Ecs::TakeChunk() {
-    if (m_groups->spareCount > 0)
-        return m_groups->spare[--m_groups->spareCount];
+    ++m_groups->liveChunks;
+    if (!m_groups->spare.empty()) {
+        void* chunk = m_groups->spare.back();
+        m_groups->spare.pop_back();
+        return chunk;
+    }
     return PageAllocator().Allocate(DefaultEcsGroup::kChunkSize);
 }
 
 void Ecs::ReturnChunk(void* chunk) {
-    if (m_groups->spareCount < kSpareChunks)
-        m_groups->spare[m_groups->spareCount++] = chunk;
-    else
-        PageAllocator().Free(chunk);
+    --m_groups->liveChunks;
+    m_groups->spare.push_back(chunk);
+}
+
+void Ecs::TrimSpareChunks() {
+    Vector<void*>& spare = m_groups->spare;
+    const std::size_t keep = std::max<std::size_t>(kSpareChunks, spare.size() / 2);
+    while (spare.size() > keep) {
+        PageAllocator().Free(spare.back());
+        spare.pop_back();
+    }
 }
 
 void Ecs::OnEntityRowChanged(Entity entity, std::int32_t, std::int32_t newRow) {
@@ -801,6 +813,7 @@ void Ecs::RemoveGroup(DefaultEcsGroup* group) {
 
 void Ecs::RemoveEmptyStorageGroups(int count) {
     ProfilerScope scope("RemoveEmptyStorageGroups");
+    TrimSpareChunks();
     auto& map = m_groups->map;
     if (count <= 0) {
         SmallVector<DefaultEcsGroup*, 16> empty;

@@ -20,6 +20,8 @@ namespace Vant {
 
 class DefaultEcsGroup;
 class EntityInfoTable;
+struct EcsChunkVisitorState;
+struct EcsQueryDesc;
 class Serializer;
 class TypeRegistry;
 struct EntityInfo;
@@ -58,6 +60,9 @@ public:
     Ecs(const Ecs& source);
     Ecs& operator=(const Ecs&) = delete;
     ~Ecs() override;
+
+    // The signature of the types on this store's ids (see ComponentIdRegistry::MakeSignature).
+    template <class... T> ComponentMask MakeSignature() { return m_componentIds.MakeSignature<T...>(); }
 
     Entity CreateEntity();
     // Makes exactly that handle alive (copies and saved stores re-create their entities so).
@@ -175,6 +180,18 @@ public:
         ForEachChangedComponent(componentId, MakeComponentVisitor(fn), version);
     }
 
+    // A typed query: ids of its types (and filter types) resolved in this store, its groups collected
+    // (the one allocation), then per group the chunk visitor over every chunk. The function must not
+    // change the store's structure. An id of 256 or more throws "invalid bitset position"; a type
+    // whose column holds elements of another size than the query's ends the program.
+    void RunQuery(const EcsQueryDesc& query);
+    // The chunk visitor over chunk positions [first, end): position k is the chunk at chunkCount - 1
+    // - k, so chunks go last to first; empty chunks are skipped, and with filters a chunk none of whose
+    // filter columns was written after the filter version; rows go from the last to row 0. Each
+    // visited chunk then has its written columns stamped (chunk and group versions). `context` is
+    // not read.
+    static void ForEachInChunkRange(void* context, std::int32_t first, std::int32_t end, EcsChunkVisitorState& state);
+
     DefaultEcsGroup* FindGroup(const EcsGroupKey& key) const;
     // Null for the empty signature without keys, for an id without a manager (logged, every such
     // id) and for a row that fits no chunk (logged).
@@ -186,11 +203,14 @@ public:
 
     void OnEntityRowChanged(Entity entity, std::int32_t oldRow, std::int32_t newRow) override;
 
-    // Storage chunks (DefaultEcsGroup::kChunkSize bytes, page-aligned) for the store's groups. A few
-    // released chunks are kept for the next group that grows, so that rows moving from one group to
-    // another do not map and unmap memory at every chunk boundary; a kept chunk holds what it held.
+    // Storage chunks (DefaultEcsGroup::kChunkSize bytes, page-aligned) for the store's groups. Released
+    // chunks are kept for the next group that grows, so that rows moving in bulk from one group to
+    // another do not map and unmap memory (a TLB flush each) at every chunk boundary; a kept chunk
+    // holds what it held. Each RemoveEmptyStorageGroups pass (a system runs one every update) gives
+    // back half of the kept chunks beyond kSpareChunks.
     void* TakeChunk();
     void ReturnChunk(void* chunk);
+    void TrimSpareChunks();
     static constexpr std::uint32_t kSpareChunks = 64;
 
     // The store's registry of reflected types.

@@ -1,5 +1,6 @@
 #include "engine/vant/entity/EcsBase.h"
 
+#include <atomic>
 #include <new>
 #include <utility>
 
@@ -38,6 +39,10 @@ ComponentManagerBase* EcsBase::FindComponentManager(TypeHash typeHash) const {
         if (manager && manager->GetTypeHash() == typeHash)
             return manager.get();
     return nullptr;
+}
+
+std::uint32_t EcsBase::RaiseChangeVersion() {
+    return std::atomic_ref<std::uint32_t>(m_changeVersion).fetch_add(1, std::memory_order_acq_rel) + 1;
 }
 
 } // namespace Vant

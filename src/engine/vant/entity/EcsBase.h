@@ -53,6 +53,8 @@ public:
 
     std::uint32_t GetChangeVersion() const { return m_changeVersion; }
     void SetChangeVersion(std::uint32_t version) { m_changeVersion = version; }
+    // One more, atomically (systems on several threads raise it); returns the new version.
+    std::uint32_t RaiseChangeVersion();
 
     // The world's singleton set, at most one instance per reflected type (SingletonSet.h).
     EcsSingletons& GetSingletons() { return *m_singletons; }

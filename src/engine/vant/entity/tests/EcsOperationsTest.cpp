@@ -441,13 +441,19 @@ TEST_F(EcsGroupReuse, AReleasedChunkServesTheNextGroupThatGrows) {
     EXPECT_EQ(GroupOf(other)->GetChunks()[0].data, second);
     EXPECT_NE(slot->x, 0.f) << "a kept chunk holds what it held";
 
-    // Past the spare count, released chunks go back to the system.
+    // Released chunks stay until a removal pass gives back half of those beyond the spare count.
     std::vector<void*> chunks;
-    for (std::uint32_t i = 0; i <= Ecs::kSpareChunks; ++i)
+    for (std::uint32_t i = 0; i < 4 * Ecs::kSpareChunks; ++i)
         chunks.push_back(ecs.TakeChunk());
     for (void* chunk : chunks)
         ecs.ReturnChunk(chunk);
+    EXPECT_NE(Vant::PageAllocator::GetRegionSize(chunks.back()), 0u);
+    ecs.RemoveEmptyStorageGroups(1);
     EXPECT_EQ(Vant::PageAllocator::GetRegionSize(chunks.back()), 0u);
+    EXPECT_NE(Vant::PageAllocator::GetRegionSize(chunks[2 * Ecs::kSpareChunks - 1]), 0u);
+    ecs.RemoveEmptyStorageGroups(1);
+    ecs.RemoveEmptyStorageGroups(1);
+    EXPECT_EQ(Vant::PageAllocator::GetRegionSize(chunks[Ecs::kSpareChunks]), 0u);
     EXPECT_EQ(ecs.TakeChunk(), chunks[Ecs::kSpareChunks - 1]);
     ecs.ReturnChunk(chunks[Ecs::kSpareChunks - 1]);
 }

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/vant/entity/ComponentAccess.h"
+#include "engine/vant/entity/ComponentMask.h"
+#include "engine/vant/entity/Ecs.h"
+#include "engine/vant/entity/SingletonSet.h"
+#include "engine/vant/entity/WorldCustomizer.h"
+#include "vuz/vant/base/SharedPtr.h"
+#include "vuz/vant/base/UniquePtr.h"
+#include "vuz/vant/base/UtfString.h"
+#include "vuz/vant/compat/Vector.h"
+#include "vuz/vant/event/WorldEventBuses.h"
+#include "vuz/vant/reflection/Entity.h"
+#include "vuz/vant/reflection/TypeName.h"
+
+namespace Vant {
+
+class System;
+class TypeRegistry;
+
+// The unit of simulation: one entity store with its component managers and singleton set, the
+// world's event buses, the systems added to it, a hierarchy customizer and a count of the entities
+// made through it. The world is itself a node on its own system bus. Component ids belong to the
+// world's store: the typed operations resolve them anew on every call, never caching one per type,
+// since two worlds give the same type different ids.
+class World : public EventNodeAddressPolicyGlobal<EventBus<SystemEventBusTraits>, NullBusAddress> {
+public:
+    struct SystemEntry {
+        TypeHash typeHash;
+        UtfString name;
+        SharedPtr<System> system;
+    };
+
+    // A do-nothing customizer and an empty singleton set.
+    World();
+    // Takes the customizer over (null: a do-nothing one) and copies the set's instances; then lets
+    // the customizer attach itself.
+    World(UniquePtr<WorldCustomizer> customizer, const SingletonSet& singletons);
+    // Entities go without removed observers or events; systems last added first; every node still
+    // bound to the buses is detached before the buses go, so managers shared with a copied store
+    // may outlive the world.
+    ~World() override;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Registers the system under its type name; false, releasing the argument, when a system of that
+    // name is registered. Otherwise the system gets this world, its node is attached, its buffer
+    // bound, and its Init runs.
+    bool AddSystem(SharedPtr<System> system);
+    // The same under a name of the caller's.
+    bool AddNamedSystem(std::string_view name, SharedPtr<System> system);
+    // The first top-level system with the type hash, or null.
+    System* GetSystem(TypeHash typeHash) const;
+    // The first top-level system with the name; with `recursive`, an entry that does not match has
+    // its sub-systems searched by task name before the next entry is tried.
+    System* FindSystem(std::string_view name, bool recursive = true) const;
+    const Vector<SystemEntry>& GetSystems() const { return m_systems; }
+
+    // The world's buses; systems, managers and scripts attach their nodes to them.
+    WorldEventBuses& GetEntityEventBus() { return m_buses; }
+    Ecs& GetEcs() { return m_store; }
+    const Ecs& GetEcs() const { return m_store; }
+    WorldCustomizer& GetCustomizer() const { return *m_customizer; }
+
+    bool IsAlive(Entity e) const { return m_store.IsAlive(e); }
+    // Entities made through the world minus those destroyed through it.
+    std::int32_t GetEntityCount() const { return m_entityCount.load(std::memory_order_relaxed); }
+
+    // The targets of the observers that registration installs on the world's managers: a created
+    // or removed event for the component queued on the component bus at the id's address, then on
+    // the system bus. The data is not used.
+    void OnComponentCreated(Entity e, std::int32_t componentId, void* data);
+    void OnComponentRemoved(Entity e, std::int32_t componentId, void* data);
+
+    // Typed access. Ids come from the store's registry on every call; a type not seen before gets
+    // the next id, and one of 256 or more throws "invalid bitset position".
+    template <class... T> void TouchComponentId() {
+        static_assert(sizeof...(T) >= 1, "name at least one type");
+        (ComponentMask::Of(m_store.GetComponentIdRegistry().GetOrAddId(TypeHashOf<T>())), ...);
+    }
+    template <class... T> ComponentMask MakeSignature() { return m_store.MakeSignature<T...>(); }
+    // Read access: no stamp.
+    template <class T> const T* GetComponent(Entity e) {
+        return static_cast<const T*>(GetComponentOf(e, TypeHashOf<T>(), ComponentAccess::Read));
+    }
+    // Write access: stamps the column's versions with the store's change version.
+    template <class T> T* GetComponentForWrite(Entity e) {
+        return static_cast<T*>(GetComponentOf(e, TypeHashOf<T>(), ComponentAccess::Write));
+    }
+    // Defined in WorldSystems.h, which registers the class's reflected type on first use.
+    template <class T> T* GetSystem();
+
+    // Queries over the types (const: read, else written and stamped), defined in WorldQuery.h.
+    template <class... T, class Fn> void ForEach(Fn&& fn);
+    template <class Filter, class... T, class Fn> void ForEachChanged(std::uint32_t version, Fn&& fn);
+    template <class... T, class Fn> void ForEachListed(Vector<Entity>& entities, Fn&& fn);
+
+    // The entity-list query's lookup: false when e is not alive or in no group; otherwise each type's
+    // address (write access where bit i of `written` is set), null for a type e lacks, and true when
+    // none is null.
+    bool FetchComponents(Entity e, const TypeHash* typeHashes, std::uint32_t count, std::uint32_t written,
+                         void** addresses);
+
+private:
+    // Checks the id's bit, resolves the id again and looks the component up.
+    void* GetComponentOf(Entity e, TypeHash typeHash, ComponentAccess access);
+    template <class E> void QueueComponentEvent(Entity e, std::int32_t componentId);
+
+    Vector<SystemEntry> m_systems;
+    Ecs m_store;
+    WorldEventBuses m_buses;
+    UniquePtr<WorldCustomizer> m_customizer;
+    std::atomic<std::int32_t> m_entityCount{0};
+};
+
+// Files "World" (no fields; the registry can make a default world and destroy it). Queued at static
+// initialisation.
+void RegisterWorldType(TypeRegistry& registry);
+
+} // namespace Vant

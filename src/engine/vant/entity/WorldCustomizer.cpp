@@ -1,0 +1,17 @@
+#include "engine/vant/entity/WorldCustomizer.h"
+
+namespace Vant {
+
+WorldCustomizer::~WorldCustomizer() = default;
+
+void WorldCustomizer::Attach(World&) {}
+
+void WorldCustomizer::SetParent(World&, Entity, Entity, StringHash) {}
+
+void WorldCustomizer::AttachFromTemplate(World&, Entity, Entity, const EntityTemplate&) {}
+
+void WorldCustomizer::GetChildren(World&, Entity, Vector<Entity>&, bool) {}
+
+Entity WorldCustomizer::GetParent(World&, Entity) { return Entity(); }
+
+} // namespace Vant
