@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "gameplay/vant/entity/tests/RecordTestSupport.h"
 #include "marrowlance/entity/discoverable/BiomeModificatorComponent.h"
 #include "marrowlance/entity/discoverable/TreasureComponent.h"
 #include "marrowlance/entity/loot/LootSystemComponent.h"
@@ -35,33 +36,8 @@ namespace GameComponentRecordsTest {
 
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-// Frees through a core of its own, so that tests see which allocator a container is bound to.
-class CountingCore final : public Vant::AllocatorCore {
-public:
-    void Free(void* pointer) override {
-        if (pointer)
-            ++m_frees;
-        AllocatorCore::Free(pointer);
-    }
-    int m_frees = 0;
-};
-
-// Default-initialises a T over storage full of 0xAB, so that a member without a default shows.
-template <class T> class Poisoned {
-public:
-    Poisoned() {
-        std::memset(m_storage, 0xAB, sizeof(m_storage));
-        m_object = ::new (m_storage) T;
-    }
-    ~Poisoned() { m_object->~T(); }
-    Poisoned(const Poisoned&) = delete;
-    Poisoned& operator=(const Poisoned&) = delete;
-    const T* operator->() const { return m_object; }
-
-private:
-    alignas(T) unsigned char m_storage[sizeof(T)];
-    T* m_object;
-};
+using RecordTestSupport::CountingCore;
+using RecordTestSupport::Poisoned;
 
 // True when the elements sit inside the record itself (a small vector's inline storage).
 template <class Record> bool IsInside(const Record& record, const void* data) {
