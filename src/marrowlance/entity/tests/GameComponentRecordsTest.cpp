@@ -10,6 +10,7 @@
 #include "marrowlance/entity/discoverable/TreasureComponent.h"
 #include "marrowlance/entity/loot/LootSystemComponent.h"
 #include "marrowlance/entity/tamskpoint/TamskPointComponent.h"
+#include "marrowlance/entity/tamskpoint/TamskPointSystemDataComponent.h"
 #include "marrowlance/entity/terrain/TerrainAffectedComponent.h"
 #include "marrowlance/entity/turret/PlayerTargetFinderComponent.h"
 #include "marrowlance/entity/turret/TurretComponent.h"
@@ -370,6 +371,36 @@ TEST(GameComponentRecords, CopiesBindToTheSourcesAllocatorAndAssignmentsKeepThei
     }
     // Source and copies gave their buffers back to the core they were bound to.
     EXPECT_GT(core.m_frees, 0);
+}
+
+// Machines cannot be assigned, so the record's assignment copies them whole; either way every machine
+// keeps its owner and the source keeps its own.
+TEST(GameComponentRecords, TeleportMachinesAreCopiedWholeOnCopyAndAssignment) {
+    {
+        Marrowlance::TamskPointSystemDataComponent source;
+        source.state_machines.emplace_back(nullptr, Vant::Entity(7u));
+        source.state_machines.emplace_back(nullptr, Vant::Entity(9u));
+        source.to_finish.push_back(Vant::Entity(7u));
+
+        const Marrowlance::TamskPointSystemDataComponent copy(source);
+        ASSERT_EQ(copy.state_machines.size(), 2u);
+        EXPECT_EQ(copy.state_machines[1].GetOwner(), Vant::Entity(9u));
+        EXPECT_NE(&copy.state_machines[0], &source.state_machines[0]);
+
+        Marrowlance::TamskPointSystemDataComponent assigned;
+        assigned.state_machines.emplace_back(nullptr, Vant::Entity(1u));
+        assigned = source;
+        ASSERT_EQ(assigned.state_machines.size(), 2u);
+        EXPECT_EQ(assigned.state_machines[0].GetOwner(), Vant::Entity(7u));
+        EXPECT_EQ(assigned.state_machines[1].GetOwner(), Vant::Entity(9u));
+        EXPECT_EQ(assigned.to_finish, source.to_finish);
+
+        const auto* before = assigned.state_machines.data();
+        const auto& same = assigned;
+        assigned = same;
+        EXPECT_EQ(assigned.state_machines.data(), before);
+        EXPECT_EQ(source.state_machines.size(), 2u);
+    }
 }
 
 TEST(GameComponentRecords, SmallVectorsStayInsideTheRecordUpToTheirInlineCounts) {
