@@ -53,6 +53,7 @@ private:
     T m_value;
     T m_default;
     std::uint32_t m_nextCallbackId = 0;
+    std::uint32_t m_notifySerial = 0;
 };
 
 extern template class ConfigVariable<bool>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <typeinfo>
@@ -20,8 +21,9 @@ constexpr std::uint32_t kConfigFlagDebug = 4;         // saved nowhere
 
 // The untyped part of a configuration variable: name, flags, owned attributes and the text forms.
 // A variable registers itself under its name when constructed and unregisters when destroyed.
-// Its lock guards the value and the callbacks; it is not recursive, so a change callback must not
-// set or unregister on its own variable.
+// Its lock guards the value and the callbacks. The thread that holds it may take it again, so a
+// change callback may set its own variable through a chain of settings (the chain ends because only
+// real changes notify); a callback must still not register or unregister on its own variable.
 class ConfigVariableBase {
 public:
     ConfigVariableBase(const ConfigVariableBase&) = delete;
@@ -72,9 +74,25 @@ protected:
     void ReportChange(UtfStringView text) const;
     void LogUnknownCallback() const;
 
+    // Takes m_lock, or counts one more hold when this thread holds it already.
+    void AcquireLock() const;
+    void ReleaseLock() const;
+    class ScopedLock {
+    public:
+        explicit ScopedLock(const ConfigVariableBase& variable) : m_variable(variable) { m_variable.AcquireLock(); }
+        ~ScopedLock() { m_variable.ReleaseLock(); }
+        ScopedLock(const ScopedLock&) = delete;
+        ScopedLock& operator=(const ScopedLock&) = delete;
+
+    private:
+        const ConfigVariableBase& m_variable;
+    };
+
     mutable Lock m_lock;
 
 private:
+    mutable std::atomic<const void*> m_lockOwner{nullptr};
+    mutable std::uint32_t m_lockDepth = 0;
     UtfString m_name;
     std::uint32_t m_flags;
     ConfigVarRegistry* m_registry;

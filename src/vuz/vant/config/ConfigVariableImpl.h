@@ -23,7 +23,7 @@ template <class T> ConfigVariable<T>::~ConfigVariable() = default;
 
 template <class T> const T& ConfigVariable<T>::Set(const T& value) {
     {
-        std::lock_guard<Lock> guard(m_lock);
+        ScopedLock guard(*this);
         if (m_value == value)
             return m_value;
         m_value = value;
@@ -36,17 +36,21 @@ template <class T> const T& ConfigVariable<T>::Set(const T& value) {
 }
 
 template <class T> std::uint32_t ConfigVariable<T>::RegisterCallback(Callback callback) {
-    std::lock_guard<Lock> guard(m_lock);
+    ScopedLock guard(*this);
     const std::uint32_t id = ++m_nextCallbackId;
     m_callbacks.emplace_back(id, std::move(callback));
     return id;
 }
 
 template <class T> void ConfigVariable<T>::NotifyCallbacks() {
-    // The guard releases the lock also when a callback throws (an empty one does).
-    std::lock_guard<Lock> guard(m_lock);
-    for (auto& entry : m_callbacks)
-        entry.second(m_value);
+    // The guard releases the lock also when a callback throws (an empty one does). A callback that
+    // sets the variable again starts a newer notification, which reaches every callback with the
+    // newer value; this one then stops, so no callback hears a stale value last.
+    ScopedLock guard(*this);
+    const T value = m_value;
+    const std::uint32_t serial = ++m_notifySerial;
+    for (std::size_t i = 0; i < m_callbacks.size() && serial == m_notifySerial; ++i)
+        m_callbacks[i].second(value);
 }
 
 template <class T> void ConfigVariable<T>::SetFromString(UtfStringView text) {
@@ -74,7 +78,7 @@ template <class T> void ConfigVariable<T>::ResetToDefault() { Set(m_default); }
 
 template <class T> void ConfigVariable<T>::UnregisterCallback(std::uint32_t id) {
     {
-        std::lock_guard<Lock> guard(m_lock);
+        ScopedLock guard(*this);
         for (auto it = m_callbacks.begin(); it != m_callbacks.end(); ++it) {
             if (it->first == id) {
                 m_callbacks.erase(it);
@@ -86,7 +90,7 @@ template <class T> void ConfigVariable<T>::UnregisterCallback(std::uint32_t id) 
 }
 
 template <class T> void ConfigVariable<T>::ClearCallbacks() {
-    std::lock_guard<Lock> guard(m_lock);
+    ScopedLock guard(*this);
     m_callbacks.clear();
 }
 

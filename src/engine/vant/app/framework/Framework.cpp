@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/vant/app/console/Console.h"
 #include "engine/vant/app/framework/ControllerActivityWatcher.h"
 #include "engine/vant/app/framework/DisplayConfigVariables.h"
 #include "engine/vant/app/framework/FrameworkConfigVariables.h"
@@ -60,6 +61,8 @@ Framework::Framework(Vfs* vfs, ApplicationPort* application, SharedPtr<AppState>
     GetFrameworkConfigVariables();
     GetDisplayConfigVariables();
     GetVfsLoadOrderVariable();
+    // Configuration files bind keys through the console.
+    Console::GetOrCreateInstance();
     m_environment->RunQueuedTypeRegistrations();
     m_overlays = MakeUnique<Overlays>(GetAllocatorCore());
     if (m_application)

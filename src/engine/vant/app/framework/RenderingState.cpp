@@ -8,9 +8,11 @@
 #include <utility>
 
 #include "engine/vant/app/framework/AllocatorStatsDisplay.h"
+#include "engine/vant/app/framework/DisplayConfigVariables.h"
 #include "engine/vant/app/framework/FrameTimeTracker.h"
 #include "engine/vant/app/framework/Framework.h"
 #include "engine/vant/app/framework/FrameworkConfigVariables.h"
+#include "engine/vant/app/framework/RenderSettings.h"
 #include "engine/vant/app/framework/RenderingAccess.h"
 #include "engine/vant/app/framework/RenderingStateCmd.h"
 #include "engine/vant/app/framework/port/CompositorGraphPort.h"
@@ -18,6 +20,7 @@
 #include "engine/vant/app/framework/port/GraphicsScenePort.h"
 #include "engine/vant/app/framework/port/GuiPort.h"
 #include "engine/vant/app/framework/port/GuiRenderBuffersPort.h"
+#include "engine/vant/app/framework/port/RenderBackendPort.h"
 #include "engine/vant/app/framework/port/RenderWindowPort.h"
 #include "engine/vant/app/msm/LockedQueue.h"
 #include "engine/vant/app/msm/StateLoopClock.h"
@@ -28,6 +31,7 @@
 #include "vuz/vant/base/ProfilerThreadScope.h"
 #include "vuz/vant/compat/FlatMap.h"
 #include "vuz/vant/concurrent/ThreadHelpers.h"
+#include "vuz/vant/config/ScopedConfigCallbacks.h"
 
 namespace Vant {
 namespace {
@@ -60,16 +64,28 @@ struct RenderingState::Impl {
     bool deferredResize = false;
     VideoModeRequest pendingVideoMode;
     float smoothedLoopTime = 0.0f;
+
+    // The run-time render settings: the ray-traced switches for the life of the state, the rest
+    // renewed by every initialisation that rebuilds settings.
+    RenderSettings settings;
+    ScopedConfigCallbacks raytracingCallbacks;
+    ScopedConfigCallbacks settingsCallbacks;
 };
 
 RenderingState::RenderingState(Framework* framework, StateLoopClock* clock)
     : m_framework(framework), m_impl(MakeUnique<Impl>(GetAllocatorCore())), m_flags(kRenderingFocus) {
     m_impl->clock = clock ? clock : &StateLoopClock::GetSystem();
+    const std::uint32_t capabilities = m_framework ? m_framework->GetRenderBackend().GetCapabilityFlags() : 0;
+    m_impl->settings.LinkRaytracingSettings((capabilities & kRenderCapabilityRaytracing) != 0,
+                                            m_impl->raytracingCallbacks);
     m_impl->thread = std::thread([this] { RenderThread(); });
     RenderingAccess::Register(this);
 }
 
 RenderingState::~RenderingState() {
+    // No setting may post to the state once it goes.
+    m_impl->settingsCallbacks.UnregisterAll();
+    m_impl->raytracingCallbacks.UnregisterAll();
     m_stopRequested.store(true);
     if (m_impl->thread.joinable()) {
         // The last reference may go on the render thread itself, from a command; it is ending.
@@ -303,8 +319,8 @@ bool RenderingState::HasFocus() const { return (m_flags.load() & kRenderingFocus
 
 void RenderingState::InitRenderingState(StringHash nameHash, SharedPtr<GraphicsScenePort> scene, bool reset,
                                         bool rebuildSettings) {
-    // The settings callbacks that a rebuild renews belong to the run-time render settings.
-    static_cast<void>(rebuildSettings);
+    if (rebuildSettings)
+        RegisterSettingsCallbacks(nameHash, scene);
     if (reset || scene != m_impl->graphicsScene) {
         if (scene != m_impl->graphicsScene) {
             if (m_impl->graphicsScene)
@@ -323,6 +339,35 @@ void RenderingState::InitRenderingState(StringHash nameHash, SharedPtr<GraphicsS
     ChangeCompositor(nameHash, reset);
 }
 
+void RenderingState::RegisterSettingsCallbacks(StringHash nameHash, const SharedPtr<GraphicsScenePort>& scene) {
+    ScopedConfigCallbacks& callbacks = m_impl->settingsCallbacks;
+    callbacks.UnregisterAll();
+    RenderSettingsConfigVariables& v = GetRenderSettingsConfigVariables();
+    const char* known = nameHash.GetString();
+    const UtfString name(known ? known : "");
+    auto reinit = [this, name, scene](const UtfString&) { PostInitRenderingState(name, scene, true); };
+    for (ConfigVariable<UtfString>* variable :
+         {&v.antiAliasing, &v.cas, &v.fsr, &v.vrs, &v.upscale, &v.softShadows, &v.shadowQualityRay, &v.ambientOcclusion,
+          &v.ambientOcclusionQualityRay, &v.debugRendering})
+        callbacks.Add(variable, variable->RegisterCallback(reinit));
+    callbacks.Add(&v.shadowQuality, v.shadowQuality.RegisterCallback([this, name, scene](const UtfString& value) {
+        ShadowQualitySettings shadow{};
+        if (m_impl->settings.ResolveShadowQuality(value, shadow) && IsInitialized())
+            PostInitRenderingState(name, scene, true);
+    }));
+    DisplayConfigVariables& display = GetDisplayConfigVariables();
+    callbacks.Add(&display.videoMode, display.videoMode.RegisterCallback([this](const UtfString& value) {
+        RenderSize size{};
+        if (ParseRenderVideoMode(value, size))
+            PostResize(size.width, size.height);
+    }));
+    callbacks.Add(&display.fullScreen, display.fullScreen.RegisterCallback([this, &display](const std::int32_t& mode) {
+        RenderSize size{};
+        if (ParseRenderVideoMode(display.videoMode.Get(), size))
+            PostWindowMode(mode, size.width, size.height);
+    }));
+}
+
 void RenderingState::ChangeCompositor(StringHash nameHash, bool forceRecreate) {
     if (!IsInitialized())
         Abort("m_isInitialized", kRenderingStateLocation);
@@ -334,11 +379,18 @@ void RenderingState::ChangeCompositor(StringHash nameHash, bool forceRecreate) {
         m_impl->activeCompositor = found->second;
     } else {
         RenderWindowPort* window = GetWindow();
-        const std::uint32_t width = window ? window->GetWidth() : 0;
-        const std::uint32_t height = window ? window->GetHeight() : 0;
+        RenderSize size{window ? window->GetWidth() : 0, window ? window->GetHeight() : 0};
+        if (m_framework) {
+            const RenderBackendPort& backend = m_framework->GetRenderBackend();
+            const std::uint32_t capabilities = backend.GetCapabilityFlags();
+            size = m_impl->settings.ComputeRenderSize(capabilities,
+                                                      {size.width, size.height, window && window->IsBorderless()});
+            m_impl->settings.ApplyVariableRateShading(backend.GetShadingRateTileSize(), size);
+            m_impl->settings.UpdateRaytracingMode((capabilities & kRenderCapabilityRaytracing) != 0);
+        }
         m_impl->activeCompositor.reset();
         if (m_framework)
-            m_impl->activeCompositor = m_framework->GetCompositor().CreateGraph(name, width, height);
+            m_impl->activeCompositor = m_framework->GetCompositor().CreateGraph(name, size.width, size.height);
         if (!m_impl->activeCompositor)
             Abort("!m_activeCompositor.IsNull()", kRenderingStateLocation);
         m_impl->compositors.insert_or_assign(nameHash.GetHash(), m_impl->activeCompositor);

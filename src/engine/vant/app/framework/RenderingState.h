@@ -104,6 +104,8 @@ private:
     void ApplyWindowModeCommand(std::int32_t mode, std::uint32_t width, std::uint32_t height);
     void ApplyResizeCommand(std::uint32_t width, std::uint32_t height);
     void PostWindowHook(void (RenderWindowPort::*hook)());
+    // The change callbacks of the render settings, for a compositor and scene.
+    void RegisterSettingsCallbacks(StringHash nameHash, const SharedPtr<GraphicsScenePort>& scene);
     RenderWindowPort* GetWindow() const;
 
     Framework* m_framework;

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/vant/app/console/Console.h"
 #include "engine/vant/app/framework/Framework.h"
 #include "engine/vant/app/framework/port/ApplicationAbstractPort.h"
 #include "engine/vant/app/framework/port/FrameworkPorts.h"
 #include "engine/vant/app/framework/port/HeadlessRenderBackendPort.h"
 #include "engine/vant/app/harness/BootHarnessState.h"
+#include "engine/vant/app/harness/ConsoleHarnessState.h"
 #include "engine/vant/app/harness/HarnessConfigVariables.h"
 #include "engine/vant/app/harness/ResourcesHarnessState.h"
 #include "engine/vant/app/harness/posix/StdinHarnessInput.h"
@@ -46,15 +48,18 @@ void HarnessApplication::CreateFramework() {
 
 SharedPtr<AppState> HarnessApplication::MakeFirstState() {
     const UtfString& name = GetHeadlessHarnessVariable().Get();
+    if (name == "console")
+        return MakeShared<ConsoleHarnessState>(GetAllocatorCore(), *Console::GetOrCreateInstance(), *m_input,
+                                               [this] { RequestQuit(0); });
     if (name == "resources")
         return MakeShared<ResourcesHarnessState>(GetAllocatorCore(), GetVfs(), GetBaseFolder(),
                                                  [this] { RequestQuit(0); });
     if (name != "boot") {
         // A setting is outside input: a wrong name must not stop the run.
-        const bool later = name == "console" || name == "benchmark";
+        const bool later = name == "benchmark";
         const UtfString line = "[ERROR] headless_harness `" + name +
                                (later ? "` is not available in this build" : "` names no harness state") +
-                               " (boot, resources); boot runs";
+                               " (boot, console, resources); boot runs";
         Log(line.c_str(), "engine/vant/app/harness/HarnessApplication");
     }
     return MakeShared<BootHarnessState>(GetAllocatorCore(), GetVfs(), GetBaseFolder(), *m_input,

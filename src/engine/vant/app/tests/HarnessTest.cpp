@@ -112,11 +112,10 @@ TEST(Harness, FirstStateThatDoesNotExistIsReportedAndBootRuns) {
         const char* report;
     };
     const Case cases[] = {
-        {"console", "[ERROR] headless_harness `console` is not available in this build (boot, resources); boot runs"},
         {"benchmark",
-         "[ERROR] headless_harness `benchmark` is not available in this build (boot, resources); boot runs"},
-        {"Boot", "[ERROR] headless_harness `Boot` names no harness state (boot, resources); boot runs"},
-        {"", "[ERROR] headless_harness `` names no harness state (boot, resources); boot runs"},
+         "[ERROR] headless_harness `benchmark` is not available in this build (boot, console, resources); boot runs"},
+        {"Boot", "[ERROR] headless_harness `Boot` names no harness state (boot, console, resources); boot runs"},
+        {"", "[ERROR] headless_harness `` names no harness state (boot, console, resources); boot runs"},
     };
     const std::string base = MakeTestFolder("vant_harness");
     for (const Case& c : cases) {

@@ -8,8 +8,10 @@
 
 #include "engine/vant/app/framework/BaseFrameworkState.h"
 #include "engine/vant/app/framework/ControllerDeviceChangedEvent.h"
+#include "engine/vant/app/framework/DisplayConfigVariables.h"
 #include "engine/vant/app/framework/Framework.h"
 #include "engine/vant/app/framework/FrameworkConfigVariables.h"
+#include "engine/vant/app/framework/RenderSettings.h"
 #include "engine/vant/app/framework/RenderingAccess.h"
 #include "engine/vant/app/framework/RenderingState.h"
 #include "engine/vant/app/framework/RenderingStateCmd.h"
@@ -369,6 +371,40 @@ TEST_F(RenderLoop, AppliedWindowModeRebuildsTheActiveCompositorForTheNewSize) {
     ASSERT_TRUE(clock.Run());
     EXPECT_EQ(log.Lines(), (Lines{"set mode 1024x768 00", "create gui 1024x768"}));
     EXPECT_EQ(state->GetActiveCompositorName(), Vant::StringHash("gui"));
+}
+
+TEST_F(RenderLoop, RenderSettingsRebuildTheGraphAtTheRenderSize) {
+    Vant::RenderSettingsConfigVariables& settings = Vant::GetRenderSettingsConfigVariables();
+    Vant::DisplayConfigVariables& display = Vant::GetDisplayConfigVariables();
+    StartDrawing();
+    log.Clear();
+    settings.upscale.Set(Vant::UtfString("50%"));
+    ASSERT_TRUE(clock.Run());
+    EXPECT_EQ(log.Lines(), (Lines{"create gui 640x360"}));
+    EXPECT_EQ(std::string(Vant::GetFrameworkConfigVariables().renderResolution.Get().c_str()), "640x360");
+    EXPECT_EQ(std::string(settings.upsampling.Get().c_str()), "upsample");
+
+    // A shadow quality that is no preset changes nothing.
+    log.Clear();
+    testing::internal::CaptureStdout();
+    settings.shadowQuality.Set(Vant::UtfString("extreme"));
+    ASSERT_TRUE(clock.Run());
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("Error: invalid r_shadow_quality value: extreme"), std::string::npos) << output;
+    EXPECT_EQ(log.Lines(), Lines());
+
+    // A video mode resizes the window; one without its depth does nothing.
+    display.videoMode.Set(Vant::UtfString("1024x768"));
+    ASSERT_TRUE(clock.Run());
+    EXPECT_EQ(log.Lines(), Lines());
+    display.videoMode.Set(Vant::UtfString("1024x768:32"));
+    ASSERT_TRUE(clock.Run());
+    EXPECT_EQ(log.Lines(), (Lines{"set mode 1024x768 00", "create gui 512x384"}));
+
+    Restart();
+    settings.upscale.Set(settings.upscale.GetDefault());
+    settings.shadowQuality.Set(settings.shadowQuality.GetDefault());
+    display.videoMode.Set(display.videoMode.GetDefault());
 }
 
 TEST_F(RenderLoop, CompositorsAreCachedByNameUntilAReset) {

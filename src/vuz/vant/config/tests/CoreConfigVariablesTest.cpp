@@ -47,11 +47,14 @@ TEST(CoreConfigVariables, ValuesReachTheCore) {
 }
 
 TEST(CoreConfigVariables, GraphicsSettingsGetTheirLists) {
-    Vant::ConfigVariable<Vant::UtfString> vrs("r_vrs", Vant::kConfigFlagApplication, Vant::UtfString("none"));
+    // A registry of the test's own: the process one may hold the renderer's "r_vrs" already.
+    Vant::ConfigVarRegistry registry;
+    Vant::ConfigVariable<Vant::UtfString> vrs("r_vrs", Vant::kConfigFlagApplication, Vant::UtfString("none"),
+                                              &registry);
     const auto* list = vrs.FindAttribute<Vant::StringWithLocalizationListAttribute>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetValues().size(), 2u);
-    EXPECT_EQ(Vant::ConfigVarRegistry::GetInstance()->Find("r_vrs"), &vrs);
+    EXPECT_EQ(registry.Find("r_vrs"), &vrs);
 }
 
 } // namespace
