@@ -66,6 +66,10 @@ bool IsWellFormed(const char* begin, const char* end) noexcept;
 // CountCharacters and OffsetOfCharacter for text that passes IsWellFormed, without checking it.
 std::size_t CountWellFormed(const char* begin, const char* end) noexcept;
 std::size_t OffsetOfCharacterWellFormed(const char* begin, const char* end, std::size_t position) noexcept;
+// Byte offset of the first occurrence of [needle, needle + needleSize) in text that passes
+// IsWellFormed, with the characters before it in `characters`; the size of the text when there is none.
+std::size_t FindInWellFormed(const char* begin, const char* end, const char* needle, std::size_t needleSize,
+                             std::size_t& characters) noexcept;
 
 // UTF-8 form of one code point: the first `count` (1 to 4) bytes are the sequence.
 struct EncodedCodePoint {

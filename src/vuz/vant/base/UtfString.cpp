@@ -220,6 +220,12 @@ UtfString::size_type UtfString::find(const char* needle, size_type position, siz
     const Walk start = WalkCharacters(data, data + m_size, position, wellFormed);
     if (needleSize == 0)
         return start.steps;
+    if (wellFormed) {
+        std::size_t characters = 0;
+        const std::size_t at =
+            Utf8::FindInWellFormed(data + start.offset, data + m_size, needle, needleSize, characters);
+        return at + start.offset < m_size ? start.steps + characters : npos;
+    }
     const char* match = FindBytes(data + start.offset, data + m_size, needle, needleSize);
     if (!match)
         return npos;
