@@ -330,6 +330,17 @@ VANT_AVX2 std::size_t OffsetWellFormedAvx2(const char* begin, const char* end, s
     return size;
 }
 
+// Short needles are compared in place: a library call costs more than the few bytes.
+inline bool NeedleAt(const char* at, const char* needle, std::size_t size) noexcept {
+    if (size > 16)
+        return std::memcmp(at, needle, size) == 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (at[i] != needle[i])
+            return false;
+    }
+    return true;
+}
+
 // One pass that both searches and counts: each 64 bytes are compared with the needle's first byte
 // and their character starts added up, so that a match costs no second walk to its position.
 VANT_AVX2 std::size_t FindWellFormedAvx2(const char* begin, const char* end, const char* needle, std::size_t needleSize,
@@ -359,7 +370,7 @@ VANT_AVX2 std::size_t FindWellFormedAvx2(const char* begin, const char* end, con
             const auto bit = static_cast<unsigned>(__builtin_ctz(candidates));
             if (at + bit + needleSize > size)
                 return true; // no later candidate fits either
-            if (std::memcmp(begin + at + bit, needle, needleSize) == 0) {
+            if (NeedleAt(begin + at + bit, needle, needleSize)) {
                 characters =
                     count + static_cast<std::size_t>(__builtin_popcount(starts & ((std::uint32_t(1) << bit) - 1)));
                 found = at + bit;
@@ -397,7 +408,7 @@ VANT_AVX2 std::size_t FindWellFormedAvx2(const char* begin, const char* end, con
     const auto match = static_cast<unsigned char>(needle[0]);
     for (; next + needleSize <= size; ++next) {
         const auto byte = static_cast<unsigned char>(begin[next]);
-        if (byte == match && std::memcmp(begin + next, needle, needleSize) == 0) {
+        if (byte == match && NeedleAt(begin + next, needle, needleSize)) {
             characters = count;
             return next;
         }
