@@ -124,6 +124,8 @@ public:
 protected:
     void MarkOwnedByBlueprint() { m_ownedByBlueprint = true; }
 
+    friend struct EntityTemplateReflection;
+
 private:
     CompContainer m_components;
     Children m_children;
@@ -132,5 +134,11 @@ private:
     AllocatorCore* m_childAllocator;
     bool m_ownedByBlueprint = false;
 };
+
+class TypeRegistry;
+
+// Files "CompContainer" (its own text and binary forms) and "EntityTemplate" with the fields
+// "components" and "removed_components"; safe to call again.
+void RegisterEntityTemplateTypes(TypeRegistry& registry);
 
 } // namespace Vant

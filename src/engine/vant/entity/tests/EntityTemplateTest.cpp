@@ -2,12 +2,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/vant/entity/EntityBlueprint.h"
 #include "engine/vant/entity/EntityTemplate.h"
+#include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/base/UtfString.h"
+#include "vuz/vant/data/PTree.h"
+#include "vuz/vant/reflection/SerializeException.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
+#include "vuz/vant/serialization/BinarySerializer.h"
+#include "vuz/vant/serialization/TextSerializer.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
@@ -272,6 +278,76 @@ TEST_F(EntityTemplates, BlueprintsAreNamedResources) {
     EXPECT_TRUE(copy.IsOwnedByBlueprint());
     EXPECT_EQ(FoundHp(copy, false), 3);
     EXPECT_NE(copy.FindComponent(HealthHash(), false), named->FindComponent(HealthHash(), false));
+}
+
+TEST_F(EntityTemplates, TemplatesRoundTripThroughTextAndBinaryArchives) {
+    Vant::TypeRegistry& registry = *Vant::TypeRegistry::GetInstance();
+    Vant::RegisterEntityTemplateTypes(registry);
+    const Vant::Type& templateType = *registry.FindType(Vant::MakeTypeHash("EntityTemplate"));
+
+    EntityTemplate source;
+    AddHealth(source, 42)->armour = 1.5f;
+    static_cast<Label*>(source.AddComponent(LabelHash()))->text = "Wächter";
+    source.GetRemovedList().insert(TypeHash(0x1234u));
+
+    auto check = [&](EntityTemplate& back, const char* form) {
+        EXPECT_EQ(FoundHp(back, false), 42) << form;
+        ASSERT_NE(back.FindComponent(LabelHash(), false), nullptr) << form;
+        EXPECT_STREQ(static_cast<const Label*>(back.FindComponent(LabelHash(), false))->text.c_str(), "Wächter");
+        EXPECT_EQ(back.GetRemovedList(), source.GetRemovedList()) << form;
+    };
+
+    Vant::PTree tree;
+    {
+        Vant::TextSerializer writer(tree, Vant::Serializer::kWriting);
+        ASSERT_TRUE(writer.SerializeValue(templateType, "t", &source));
+    }
+    const Vant::PTree* components = tree.FindChild("t/components");
+    ASSERT_NE(components, nullptr);
+    std::string order;
+    for (const auto& [key, node] : *components)
+        order += std::string(key.c_str()) + " ";
+    EXPECT_EQ(order, "Health Label ") << "text orders components by type name";
+    {
+        // An entry naming no type is skipped.
+        tree.GetOrAddChild("t/components").AddChild("NoSuchComponent", "1");
+        EntityTemplate back;
+        Vant::TextSerializer reader(tree, Vant::Serializer::kReading);
+        ASSERT_TRUE(reader.SerializeValue(templateType, "t", &back));
+        check(back, "text");
+    }
+
+    Vant::MemoryStream stream;
+    {
+        Vant::BinarySerializer writer(stream, Vant::Serializer::kWriting);
+        ASSERT_TRUE(writer.SerializeValue(templateType, "t", &source));
+    }
+    stream.Seek(0, 0);
+    {
+        EntityTemplate back;
+        Vant::BinarySerializer reader(stream, Vant::Serializer::kReading);
+        ASSERT_TRUE(reader.SerializeValue(templateType, "t", &back));
+        check(back, "binary");
+    }
+
+    // A type hash nobody registered: the data cannot be skipped, so reading stops with an error.
+    Vant::MemoryStream fixed;
+    {
+        Vant::BinarySerializer writer(fixed, Vant::Serializer::kWriting, Vant::BinarySerializer::kOptionBase);
+        ASSERT_TRUE(writer.SerializeValue(templateType, "t", &source));
+    }
+    std::string bytes(reinterpret_cast<const char*>(fixed.GetData()), static_cast<std::size_t>(fixed.GetSize()));
+    const std::uint32_t health = Vant::ToUint(HealthHash());
+    const std::size_t at = bytes.find(std::string(reinterpret_cast<const char*>(&health), 4));
+    ASSERT_NE(at, std::string::npos);
+    const std::uint32_t unknown = 0x0BADF00Du;
+    bytes.replace(at, 4, std::string(reinterpret_cast<const char*>(&unknown), 4));
+    Vant::MemoryStream broken;
+    broken.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    broken.Seek(0, 0);
+    EntityTemplate back;
+    Vant::BinarySerializer reader(broken, Vant::Serializer::kReading);
+    EXPECT_THROW(reader.SerializeValue(templateType, "t", &back), Vant::SerializeException);
 }
 
 } // namespace EntityTemplateTest
