@@ -15,8 +15,9 @@
 #include "vuz/vant/reflection/TypeRegistry.h"
 
 // A writer's walk through the accessor (size, then every index) against the plain iteration a
-// caller holding the concrete type would write. Tree, hash and list kinds restart from the first
-// element on each index, so their walk grows with the square of the size.
+// caller holding the concrete type would write. Through GetElement alone tree, hash and list kinds
+// restart from the first element on each index, so that walk grows with the square of the size;
+// through a cursor it is linear.
 
 namespace {
 
@@ -36,7 +37,47 @@ template <class C> void AccessorWalk(benchmark::State& state) {
         const std::uint64_t size = accessor->GetSize(&c);
         for (std::uint64_t i = 0; i < size; ++i)
             sum += *static_cast<const unsigned*>(accessor->GetElement(&c, static_cast<std::int32_t>(i)));
-        benchmark::DoNotOptimize(sum);
+        // A copy: the sum itself stays in a register across the accessor's calls.
+        std::uint64_t total = sum;
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+template <class C> void AccessorCursorWalk(benchmark::State& state) {
+    Vant::TypeRegistry registry;
+    Vant::ContainerAccessor* accessor = registry.GetType<C>()->GetAccessor();
+    C c = Filled<C>(state.range(0));
+    for (auto _ : state) {
+        std::uint64_t sum = 0;
+        Vant::ElementCursor cursor;
+        const std::uint64_t size = accessor->GetSize(&c);
+        for (std::uint64_t i = 0; i < size; ++i)
+            sum += *static_cast<const unsigned*>(cursor.Get(*accessor, &c, static_cast<std::int32_t>(i)));
+        // A copy: the sum itself stays in a register across the accessor's calls.
+        std::uint64_t total = sum;
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+template <class C> void AccessorRunWalk(benchmark::State& state) {
+    Vant::TypeRegistry registry;
+    Vant::ContainerAccessor* accessor = registry.GetType<C>()->GetAccessor();
+    C c = Filled<C>(state.range(0));
+    for (auto _ : state) {
+        std::uint64_t sum = 0;
+        Vant::ElementCursor cursor;
+        const std::uint64_t size = accessor->GetSize(&c);
+        for (std::uint64_t i = 0; i < size;) {
+            const Vant::ElementCursor::Run run = cursor.GetRun(*accessor, &c, static_cast<std::int32_t>(i));
+            const char* element = run.first;
+            for (std::uint64_t k = 0; k < run.count; ++k, element += run.stride)
+                sum += *reinterpret_cast<const unsigned*>(element);
+            i += run.count;
+        }
+        std::uint64_t total = sum;
+        benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -47,7 +88,9 @@ template <class C> void DirectWalk(benchmark::State& state) {
         std::uint64_t sum = 0;
         for (unsigned value : c)
             sum += value;
-        benchmark::DoNotOptimize(sum);
+        // A copy: the sum itself stays in a register across the accessor's calls.
+        std::uint64_t total = sum;
+        benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -84,6 +127,8 @@ template <class C> void DirectRead(benchmark::State& state) {
 
 #define VANT_ACCESSOR_BENCH(C)                                                                                         \
     BENCHMARK_TEMPLATE(AccessorWalk, C)->Arg(10)->Arg(1000)->Arg(10000);                                               \
+    BENCHMARK_TEMPLATE(AccessorCursorWalk, C)->Arg(10)->Arg(1000)->Arg(10000);                                         \
+    BENCHMARK_TEMPLATE(AccessorRunWalk, C)->Arg(10)->Arg(1000)->Arg(10000);                                            \
     BENCHMARK_TEMPLATE(DirectWalk, C)->Arg(10)->Arg(1000)->Arg(10000);                                                 \
     BENCHMARK_TEMPLATE(AccessorRead, C)->Arg(10)->Arg(1000)->Arg(10000);                                               \
     BENCHMARK_TEMPLATE(DirectRead, C)->Arg(10)->Arg(1000)->Arg(10000)

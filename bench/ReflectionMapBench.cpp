@@ -12,8 +12,8 @@
 
 // Filling and walking a map the way a reader and a writer of reflected data do (the accessor plus
 // the entry record's "key" and "value" fields) against the code a caller holding the concrete map
-// would write. Tree and hash maps restart from the first entry on each index, so their reflected
-// walk grows with the square of the size.
+// would write. Through GetElement alone tree and hash maps restart from the first entry on each
+// index, so that walk grows with the square of the size; through a cursor it is linear.
 
 namespace {
 
@@ -78,8 +78,60 @@ template <class M> void ReflectedWalk(benchmark::State& state) {
             keys += *reinterpret_cast<const unsigned*>(entry + r.key);
             values += *reinterpret_cast<const float*>(entry + r.value);
         }
-        benchmark::DoNotOptimize(keys);
-        benchmark::DoNotOptimize(values);
+        // Copies: the sums themselves stay in registers across the accessor's calls.
+        std::uint64_t keyTotal = keys;
+        float valueTotal = values;
+        benchmark::DoNotOptimize(keyTotal);
+        benchmark::DoNotOptimize(valueTotal);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+template <class M> void ReflectedCursorWalk(benchmark::State& state) {
+    Vant::TypeRegistry registry;
+    Reflected r(registry.GetType<M>());
+    M map = Filled<M>(state.range(0));
+    for (auto _ : state) {
+        std::uint64_t keys = 0;
+        float values = 0;
+        Vant::ElementCursor cursor;
+        const std::uint64_t size = r.accessor->GetSize(&map);
+        for (std::uint64_t i = 0; i < size; ++i) {
+            const char* entry = static_cast<const char*>(cursor.Get(*r.accessor, &map, static_cast<std::int32_t>(i)));
+            keys += *reinterpret_cast<const unsigned*>(entry + r.key);
+            values += *reinterpret_cast<const float*>(entry + r.value);
+        }
+        // Copies: the sums themselves stay in registers across the accessor's calls.
+        std::uint64_t keyTotal = keys;
+        float valueTotal = values;
+        benchmark::DoNotOptimize(keyTotal);
+        benchmark::DoNotOptimize(valueTotal);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+template <class M> void ReflectedRunWalk(benchmark::State& state) {
+    Vant::TypeRegistry registry;
+    Reflected r(registry.GetType<M>());
+    M map = Filled<M>(state.range(0));
+    for (auto _ : state) {
+        std::uint64_t keys = 0;
+        float values = 0;
+        Vant::ElementCursor cursor;
+        const std::uint64_t size = r.accessor->GetSize(&map);
+        for (std::uint64_t i = 0; i < size;) {
+            const Vant::ElementCursor::Run run = cursor.GetRun(*r.accessor, &map, static_cast<std::int32_t>(i));
+            const char* entry = run.first;
+            for (std::uint64_t k = 0; k < run.count; ++k, entry += run.stride) {
+                keys += *reinterpret_cast<const unsigned*>(entry + r.key);
+                values += *reinterpret_cast<const float*>(entry + r.value);
+            }
+            i += run.count;
+        }
+        std::uint64_t keyTotal = keys;
+        float valueTotal = values;
+        benchmark::DoNotOptimize(keyTotal);
+        benchmark::DoNotOptimize(valueTotal);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -93,8 +145,11 @@ template <class M> void DirectWalk(benchmark::State& state) {
             keys += entry.first;
             values += entry.second;
         }
-        benchmark::DoNotOptimize(keys);
-        benchmark::DoNotOptimize(values);
+        // Copies: the sums themselves stay in registers across the accessor's calls.
+        std::uint64_t keyTotal = keys;
+        float valueTotal = values;
+        benchmark::DoNotOptimize(keyTotal);
+        benchmark::DoNotOptimize(valueTotal);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -103,6 +158,8 @@ template <class M> void DirectWalk(benchmark::State& state) {
     BENCHMARK_TEMPLATE(ReflectedFill, M)->Arg(10000);                                                                  \
     BENCHMARK_TEMPLATE(DirectFill, M)->Arg(10000);                                                                     \
     BENCHMARK_TEMPLATE(ReflectedWalk, M)->Arg(10000);                                                                  \
+    BENCHMARK_TEMPLATE(ReflectedCursorWalk, M)->Arg(10000);                                                            \
+    BENCHMARK_TEMPLATE(ReflectedRunWalk, M)->Arg(10000);                                                               \
     BENCHMARK_TEMPLATE(DirectWalk, M)->Arg(10000)
 
 using UintFloatFlatMap = Vant::FlatMap<unsigned, float>;

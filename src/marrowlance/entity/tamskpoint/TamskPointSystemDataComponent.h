@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/vant/script/lua/GameplayStateMachine.h"
 #include "vuz/vant/compat/Vector.h"
 #include "vuz/vant/reflection/Entity.h"
 
 namespace Marrowlance {
 
-// The teleport points a world's teleport machines are done with. The machines themselves join this
-// record with the state-machine runtime, which copies them whole.
+// The teleport machines of a world and the teleport points they are done with. Copies copy the
+// machines whole.
 struct TamskPointSystemDataComponent {
     TamskPointSystemDataComponent();
     TamskPointSystemDataComponent(const TamskPointSystemDataComponent& other);
@@ -14,6 +15,7 @@ struct TamskPointSystemDataComponent {
     TamskPointSystemDataComponent& operator=(const TamskPointSystemDataComponent& other);
     ~TamskPointSystemDataComponent();
 
+    Vant::Vector<Vant::GameplayStateMachine> state_machines;
     Vant::Vector<Vant::Entity> to_finish;
 };
 

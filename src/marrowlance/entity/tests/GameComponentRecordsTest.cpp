@@ -5,10 +5,12 @@
 #include <memory>
 #include <new>
 
+#include "gameplay/vant/entity/tests/RecordTestSupport.h"
 #include "marrowlance/entity/discoverable/BiomeModificatorComponent.h"
 #include "marrowlance/entity/discoverable/TreasureComponent.h"
 #include "marrowlance/entity/loot/LootSystemComponent.h"
 #include "marrowlance/entity/tamskpoint/TamskPointComponent.h"
+#include "marrowlance/entity/tamskpoint/TamskPointSystemDataComponent.h"
 #include "marrowlance/entity/terrain/TerrainAffectedComponent.h"
 #include "marrowlance/entity/turret/PlayerTargetFinderComponent.h"
 #include "marrowlance/entity/turret/TurretComponent.h"
@@ -35,33 +37,8 @@ namespace GameComponentRecordsTest {
 
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-// Frees through a core of its own, so that tests see which allocator a container is bound to.
-class CountingCore final : public Vant::AllocatorCore {
-public:
-    void Free(void* pointer) override {
-        if (pointer)
-            ++m_frees;
-        AllocatorCore::Free(pointer);
-    }
-    int m_frees = 0;
-};
-
-// Default-initialises a T over storage full of 0xAB, so that a member without a default shows.
-template <class T> class Poisoned {
-public:
-    Poisoned() {
-        std::memset(m_storage, 0xAB, sizeof(m_storage));
-        m_object = ::new (m_storage) T;
-    }
-    ~Poisoned() { m_object->~T(); }
-    Poisoned(const Poisoned&) = delete;
-    Poisoned& operator=(const Poisoned&) = delete;
-    const T* operator->() const { return m_object; }
-
-private:
-    alignas(T) unsigned char m_storage[sizeof(T)];
-    T* m_object;
-};
+using RecordTestSupport::CountingCore;
+using RecordTestSupport::Poisoned;
 
 // True when the elements sit inside the record itself (a small vector's inline storage).
 template <class Record> bool IsInside(const Record& record, const void* data) {
@@ -394,6 +371,36 @@ TEST(GameComponentRecords, CopiesBindToTheSourcesAllocatorAndAssignmentsKeepThei
     }
     // Source and copies gave their buffers back to the core they were bound to.
     EXPECT_GT(core.m_frees, 0);
+}
+
+// Machines cannot be assigned, so the record's assignment copies them whole; either way every machine
+// keeps its owner and the source keeps its own.
+TEST(GameComponentRecords, TeleportMachinesAreCopiedWholeOnCopyAndAssignment) {
+    {
+        Marrowlance::TamskPointSystemDataComponent source;
+        source.state_machines.emplace_back(nullptr, Vant::Entity(7u));
+        source.state_machines.emplace_back(nullptr, Vant::Entity(9u));
+        source.to_finish.push_back(Vant::Entity(7u));
+
+        const Marrowlance::TamskPointSystemDataComponent copy(source);
+        ASSERT_EQ(copy.state_machines.size(), 2u);
+        EXPECT_EQ(copy.state_machines[1].GetOwner(), Vant::Entity(9u));
+        EXPECT_NE(&copy.state_machines[0], &source.state_machines[0]);
+
+        Marrowlance::TamskPointSystemDataComponent assigned;
+        assigned.state_machines.emplace_back(nullptr, Vant::Entity(1u));
+        assigned = source;
+        ASSERT_EQ(assigned.state_machines.size(), 2u);
+        EXPECT_EQ(assigned.state_machines[0].GetOwner(), Vant::Entity(7u));
+        EXPECT_EQ(assigned.state_machines[1].GetOwner(), Vant::Entity(9u));
+        EXPECT_EQ(assigned.to_finish, source.to_finish);
+
+        const auto* before = assigned.state_machines.data();
+        const auto& same = assigned;
+        assigned = same;
+        EXPECT_EQ(assigned.state_machines.data(), before);
+        EXPECT_EQ(source.state_machines.size(), 2u);
+    }
 }
 
 TEST(GameComponentRecords, SmallVectorsStayInsideTheRecordUpToTheirInlineCounts) {

@@ -13,6 +13,9 @@ public:
     // Popping an empty stack does nothing.
     static void Pop();
     static std::vector<std::uint32_t> Copy();
+    // The innermost name on the calling thread; with none, the name that any thread pushed last (kept
+    // for reports made outside every call), else 0.
+    static std::uint32_t GetCurrent();
 
     // Push for the life of a scope.
     class Scope {

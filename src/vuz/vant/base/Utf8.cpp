@@ -201,6 +201,64 @@ VANT_AVX2 VectorWalk WalkAvx2(const char* begin, const char* end, std::size_t li
     return {offset, count, wellFormed};
 }
 
+// CountCharacters on the vector unit: in well-formed text the characters are the bytes that are
+// not continuation bytes. Only counts and checks, without the walk's per-block position test, so
+// that a search can turn a byte offset into a position at about the speed of the search itself.
+// False when the text does not keep to the first-byte rule (the caller then walks it).
+VANT_AVX2 bool CountAvx2(const char* begin, const char* end, std::size_t& count) noexcept {
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i agree = _mm256_set1_epi8(-1);
+    __m256i highest = zero;
+    // Continuation bytes per lane (as negative bytes), moved into `totals` before a lane can wrap.
+    __m256i lanes = zero;
+    __m256i totals = zero;
+    std::size_t continuations = 0;
+
+    const __m256i first = LoadBlock(begin);
+    const __m256i carried = _mm256_permute2x128_si256(zero, first, 0x21);
+    continuations += 32 - static_cast<std::size_t>(__builtin_popcount(CheckBlock(
+                              first, _mm256_alignr_epi8(first, carried, 15), _mm256_alignr_epi8(first, carried, 14),
+                              _mm256_alignr_epi8(first, carried, 13), agree, highest)));
+    std::size_t next = 32;
+    while (next + 32 <= size) {
+        // At most 255 blocks into the byte lanes, then their sums into 64-bit ones.
+        const std::size_t stop = next + 255 * 32 < size ? next + 255 * 32 : size;
+        for (; next + 32 <= stop; next += 32) {
+            const char* block = begin + next;
+            const __m256i current = LoadBlock(block);
+            const __m256i before1 = LoadBlock(block - 1);
+            const __m256i before2 = LoadBlock(block - 2);
+            const __m256i before3 = LoadBlock(block - 3);
+            const __m256i wanted =
+                _mm256_or_si256(_mm256_or_si256(_mm256_subs_epu8(before1, _mm256_set1_epi8(static_cast<char>(0xBF))),
+                                                _mm256_subs_epu8(before2, _mm256_set1_epi8(static_cast<char>(0xDF)))),
+                                _mm256_subs_epu8(before3, _mm256_set1_epi8(static_cast<char>(0xEF))));
+            const __m256i continuation = _mm256_cmpgt_epi8(_mm256_set1_epi8(-64), current);
+            agree = _mm256_and_si256(agree, _mm256_xor_si256(_mm256_cmpeq_epi8(wanted, zero), continuation));
+            highest = _mm256_max_epu8(highest, current);
+            lanes = _mm256_sub_epi8(lanes, continuation);
+        }
+        totals = _mm256_add_epi64(totals, _mm256_sad_epu8(lanes, zero));
+        lanes = zero;
+    }
+    alignas(32) std::uint64_t sums[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(sums), totals);
+    continuations += static_cast<std::size_t>(sums[0] + sums[1] + sums[2] + sums[3]);
+    if (next < size) {
+        // The last block ends at the end; only the bytes not walked yet count.
+        const char* block = end - 32;
+        const std::uint32_t starts = CheckBlock(LoadBlock(block), LoadBlock(block - 1), LoadBlock(block - 2),
+                                                LoadBlock(block - 3), agree, highest);
+        const std::uint32_t fresh = ~std::uint32_t(0) << (next - (size - 32));
+        continuations += static_cast<std::size_t>(__builtin_popcount(~starts & fresh));
+    }
+    const __m256i over = _mm256_subs_epu8(highest, _mm256_set1_epi8(static_cast<char>(0xF7)));
+    count = size - continuations;
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(agree)) == ~std::uint32_t(0) &&
+           _mm256_testz_si256(over, over);
+}
+
 bool HasAvx2() noexcept {
     static const bool has = [] {
         __builtin_cpu_init();
@@ -215,9 +273,9 @@ bool HasAvx2() noexcept {
 std::size_t CountCharacters(const char* begin, const char* end) noexcept {
 #if defined(VANT_UTF8_VECTOR_WALK)
     if (static_cast<std::size_t>(end - begin) >= kVectorMinSize && HasAvx2()) {
-        const VectorWalk walk = WalkAvx2(begin, end, ~std::size_t(0));
-        if (walk.exact)
-            return walk.count;
+        std::size_t count = 0;
+        if (CountAvx2(begin, end, count))
+            return count;
     }
 #endif
     return CountByFirstBytes(begin, end);

@@ -29,7 +29,11 @@ int CompareBytes(const char* a, std::size_t aSize, const char* b, std::size_t bS
 std::size_t NeedleBytes(const char* needle, std::size_t count) noexcept {
     if (!needle)
         return 0;
-    return Utf8Advance(needle, needle + std::strlen(needle), count);
+    const std::size_t size = std::strlen(needle);
+    // Every character, the last one cut short or not, ends at the end.
+    if (count >= size)
+        return size;
+    return Utf8Advance(needle, needle + size, count);
 }
 
 // Walks `position` characters from `begin`; reports the characters actually stepped over.

@@ -7,6 +7,7 @@
 #include "vuz/vant/base/UtfStringView.h"
 #include "vuz/vant/compat/List.h"
 #include "vuz/vant/compat/Map.h"
+#include "vuz/vant/data/TreeNodeAllocator.h"
 
 namespace pugi {
 class xml_node;
@@ -24,7 +25,8 @@ class TypeRegistry;
 class PTree {
 public:
     using Entry = std::pair<UtfString, PTree>;
-    using ChildList = List<Entry>;
+    // Children are stored in chunks per thread, in the order they are added (see TreeNodeAllocator).
+    using ChildList = List<Entry, TreeNodeAllocator<Entry>>;
     using AttributeMap = Map<UtfString, UtfString>;
     using iterator = ChildList::iterator;
     using const_iterator = ChildList::const_iterator;

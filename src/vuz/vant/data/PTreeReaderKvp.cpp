@@ -10,8 +10,9 @@ template <class TTree> class TreeBuilder final : public KvpParser::Builder {
 public:
     explicit TreeBuilder(TTree& root) { m_stack.push_back(&root); }
 
+    // Key and value are moved in, not copied.
     void AddEntry(UtfString&& key, UtfString&& value) override {
-        m_last = &m_stack.back()->AddChild(key, UtfStringView());
+        m_last = &m_stack.back()->GetChildren().emplace_back(std::move(key), TTree()).second;
         m_last->GetValue() = std::move(value);
     }
     void OpenBlock() override { m_stack.push_back(m_last); }

@@ -18,6 +18,7 @@ public:
 
     // A deque that never held anything has no block map; clearing it would use a null map.
     void Clear(void* container) override {
+        ElementCursor::NoteChange();
         auto& deque = *static_cast<boost::container::deque<T, A, void>*>(container);
         if (!deque.empty())
             deque.clear();

@@ -27,7 +27,8 @@ private:
 // Accessor of a map (FlatMap, Map or UnorderedMap): a sequence of key/value entries described by
 // the map's entry record. AppendNew hands out a standalone entry that Insert files by key: a key
 // already present keeps its place and takes the new value. Positions follow the map's iteration
-// order, so tree and hash maps walk from the first entry on every indexed call.
+// order, so on tree and hash maps GetElement walks from the first entry and GetElementAt from the
+// cursor's node.
 template <class M> class MapAccessor final : public MapAccessorBase {
     using Key = std::remove_const_t<typename M::key_type>;
     using Value = typename M::mapped_type;
@@ -51,16 +52,32 @@ public:
         return const_cast<void*>(static_cast<const void*>(&*At(map, index > 0 ? index : 0)));
     }
 
+    // A flat map's entries form one run; a tree or hash map keeps its node.
+    void* GetElementAt(void* container, std::int32_t index, ElementCursor& cursor) override {
+        M& map = Get(container);
+        if (map.empty() || (index > 0 && static_cast<std::uint64_t>(index) >= map.size()))
+            ThrowIndexOutOfRange("map index out of range");
+        const std::int64_t at = index > 0 ? index : 0;
+        if constexpr (requires { map.nth(0); }) {
+            void* first = const_cast<void*>(static_cast<const void*>(&*map.begin()));
+            return cursor.KeepRun(this, container, 0, map.size(), first, sizeof(*map.begin()), at);
+        } else {
+            return cursor.KeepNode(this, map, at, WalkToIndex<typename M::iterator>(map, cursor, this, at));
+        }
+    }
+
     // Releases `element` whether or not its key was new. A null element (failed AppendNew) is ignored.
     void Insert(void* container, void* element, const Type*) override {
         if (!element)
             return;
         Owned owned(element, GetElementDestroy());
+        ElementCursor::NoteChange();
         Entry& entry = *static_cast<Entry*>(element);
         Get(container).try_emplace(std::move(entry.first)).first->second = std::move(entry.second);
     }
 
     void Erase(void* container, std::int32_t index) override {
+        ElementCursor::NoteChange();
         M& map = Get(container);
         if (index < 0 || static_cast<std::uint64_t>(index) >= map.size())
             return;
@@ -68,7 +85,10 @@ public:
     }
 
     // A flat map keeps its storage, a hash map its bucket array.
-    void Clear(void* container) override { Get(container).clear(); }
+    void Clear(void* container) override {
+        ElementCursor::NoteChange();
+        Get(container).clear();
+    }
 
 private:
     static M& Get(void* container) { return *static_cast<M*>(container); }

@@ -19,7 +19,7 @@ protected:
 };
 
 // Shared body of the sequence accessors (vector, small vector, deque, list). An index is reached
-// directly on random-access containers, by walking on a list.
+// directly on random-access containers, by walking on a list (from the cursor's node, when given).
 template <class Container> class SequenceAccessor : public SequenceAccessorBase {
 public:
     std::uint64_t GetSize(void* container) override { return Get(container).size(); }
@@ -35,9 +35,31 @@ public:
             return &*std::next(c.begin(), index);
     }
 
-    void* AppendNew(void* container, const Type*) override { return &Get(container).emplace_back(); }
+    // A vector's elements form one run, a deque's block one; a list keeps its node.
+    void* GetElementAt(void* container, std::int32_t index, ElementCursor& cursor) override {
+        Container& c = Get(container);
+        if (index < 0 || static_cast<std::uint64_t>(index) >= c.size())
+            ThrowIndexOutOfRange(m_outOfRangeText);
+        if constexpr (requires { c.data(); }) {
+            return cursor.KeepRun(this, container, 0, c.size(), c.data(), sizeof(*c.data()), index);
+        } else if constexpr (requires(typename Container::iterator it) { it.get_last(); }) {
+            const auto it = c.begin() + index;
+            const auto rest = static_cast<std::uint64_t>(it.get_last() - it.get_cur());
+            const auto left = static_cast<std::uint64_t>(c.size() - static_cast<std::uint64_t>(index));
+            return cursor.KeepRun(this, container, index, rest < left ? rest : left, &*it, sizeof(*it), index);
+        } else {
+            using It = typename Container::iterator;
+            return cursor.KeepNode(this, c, index, WalkToIndex<It>(c, cursor, this, index));
+        }
+    }
+
+    void* AppendNew(void* container, const Type*) override {
+        ElementCursor::NoteChange();
+        return &Get(container).emplace_back();
+    }
 
     void Erase(void* container, std::int32_t index) override {
+        ElementCursor::NoteChange();
         Container& c = Get(container);
         if (index < 0 || static_cast<std::uint64_t>(index) >= c.size())
             return;
@@ -47,7 +69,10 @@ public:
             c.erase(std::next(c.begin(), index));
     }
 
-    void Clear(void* container) override { Get(container).clear(); }
+    void Clear(void* container) override {
+        ElementCursor::NoteChange();
+        Get(container).clear();
+    }
 
 protected:
     // `outOfRangeText` is the message GetElement throws with; it must outlive the accessor.

@@ -10,8 +10,8 @@ namespace Vant {
 
 // Shared body of the set accessors (ordered and unordered). AppendNew hands out a standalone
 // element that Insert files, keeping the element already present when an equivalent one is.
-// Positions follow the set's iteration order, so every indexed call walks from the first element
-// (a flat set reaches it directly).
+// Positions follow the set's iteration order, so GetElement walks from the first element (a flat
+// set reaches it directly) and GetElementAt from the cursor's node.
 template <class Container> class SetAccessorBase : public StandaloneElementAccessor {
     using T = typename Container::value_type;
     using Ops = Lifecycle::Ops<T>;
@@ -26,15 +26,28 @@ public:
         return const_cast<T*>(&*At(c, index));
     }
 
+    // A flat set's elements form one run; a tree or hash set keeps its node.
+    void* GetElementAt(void* container, std::int32_t index, ElementCursor& cursor) override {
+        Container& c = Get(container);
+        if (index < 0 || static_cast<std::uint64_t>(index) >= c.size())
+            ThrowIndexOutOfRange(m_outOfRangeText);
+        if constexpr (requires { c.nth(0); })
+            return cursor.KeepRun(this, container, 0, c.size(), const_cast<T*>(&*c.begin()), sizeof(T), index);
+        else
+            return cursor.KeepNode(this, c, index, WalkToIndex<typename Container::iterator>(c, cursor, this, index));
+    }
+
     // Releases `element` whether or not it was filed. A null element (failed AppendNew) is ignored.
     void Insert(void* container, void* element, const Type*) override {
         if (!element)
             return;
+        ElementCursor::NoteChange();
         Owned owned(element, GetElementDestroy());
         Get(container).insert(std::move(*static_cast<T*>(element)));
     }
 
     void Erase(void* container, std::int32_t index) override {
+        ElementCursor::NoteChange();
         Container& c = Get(container);
         if (index < 0 || static_cast<std::uint64_t>(index) >= c.size())
             return;
@@ -42,7 +55,10 @@ public:
     }
 
     // An unordered set keeps its bucket array.
-    void Clear(void* container) override { Get(container).clear(); }
+    void Clear(void* container) override {
+        ElementCursor::NoteChange();
+        Get(container).clear();
+    }
 
 protected:
     // `outOfRangeText` is the message GetElement throws with; it must outlive the accessor.

@@ -9,6 +9,8 @@ namespace Vant {
 
 void RegisterTimerType(TypeRegistry& registry) {
     Type* type = registry.GetType<Timer>();
+    if (type->FindField("timePassed"))
+        return;
     type->AddField<float>("timePassed", offsetof(Timer, timePassed));
     type->AddField<float>("timeLimit", offsetof(Timer, timeLimit));
     TypeRegistry::RefreshTypeFlags(*type);

@@ -278,8 +278,10 @@ void SerializerCustomizer::SerializeContainer(Serializer& serializer, const Type
         if (size > std::numeric_limits<std::uint32_t>::max())
             Throw(UtfString::Format("Container of type `%s` holds more than 4294967295 elements", type.GetName()));
         SerializeElementCount(serializer, container, static_cast<std::uint32_t>(size));
+        // Trees, hash tables and lists step from the last element, so the walk stays linear.
+        ElementCursor cursor;
         for (std::uint64_t i = 0; i < size; ++i) {
-            void* element = accessor.GetElement(container, static_cast<std::int32_t>(i));
+            void* element = cursor.Get(accessor, container, static_cast<std::int32_t>(i));
             const Type* elementType = accessor.GetElementType(container);
             if (!variant && holder == PointerKind::None && IsSingleValue(*elementType)) {
                 SerializeValue(serializer, *elementType, elementType->GetName(), element, holder, 0);

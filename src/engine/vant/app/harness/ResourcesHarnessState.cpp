@@ -9,7 +9,13 @@
 namespace Vant {
 
 ResourcesHarnessState::ResourcesHarnessState(Vfs* vfs, UtfStringView baseFolder, std::function<void()> requestQuit)
-    : m_vfs(vfs), m_baseFolder(baseFolder), m_requestQuit(std::move(requestQuit)) {}
+    : ResourcesHarnessState(vfs, baseFolder, std::move(requestQuit), "Resources",
+                            "engine/vant/app/harness/ResourcesHarnessState") {}
+
+ResourcesHarnessState::ResourcesHarnessState(Vfs* vfs, UtfStringView baseFolder, std::function<void()> requestQuit,
+                                             const char* label, const char* location)
+    : m_vfs(vfs), m_baseFolder(baseFolder), m_requestQuit(std::move(requestQuit)), m_label(label),
+      m_location(location) {}
 
 ResourcesHarnessState::~ResourcesHarnessState() = default;
 
@@ -23,17 +29,22 @@ std::int32_t ResourcesHarnessState::OnEnter() {
 }
 
 void ResourcesHarnessState::OnUpdate(float) {
+    const bool doneWaiting = IsDoneWaiting();
     // Left by itself: its leave has run once it is no longer active.
-    if (m_quitRequested || !m_resources || m_resources->GetRunState() != kLeaving || m_resources->IsActive())
-        return;
-    m_quitRequested = true;
-    Vector<UtfString> files;
-    if (m_vfs)
-        m_vfs->ListAllFiles(files);
-    const UtfString line = UtfString::Format("Resources: mounted files: %u", static_cast<unsigned>(files.size()));
-    Log(line.c_str(), "engine/vant/app/harness/ResourcesHarnessState");
-    if (m_requestQuit)
-        m_requestQuit();
+    if (!m_mounted && m_resources && m_resources->GetRunState() == kLeaving && !m_resources->IsActive()) {
+        m_mounted = true;
+        Vector<UtfString> files;
+        if (m_vfs)
+            m_vfs->ListAllFiles(files);
+        const UtfString line =
+            UtfString::Format("%s: mounted files: %u", m_label, static_cast<unsigned>(files.size()));
+        Log(line.c_str(), m_location);
+    }
+    if (m_mounted && doneWaiting && !m_quitRequested) {
+        m_quitRequested = true;
+        if (m_requestQuit)
+            m_requestQuit();
+    }
 }
 
 } // namespace Vant

@@ -26,11 +26,22 @@ public:
     std::int32_t OnEnter() override;
     void OnUpdate(float dt) override;
 
+protected:
+    // `label` starts the mounted-files line, logged at `location`.
+    ResourcesHarnessState(Vfs* vfs, UtfStringView baseFolder, std::function<void()> requestQuit, const char* label,
+                          const char* location);
+
+    // Asked on every update; the state quits once the data is mounted and this holds.
+    virtual bool IsDoneWaiting() { return true; }
+
 private:
     Vfs* m_vfs;
     UtfString m_baseFolder;
     std::function<void()> m_requestQuit;
+    const char* m_label;
+    const char* m_location;
     SharedPtr<InitResourcesState> m_resources;
+    bool m_mounted = false;
     bool m_quitRequested = false;
 };
 

@@ -135,8 +135,9 @@ TEST_F(RenderLoop, DrawsOnlyWhenEveryGateIsOpen) {
             PostInitGui();
         if (closed == kSuspended)
             state->OnSuspendEvent();
-        if (closed != kNoOwner)
+        if (closed != kNoOwner) {
             ASSERT_NE(Vant::RenderingAccess::Acquire(&owner), nullptr);
+        }
         scene->frames = closed == kNoFrame ? 0 : 2;
         ASSERT_TRUE(clock.Run(3));
 

@@ -22,6 +22,7 @@
 #include "gameplay/vant/entity/objective/MoveToTargetComponent.h"
 #include "gameplay/vant/entity/objective/RibbonComponent.h"
 #include "gameplay/vant/entity/state/SpawnerComponent.h"
+#include "gameplay/vant/entity/tests/RecordTestSupport.h"
 #include "gameplay/vant/entity/timeofday/TimeOfDayComponent.h"
 #include "gameplay/vant/entity/timeofday/TimeOfDayEmitterComponent.h"
 #include "gameplay/vant/entity/timeofday/TimeOfDaySystemDataComponent.h"
@@ -37,34 +38,8 @@ namespace EngineComponentRecordsTest {
 using Vant::Type;
 using Vant::TypeRegistry;
 
-// Frees through a core of its own, so that tests see which allocator a container is bound to.
-class CountingCore final : public Vant::AllocatorCore {
-public:
-    void Free(void* pointer) override {
-        if (pointer)
-            ++m_frees;
-        AllocatorCore::Free(pointer);
-    }
-    int m_frees = 0;
-};
-
-// Default-initialises a T over storage full of 0xAB, so that a member without a default shows.
-template <class T> class Poisoned {
-public:
-    Poisoned() {
-        std::memset(m_storage, 0xAB, sizeof(m_storage));
-        m_object = ::new (m_storage) T;
-    }
-    ~Poisoned() { m_object->~T(); }
-    Poisoned(const Poisoned&) = delete;
-    Poisoned& operator=(const Poisoned&) = delete;
-    const T& operator*() const { return *m_object; }
-    const T* operator->() const { return m_object; }
-
-private:
-    alignas(T) unsigned char m_storage[sizeof(T)];
-    T* m_object;
-};
+using RecordTestSupport::CountingCore;
+using RecordTestSupport::Poisoned;
 
 // Runs the static registration queued for a type on another registry.
 void RunQueuedRegistration(Vant::TypeHash hash, TypeRegistry& registry) {

@@ -80,7 +80,7 @@ TEST(Utf8Walk, LongTextsFollowTheFirstByteRuleWhereverAFaultSits) {
         "\xC3\xE2\x82\xAC", // ... whose own character would reach further
     };
     for (const std::string& fault : faults) {
-        for (std::size_t length : {34u, 35u, 64u, 100u}) {
+        for (std::size_t length : {34u, 35u, 64u, 100u, 200u}) {
             for (std::size_t at = 0; at <= length; at += 3) {
                 std::string text;
                 bool placed = fault.empty();
@@ -107,6 +107,21 @@ TEST(Utf8Walk, LongTextsFollowTheFirstByteRuleWhereverAFaultSits) {
                     ASSERT_EQ(Utf8::CountCharacters(begin, begin + cut), inside) << "cut at " << cut;
                 }
             }
+        }
+    }
+}
+
+// Counts over many kilobytes are kept in byte lanes that must be emptied before they wrap.
+TEST(Utf8Walk, LongTextsCountEveryCharacter) {
+    std::string text;
+    for (int i = 0; text.size() < 40000; ++i)
+        text += i % 3 ? "\xE2\x82\xAC" : "\xC3\xA9x";
+    for (const std::size_t at : {std::size_t(0), std::size_t(8191), std::size_t(16320), text.size()}) {
+        std::string faulty = text;
+        faulty.insert(at, "\x80");
+        for (const std::string* t : {&text, &faulty}) {
+            const std::vector<std::size_t> starts = Starts(*t);
+            ASSERT_EQ(Utf8::CountCharacters(t->data(), t->data() + t->size()), starts.size()) << "fault at " << at;
         }
     }
 }

@@ -24,6 +24,7 @@
 #include "vuz/vant/reflection/Type.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
+#include "vuz/vant/reflection/tests/CursorChecks.h"
 
 namespace Game {
 
@@ -62,6 +63,12 @@ template <> std::vector<Crate> Values() {
     return {Crate{3, UtfString("first three")}, Crate{1, UtfString("one")}, Crate{3, UtfString("second three")},
             Crate{8, UtfString("eight")}};
 }
+
+// Distinct values for longer containers.
+template <class T> T Numbered(int i);
+template <> int Numbered(int i) { return i * 5 - 20; }
+template <> UtfString Numbered(int i) { return UtfString::Format("element %d, past any inline buffer", i); }
+template <> Crate Numbered(int i) { return Crate{i, UtfString::Format("crate %d", i)}; }
 
 template <class C> std::vector<typename C::value_type> Elements(const C& c) { return {c.begin(), c.end()}; }
 
@@ -209,6 +216,30 @@ TYPED_TEST(ContainerAccessorProtocol, IndexesOutsideTheElementsAreRefused) {
     this->m_accessor->Erase(&c, -1);
     this->m_accessor->Erase(&c, size + 1);
     EXPECT_EQ(c.size(), static_cast<std::size_t>(size));
+}
+
+TYPED_TEST(ContainerAccessorProtocol, ACursorGivesWhatGetElementGivesInAnyOrderAndAfterChanges) {
+    using T = typename TypeParam::value_type;
+    TypeParam a;
+    TypeParam b;
+    for (int i = 0; i < 13; ++i)
+        a.insert(a.end(), Numbered<T>(i));
+    for (int i = 0; i < 9; ++i)
+        b.insert(b.end(), Numbered<T>(100 + i));
+    CursorChecks::ExpectCursorFollowsChanges(*this->m_accessor, &a, &b);
+
+    // Outside the elements, also right after a step that kept them, it throws as GetElement does.
+    Vant::ElementCursor cursor;
+    const auto size = static_cast<std::int32_t>(a.size());
+    EXPECT_NE(cursor.Get(*this->m_accessor, &a, size - 1), nullptr);
+    EXPECT_THROW(cursor.Get(*this->m_accessor, &a, size), std::out_of_range);
+    EXPECT_THROW(cursor.Get(*this->m_accessor, &a, -1), std::out_of_range);
+
+    // A change made directly is the caller's to announce.
+    a.clear();
+    a.insert(a.end(), Numbered<T>(50));
+    cursor.Reset();
+    EXPECT_TRUE(SameElement(*static_cast<T*>(cursor.Get(*this->m_accessor, &a, 0)), Numbered<T>(50)));
 }
 
 // Sequences take the new element at once; sets only when it is handed back.

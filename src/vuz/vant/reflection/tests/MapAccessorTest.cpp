@@ -23,6 +23,7 @@
 #include "vuz/vant/reflection/Type.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
+#include "vuz/vant/reflection/tests/CursorChecks.h"
 
 namespace Game {
 
@@ -87,6 +88,12 @@ template <> struct Sample<Cell, Cargo> {
                 {Cell{9, 9, UtfString("second")}, Cargo{2, UtfString("new")}}};
     }
 };
+
+// Distinct keys for longer maps.
+template <class K> K NumberedKey(int i);
+template <> unsigned NumberedKey(int i) { return static_cast<unsigned>(i) * 2654435761u; }
+template <> UtfString NumberedKey(int i) { return UtfString::Format("key %d", i); }
+template <> Cell NumberedKey(int i) { return Cell{i % 5, i, UtfString("numbered")}; }
 
 // A value of a reflected type copied out through its record alone, as an archive would keep it.
 class Stored {
@@ -277,6 +284,26 @@ TYPED_TEST(MapAccessorProtocol, IndexesOutsideTheEntriesAreRefusedOrIgnored) {
     EXPECT_EQ(this->m_accessor->GetSize(&map), 0u);
     this->m_accessor->Clear(&map);
     EXPECT_TRUE(map.empty());
+}
+
+TYPED_TEST(MapAccessorProtocol, ACursorGivesWhatGetElementGivesInAnyOrderAndAfterChanges) {
+    using Key = typename TestFixture::Key;
+    TypeParam a;
+    TypeParam b;
+    for (int i = 0; i < 14; ++i)
+        a[NumberedKey<Key>(i)];
+    for (int i = 0; i < 9; ++i)
+        b[NumberedKey<Key>(100 + i)];
+    CursorChecks::ExpectCursorFollowsChanges(*this->m_accessor, &a, &b);
+
+    // Indexes at or below zero are the first entry, past the entries an error, as for GetElement.
+    Vant::ElementCursor cursor;
+    const auto size = static_cast<std::int32_t>(a.size());
+    EXPECT_NE(cursor.Get(*this->m_accessor, &a, size - 1), nullptr);
+    EXPECT_THROW(cursor.Get(*this->m_accessor, &a, size), std::out_of_range);
+    EXPECT_EQ(cursor.Get(*this->m_accessor, &a, -3), &*a.begin());
+    TypeParam empty;
+    EXPECT_THROW(cursor.Get(*this->m_accessor, &empty, 0), std::out_of_range);
 }
 
 TYPED_TEST(MapAccessorProtocol, RecordDescribesAnEntryOfKeyAndValue) {

@@ -1,0 +1,3 @@
+local t = { 1, 2, x = "y" }
+function t:m(a) return a and self.x end
+return t
