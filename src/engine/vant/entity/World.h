@@ -21,6 +21,9 @@ namespace Vant {
 
 class System;
 class TypeRegistry;
+namespace Math {
+struct Transform;
+}
 
 // The unit of simulation: one entity store with its component managers and singleton set, the
 // world's event buses, the systems added to it, a hierarchy customizer and a count of the entities
@@ -67,6 +70,40 @@ public:
     WorldCustomizer& GetCustomizer() const { return *m_customizer; }
 
     bool IsAlive(Entity e) const { return m_store.IsAlive(e); }
+
+    // An entity without components; the count goes up by one.
+    Entity CreateEntity();
+    // Children first (each its own subtree, bottom-up), then the entity leaves its parent and the
+    // store, and the count goes down by one. Nothing for a dead entity.
+    void DestroyEntity(Entity e);
+    // Null when e is dead; otherwise the store's add with a value, created observers told.
+    void* AddComponent(Entity e, std::int32_t componentId, void* value, bool move);
+
+    // The hierarchy calls go to the customizer.
+    void SetParent(Entity child, Entity parent);
+    void SetParentWithAttachment(Entity child, Entity parent, StringHash attachment);
+    void DetachFromParent(Entity e);
+    Entity GetParent(Entity e);
+    void GetChildren(Entity e, Vector<Entity>& out, bool recursive);
+    // The live children holding the mask, in ascending index order (not hierarchy order).
+    void GetChildrenWithComponents(Entity e, Vector<Entity>& out, const ComponentMask& mask, bool recursive);
+    // The child of smallest index whose IdComponent name has the same StringHash; invalid if none.
+    Entity FindChildByName(Entity e, UtfStringView name, bool recursive);
+
+    // Appended in input order: the live entities whose signature holds the mask.
+    void FilterEntities(Vector<Entity>& out, const Vector<Entity>& in, const ComponentMask& mask) const;
+    // Appended in index order: every live entity holding the mask (the empty mask: all).
+    void FindEntitiesWithComponents(Vector<Entity>& out, const ComponentMask& mask) const;
+    // Appended in index order: every entity with at least one component.
+    void GetAllEntities(Vector<Entity>& out) const;
+    void ForEachChangedComponent(std::int32_t componentId, EcsComponentVisitor visitor, std::uint32_t version);
+
+    // World transform from the local one and the parent's (updated first), through the parent's
+    // bone when the ParentComponent names one. Nothing without a TransformComponent.
+    void UpdateWorldTransform(Entity e);
+    // Sets the local transform so that the entity lands on `world` (relative to its parent or bone);
+    // the world part follows at the next update.
+    void SetWorldTransform(Entity e, const Math::Transform& world);
     // Entities made through the world minus those destroyed through it.
     std::int32_t GetEntityCount() const { return m_entityCount.load(std::memory_order_relaxed); }
 

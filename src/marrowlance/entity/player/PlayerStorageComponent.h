@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/vant/entity/component/EntityTemplate.h"
+#include "engine/vant/entity/EntityTemplate.h"
 #include "vuz/vant/compat/FlatMap.h"
 #include "vuz/vant/reflection/Entity.h"
 

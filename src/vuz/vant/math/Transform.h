@@ -13,6 +13,8 @@ struct Transform {
     Vector3 scale = Vector3::One();
 
     static constexpr Transform Identity() { return {}; }
+    // The child's world transform from its parent's and its own local one: parent * local.
+    static Transform Combine(const Transform& parent, const Transform& local) { return parent * local; }
 
     // this after o: applying the result is applying o, then this.
     Transform operator*(const Transform& o) const;

@@ -1,5 +1,7 @@
 #include "engine/vant/app/console/Console.h"
 
+#include "engine/vant/app/framework/AllocatorStatsDisplay.h"
+
 #include <algorithm>
 
 #include "engine/vant/app/cmd/CmdParser.h"
@@ -73,6 +75,15 @@ void Console::RegisterBuiltinCommands() {
     AddHandler("toggle", toggle);
     AddCommand("config_toggle");
     AddHandler("config_toggle", toggle);
+    const AllocatorStatsDisplay::ConsolePrint print = [this](const char* line) { Print(line); };
+    AddCommand("show_allocator_details");
+    AddHandler("show_allocator_details", [print](const Cmd*, const Vector<UtfString>& tokens) {
+        AllocatorStatsDisplay::GetProcess().RunDetailsCommand(tokens, print);
+    });
+    AddCommand("show_allocator_stats");
+    AddHandler("show_allocator_stats", [print](const Cmd*, const Vector<UtfString>& tokens) {
+        AllocatorStatsDisplay::GetProcess().RunStatsCommand(tokens, print);
+    });
 }
 
 SharedPtr<Cmd> Console::AddCommand(UtfStringView name) {

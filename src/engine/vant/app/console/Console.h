@@ -24,7 +24,8 @@ class TextInputOwnership;
 // Every printed line is logged, kept in the history and passed to the outputs. Any thread may call
 // it: one recursive lock guards the tables, the history and the outputs, and is held while a
 // command's handlers run, so handlers may call back in on their own thread.
-// `bind`, `set`, `toggle` and `config_toggle` are registered by the constructor.
+// `bind`, `set`, `toggle`, `config_toggle`, `show_allocator_details` and `show_allocator_stats` are
+// registered by the constructor.
 class Console {
 public:
     // The process console uses the process registries.

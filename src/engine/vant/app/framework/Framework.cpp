@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "engine/vant/app/cmd/Cmd.h"
 #include "engine/vant/app/console/Console.h"
 #include "engine/vant/app/framework/ControllerActivityWatcher.h"
+#include "engine/vant/app/framework/DebugOverlayCommands.h"
 #include "engine/vant/app/framework/DisplayConfigVariables.h"
 #include "engine/vant/app/framework/FrameworkConfigVariables.h"
 #include "engine/vant/app/framework/FrameworkEnvironment.h"
@@ -49,6 +51,11 @@ constexpr const char* kFrameworkRule = "-------------------------";
 struct Framework::Overlays {
     // In key order, the order the states' GUI updates them.
     FlatMap<StringHash, UniquePtr<OverlayPort>> map;
+    // Console commands over them, withdrawn with them.
+    CmdHolder showSoundGui;
+    CmdHolder showVoiceGui;
+    CmdHolder showProfiler;
+    CmdHolder audioRestart;
 };
 
 Framework::Framework(Vfs* vfs, ApplicationPort* application, SharedPtr<AppState> initialState,
@@ -322,6 +329,25 @@ void Framework::CreateOverlays() {
         if (UniquePtr<OverlayPort> overlay = m_ports.gui->CreateOverlay(name))
             m_overlays->map.insert_or_assign(StringHash(name), std::move(overlay));
     }
+    const auto registerShow = [this](CmdHolder& holder, const char* command, const char* overlay) {
+        Cmd::Register(
+            holder, command,
+            [this, overlay](const Cmd*, const Vector<UtfString>& tokens) {
+                RunShowOverlayCommand(*this, overlay, tokens);
+            },
+            false);
+        holder.GetCmd()->AddArgument("show");
+    };
+    registerShow(m_overlays->showSoundGui, "r_show_soundgui", "sound_gui");
+    registerShow(m_overlays->showVoiceGui, "r_show_voicegui", "voice_gui");
+    registerShow(m_overlays->showProfiler, "r_show_profiler", "profiler");
+    Cmd::Register(
+        m_overlays->audioRestart, "debug_audio_restart",
+        [this](const Cmd*, const Vector<UtfString>& tokens) {
+            RunAudioRestartCommand(*this, tokens,
+                                   [](const char* line) { Console::GetOrCreateInstance()->Print(line); });
+        },
+        false);
 }
 
 const OverlayPort* Framework::FindOverlay(StringHash name) const {

@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/vant/app/cmd/Cmd.h"
 #include "engine/vant/app/framework/AllocatorStatsDisplay.h"
 #include "engine/vant/app/framework/DisplayConfigVariables.h"
 #include "engine/vant/app/framework/FrameTimeTracker.h"
@@ -70,6 +71,9 @@ struct RenderingState::Impl {
     RenderSettings settings;
     ScopedConfigCallbacks raytracingCallbacks;
     ScopedConfigCallbacks settingsCallbacks;
+
+    CmdHolder initCompositorCommand;
+    CmdHolder guiStatsCommand;
 };
 
 RenderingState::RenderingState(Framework* framework, StateLoopClock* clock)
@@ -80,10 +84,15 @@ RenderingState::RenderingState(Framework* framework, StateLoopClock* clock)
                                             m_impl->raytracingCallbacks);
     m_impl->thread = std::thread([this] { RenderThread(); });
     RenderingAccess::Register(this);
+    Cmd::Register(
+        m_impl->initCompositorCommand, "r_init_compositor",
+        [this](const Cmd*, const Vector<UtfString>& tokens) { RunInitCompositorCommand(tokens); }, false);
 }
 
 RenderingState::~RenderingState() {
-    // No setting may post to the state once it goes.
+    // No command or setting may post to the state once it goes.
+    m_impl->initCompositorCommand.Release();
+    m_impl->guiStatsCommand.Release();
     m_impl->settingsCallbacks.UnregisterAll();
     m_impl->raytracingCallbacks.UnregisterAll();
     m_stopRequested.store(true);
@@ -412,6 +421,9 @@ void RenderingState::InitGui() {
     if (m_framework)
         m_impl->guiRenderBuffers =
             m_framework->GetGui().CreateRenderBuffers(kGuiRenderableCapacity, kGuiVertexCapacity);
+    Cmd::Register(
+        m_impl->guiStatsCommand, "r_show_gui_stats",
+        [this](const Cmd*, const Vector<UtfString>& tokens) { RunGuiStatsCommand(tokens); }, false);
     m_flags.fetch_or(kRenderingGuiInitialized);
 }
 

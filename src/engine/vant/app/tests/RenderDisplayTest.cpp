@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/vant/app/console/Console.h"
 #include "engine/vant/app/framework/AllocatorStatsDisplay.h"
 #include "engine/vant/app/framework/DebugOverlayCommands.h"
 #include "engine/vant/app/framework/FrameTimeTracker.h"
@@ -195,6 +196,29 @@ TEST_F(DebugCommands, ShowOverlayCommandsWantExactlyOneArgument) {
         Vant::RunShowOverlayCommand(framework, c.overlay, Tokens(c.tokens));
         EXPECT_EQ(log.Lines(), c.expected);
     }
+}
+
+TEST_F(DebugCommands, TheConsoleRunsTheCommandsOnceTheOverlaysExist) {
+    Vant::Console* console = Vant::Console::GetOrCreateInstance();
+    console->Execute("r_show_profiler 0");
+    console->Execute("r_show_voicegui 1");
+    console->Execute("debug_audio_restart device");
+    EXPECT_EQ(log.Lines(), (Lines{"profiler hidden", "voice_gui shown", "restart 2"}));
+}
+
+TEST(AllocatorStatsCommands, TheConsoleSwitchesTheProcessDisplay) {
+    Vant::Console* console = Vant::Console::GetOrCreateInstance();
+    Vant::AllocatorStatsDisplay& display = Vant::AllocatorStatsDisplay::GetProcess();
+    console->Execute("show_allocator_stats 1");
+    EXPECT_TRUE(display.IsStatsOn());
+    console->Execute("show_allocator_stats 2");
+    EXPECT_TRUE(display.IsStatsOn()) << "a wrong argument prints the usage and changes nothing";
+    Vant::Vector<Vant::UtfString> history;
+    console->GetHistory(history);
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.back(), "show_allocator_stats [ 0|1 ]");
+    console->Execute("show_allocator_stats 0");
+    EXPECT_FALSE(display.IsStatsOn());
 }
 
 TEST_F(DebugCommands, AudioRestartNeedsABackend) {

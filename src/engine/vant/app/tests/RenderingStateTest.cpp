@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/vant/app/console/Console.h"
 #include "engine/vant/app/framework/BaseFrameworkState.h"
 #include "engine/vant/app/framework/ControllerDeviceChangedEvent.h"
 #include "engine/vant/app/framework/DisplayConfigVariables.h"
@@ -425,7 +426,7 @@ TEST_F(RenderLoop, CompositorsAreCachedByNameUntilAReset) {
 
     // "r_init_compositor" rebuilds the active graph from its description.
     log.Clear();
-    state->RunInitCompositorCommand({});
+    Vant::Console::GetOrCreateInstance()->Execute("r_init_compositor");
     ASSERT_TRUE(clock.Run());
     EXPECT_EQ(log.Lines(), (Lines{"create gui 1280x720"}));
     state->PostInitRenderingState("pbr_compositor", other, false);

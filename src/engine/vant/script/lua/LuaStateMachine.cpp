@@ -10,7 +10,8 @@ namespace {
 StringHash HashOfAddress(const void* address) {
     char text[32];
     std::snprintf(text, sizeof text, "%p", address);
-    return StringHash(StringHash::CalcHash(UtfStringView(text)));
+    // Registered: archives write a hash as its text, and saved data refers to the machine by it.
+    return StringHash(UtfStringView(text));
 }
 
 } // namespace

@@ -42,5 +42,9 @@ void BindLuaStateMachineClass(lua_State* state);
 void BindLuaStateClass(lua_State* state);
 // Pushes the state as a Lua value of the class "LuaState", which does not own it.
 void PushLuaStateValue(lua_State* state, LuaState* object);
+// Pushes the machine as a Lua value of the class "LuaStateMachine", which does not own it.
+void PushLuaStateMachineValue(lua_State* state, LuaStateMachine* machine);
+// The machine behind the Lua value at the index; null for any other value.
+LuaStateMachine* GetLuaStateMachineValue(lua_State* state, int index);
 
 } // namespace Vant

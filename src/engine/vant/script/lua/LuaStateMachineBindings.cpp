@@ -108,6 +108,18 @@ luabind::object ConvertLuaState(lua_State* state, SelfAwareType* object) {
 
 void PushLuaStateValue(lua_State* state, LuaState* object) { luabind::object(state, object).push(state); }
 
+void PushLuaStateMachineValue(lua_State* state, LuaStateMachine* machine) {
+    luabind::object(state, machine).push(state);
+}
+
+LuaStateMachine* GetLuaStateMachineValue(lua_State* state, int index) {
+    if (lua_type(state, index) != LUA_TUSERDATA)
+        return nullptr;
+    luabind::object value(luabind::from_stack(state, index));
+    boost::optional<LuaStateMachine*> machine = luabind::object_cast_nothrow<LuaStateMachine*>(value);
+    return machine ? *machine : nullptr;
+}
+
 void BindLuaStateMachineClass(lua_State* state) {
     luabind::module(state)[luabind::class_<LuaStateMachine>("LuaStateMachine")
                                .def("GetState", &LuaMachineGetState)

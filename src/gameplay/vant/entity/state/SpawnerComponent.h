@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "gameplay/vant/entity/component/EntityTemplate.h"
+#include "engine/vant/entity/EntityTemplate.h"
 #include "vuz/vant/script/Timer.h"
 
 namespace Vant {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "vuz/vant/base/UtfString.h"
+#include "vuz/vant/math/Transform.h"
+#include "vuz/vant/reflection/Entity.h"
+
+namespace Vant {
+
+using Transform = Math::Transform;
+
+// An entity's place: local (relative to its parent, or its bone) and the world transform made from
+// it. New ones are identity in both.
+struct TransformComponent {
+    Transform local;
+    Transform world;
+};
+
+// The child's side of a parent link: the parent, and the parent's bone it hangs on (empty: none).
+struct ParentComponent {
+    UtfString attachment;
+    Entity parent;
+};
+
+// A template's wish to hang on a named bone of its parent.
+struct AttachmentDesc {
+    UtfString attachment;
+};
+
+} // namespace Vant
