@@ -180,8 +180,14 @@ Entity DefaultWorldCustomizer::GetParent(World& world, Entity entity) {
 
 void RegisterWorldEntityHierarchyType(TypeRegistry& registry) {
     Type* type = registry.GetType<WorldEntityHierarchy>();
+    // The member map makes the record non-standard-layout; it has no bases and no virtual members, so
+    // the compiler's offset is exact.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    constexpr std::size_t kDummyOffset = offsetof(WorldEntityHierarchy, dummy);
+#pragma GCC diagnostic pop
     if (type->GetFields().empty())
-        type->AddField<std::int32_t>("dummy", static_cast<std::int32_t>(offsetof(WorldEntityHierarchy, dummy)));
+        type->AddField<std::int32_t>("dummy", static_cast<std::int32_t>(kDummyOffset));
 }
 
 } // namespace Vant
