@@ -259,6 +259,164 @@ VANT_AVX2 bool CountAvx2(const char* begin, const char* end, std::size_t& count)
            _mm256_testz_si256(over, over);
 }
 
+// Counting and walking for text known to be well-formed: a character starts at every byte that is
+// not a continuation byte, so no block needs checking.
+VANT_AVX2 std::size_t CountWellFormedAvx2(const char* begin, const char* end) noexcept {
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i limit = _mm256_set1_epi8(-64);
+    __m256i totals = zero;
+    std::size_t next = 0;
+    while (next + 32 <= size) {
+        const std::size_t stop = next + 255 * 32 < size ? next + 255 * 32 : size;
+        // Two chains of sums, so that each block waits for no more than the load.
+        __m256i lanes = zero;
+        __m256i others = zero;
+        for (; next + 64 <= stop; next += 64) {
+            lanes = _mm256_sub_epi8(lanes, _mm256_cmpgt_epi8(limit, LoadBlock(begin + next)));
+            others = _mm256_sub_epi8(others, _mm256_cmpgt_epi8(limit, LoadBlock(begin + next + 32)));
+        }
+        if (next + 32 <= stop) {
+            lanes = _mm256_sub_epi8(lanes, _mm256_cmpgt_epi8(limit, LoadBlock(begin + next)));
+            next += 32;
+        }
+        totals =
+            _mm256_add_epi64(totals, _mm256_add_epi64(_mm256_sad_epu8(lanes, zero), _mm256_sad_epu8(others, zero)));
+    }
+    alignas(32) std::uint64_t sums[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(sums), totals);
+    std::size_t continuations = static_cast<std::size_t>(sums[0] + sums[1] + sums[2] + sums[3]);
+    if (next < size) {
+        const std::uint32_t fresh = ~std::uint32_t(0) << (next - (size - 32));
+        const auto marks =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(limit, LoadBlock(end - 32))));
+        continuations += static_cast<std::size_t>(__builtin_popcount(marks & fresh));
+    }
+    return size - continuations;
+}
+
+VANT_AVX2 std::size_t OffsetWellFormedAvx2(const char* begin, const char* end, std::size_t position) noexcept {
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+    const __m256i limit = _mm256_set1_epi8(-64);
+    std::size_t count = 0;
+    std::size_t next = 0;
+    // 64 bytes at a time while the position lies beyond them.
+    for (; next + 64 <= size; next += 64) {
+        const std::uint64_t continuations =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(limit, LoadBlock(begin + next)))) |
+            (std::uint64_t(static_cast<std::uint32_t>(
+                 _mm256_movemask_epi8(_mm256_cmpgt_epi8(limit, LoadBlock(begin + next + 32)))))
+             << 32);
+        const auto here = static_cast<std::size_t>(64 - __builtin_popcountll(continuations));
+        if (position - count < here)
+            break;
+        count += here;
+    }
+    for (; next + 32 <= size; next += 32) {
+        const auto starts =
+            ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(limit, LoadBlock(begin + next))));
+        const auto here = static_cast<std::size_t>(__builtin_popcount(starts));
+        if (position - count < here)
+            return next + SelectBit(starts, position - count);
+        count += here;
+    }
+    if (next < size) {
+        const std::uint32_t starts =
+            ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(limit, LoadBlock(end - 32)))) &
+            (~std::uint32_t(0) << (next - (size - 32)));
+        if (position - count < static_cast<std::size_t>(__builtin_popcount(starts)))
+            return size - 32 + SelectBit(starts, position - count);
+    }
+    return size;
+}
+
+// Short needles are compared in place: a library call costs more than the few bytes.
+inline bool NeedleAt(const char* at, const char* needle, std::size_t size) noexcept {
+    if (size > 16)
+        return std::memcmp(at, needle, size) == 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (at[i] != needle[i])
+            return false;
+    }
+    return true;
+}
+
+// One pass that both searches and counts: each 64 bytes are compared with the needle's first byte
+// and their character starts added up, so that a match costs no second walk to its position.
+VANT_AVX2 std::size_t FindWellFormedAvx2(const char* begin, const char* end, const char* needle, std::size_t needleSize,
+                                         std::size_t& characters) noexcept {
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i limit = _mm256_set1_epi8(-64);
+    const __m256i first = _mm256_set1_epi8(needle[0]);
+    // Characters before `lanes`, and continuation bytes per lane (at most 2 a round, 127 rounds).
+    std::size_t count = 0;
+    __m256i lanes = zero;
+    std::size_t rounds = 0;
+    const auto settle = [&]() VANT_AVX2 {
+        alignas(32) std::uint64_t sums[4];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(sums), _mm256_sad_epu8(lanes, zero));
+        count += rounds * 64 - static_cast<std::size_t>(sums[0] + sums[1] + sums[2] + sums[3]);
+        lanes = zero;
+        rounds = 0;
+    };
+    // Looks at the candidates of the 32 bytes at `at`; adds their characters to `count` if none matches.
+    std::size_t found = size;
+    const auto examine = [&](std::size_t at) VANT_AVX2 {
+        const __m256i block = LoadBlock(begin + at);
+        const auto starts = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(limit, block)));
+        for (auto candidates = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, first)));
+             candidates != 0; candidates &= candidates - 1) {
+            const auto bit = static_cast<unsigned>(__builtin_ctz(candidates));
+            if (at + bit + needleSize > size)
+                return true; // no later candidate fits either
+            if (NeedleAt(begin + at + bit, needle, needleSize)) {
+                characters =
+                    count + static_cast<std::size_t>(__builtin_popcount(starts & ((std::uint32_t(1) << bit) - 1)));
+                found = at + bit;
+                return true;
+            }
+        }
+        count += static_cast<std::size_t>(__builtin_popcount(starts));
+        return false;
+    };
+    std::size_t next = 0;
+    while (next + 64 <= size) {
+        for (; next + 64 <= size; next += 64) {
+            const __m256i low = LoadBlock(begin + next);
+            const __m256i high = LoadBlock(begin + next + 32);
+            const __m256i hits = _mm256_or_si256(_mm256_cmpeq_epi8(low, first), _mm256_cmpeq_epi8(high, first));
+            if (!_mm256_testz_si256(hits, hits))
+                break;
+            lanes =
+                _mm256_sub_epi8(lanes, _mm256_add_epi8(_mm256_cmpgt_epi8(limit, low), _mm256_cmpgt_epi8(limit, high)));
+            if (++rounds == 127)
+                settle();
+        }
+        settle();
+        if (next + 64 > size)
+            break;
+        if (examine(next) || examine(next + 32))
+            return found;
+        next += 64;
+    }
+    for (; next + 32 <= size; next += 32) {
+        if (examine(next))
+            return found;
+    }
+    // The rest, under 32 bytes, byte by byte.
+    const auto match = static_cast<unsigned char>(needle[0]);
+    for (; next + needleSize <= size; ++next) {
+        const auto byte = static_cast<unsigned char>(begin[next]);
+        if (byte == match && NeedleAt(begin + next, needle, needleSize)) {
+            characters = count;
+            return next;
+        }
+        count += (byte & 0xC0) != 0x80;
+    }
+    return size;
+}
+
 bool HasAvx2() noexcept {
     static const bool has = [] {
         __builtin_cpu_init();
@@ -290,6 +448,63 @@ std::size_t OffsetOfCharacter(const char* begin, const char* end, std::size_t po
     }
 #endif
     return OffsetByFirstBytes(begin, end, position);
+}
+
+bool IsWellFormed(const char* begin, const char* end) noexcept {
+#if defined(VANT_UTF8_VECTOR_WALK)
+    if (static_cast<std::size_t>(end - begin) >= kVectorMinSize && HasAvx2()) {
+        std::size_t count = 0;
+        return CountAvx2(begin, end, count);
+    }
+#endif
+    for (const char* it = begin; it < end;) {
+        const auto lead = static_cast<unsigned char>(*it);
+        if ((lead & 0xC0) == 0x80 || lead >= 0xF8)
+            return false;
+        const char* next = NextChar(it, end);
+        for (++it; it < next; ++it) {
+            if ((static_cast<unsigned char>(*it) & 0xC0) != 0x80)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::size_t CountWellFormed(const char* begin, const char* end) noexcept {
+#if defined(VANT_UTF8_VECTOR_WALK)
+    if (static_cast<std::size_t>(end - begin) >= 32 && HasAvx2())
+        return CountWellFormedAvx2(begin, end);
+#endif
+    std::size_t count = 0;
+    for (const char* it = begin; it < end; ++it)
+        count += (static_cast<unsigned char>(*it) & 0xC0) != 0x80;
+    return count;
+}
+
+std::size_t OffsetOfCharacterWellFormed(const char* begin, const char* end, std::size_t position) noexcept {
+#if defined(VANT_UTF8_VECTOR_WALK)
+    if (position > 0 && static_cast<std::size_t>(end - begin) >= 32 && HasAvx2())
+        return OffsetWellFormedAvx2(begin, end, position);
+#endif
+    return OffsetByFirstBytes(begin, end, position);
+}
+
+std::size_t FindInWellFormed(const char* begin, const char* end, const char* needle, std::size_t needleSize,
+                             std::size_t& characters) noexcept {
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+#if defined(VANT_UTF8_VECTOR_WALK)
+    if (needleSize != 0 && size >= 64 && HasAvx2())
+        return FindWellFormedAvx2(begin, end, needle, needleSize, characters);
+#endif
+    std::size_t count = 0;
+    for (std::size_t at = 0; at + needleSize <= size; ++at) {
+        if (std::memcmp(begin + at, needle, needleSize) == 0) {
+            characters = count;
+            return at;
+        }
+        count += (static_cast<unsigned char>(begin[at]) & 0xC0) != 0x80;
+    }
+    return size;
 }
 
 EncodedCodePoint EncodeCodePoint(char32_t codePoint) noexcept {

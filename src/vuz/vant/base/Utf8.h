@@ -57,6 +57,20 @@ std::size_t CountCharacters(const char* begin, const char* end) noexcept;
 // any other character.
 std::size_t OffsetOfCharacter(const char* begin, const char* end, std::size_t position) noexcept;
 
+// True when a character starts at every byte that is not a continuation byte, so that counting
+// those bytes follows the first-byte rule: every lead byte is followed by the continuation bytes it
+// announces (only the last character may be cut off by the end), no continuation byte stands
+// alone and no byte is 0xF8 or above.
+bool IsWellFormed(const char* begin, const char* end) noexcept;
+
+// CountCharacters and OffsetOfCharacter for text that passes IsWellFormed, without checking it.
+std::size_t CountWellFormed(const char* begin, const char* end) noexcept;
+std::size_t OffsetOfCharacterWellFormed(const char* begin, const char* end, std::size_t position) noexcept;
+// Byte offset of the first occurrence of [needle, needle + needleSize) in text that passes
+// IsWellFormed, with the characters before it in `characters`; the size of the text when there is none.
+std::size_t FindInWellFormed(const char* begin, const char* end, const char* needle, std::size_t needleSize,
+                             std::size_t& characters) noexcept;
+
 // UTF-8 form of one code point: the first `count` (1 to 4) bytes are the sequence.
 struct EncodedCodePoint {
     std::uint64_t count = 0;

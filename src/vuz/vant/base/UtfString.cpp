@@ -42,12 +42,21 @@ struct Walk {
     std::size_t steps;
 };
 
-Walk WalkCharacters(const char* begin, const char* end, std::size_t position) noexcept {
-    const std::size_t offset = Utf8::OffsetOfCharacter(begin, end, position);
+std::size_t CountIn(const char* begin, const char* end, bool wellFormed) noexcept {
+    return wellFormed ? Utf8::CountWellFormed(begin, end) : Utf8::CountCharacters(begin, end);
+}
+
+std::size_t OffsetIn(const char* begin, const char* end, std::size_t position, bool wellFormed) noexcept {
+    return wellFormed ? Utf8::OffsetOfCharacterWellFormed(begin, end, position)
+                      : Utf8::OffsetOfCharacter(begin, end, position);
+}
+
+Walk WalkCharacters(const char* begin, const char* end, std::size_t position, bool wellFormed) noexcept {
+    const std::size_t offset = OffsetIn(begin, end, position, wellFormed);
     // Only a walk that hit the end took fewer steps than asked; count those.
     if (offset < static_cast<std::size_t>(end - begin))
         return {offset, position};
-    return {offset, position == 0 ? 0 : Utf8::CountCharacters(begin, end)};
+    return {offset, position == 0 ? 0 : CountIn(begin, end, wellFormed)};
 }
 
 // First occurrence of [needle, needle + size) in [it, end): the first byte by memchr, then the rest.
@@ -83,7 +92,41 @@ UtfString::UtfString(const char* text, size_type size) : BasicStringStorage(GetA
 
 UtfString::UtfString(UtfStringView text) : BasicStringStorage(GetAllocatorCore()) { assign(text); }
 
-void UtfString::clear() noexcept { SetSize(0); }
+// Texts this short are walked as fast as they could be checked.
+constexpr std::size_t kUtfStringShapeMinSize = 32;
+
+UtfString& UtfString::operator=(const UtfString& other) {
+    if (this != &other) {
+        SetShape(kShapeUnknown);
+        BasicStringStorage::operator=(other);
+        SetShape(other.CopiedShape());
+    }
+    return *this;
+}
+
+UtfString& UtfString::operator=(UtfString&& other) noexcept {
+    if (this != &other) {
+        BasicStringStorage::operator=(std::move(other));
+        SetShape(other.TakeShape());
+    }
+    return *this;
+}
+
+bool UtfString::IsWellFormed() const noexcept {
+    if (m_size < kUtfStringShapeMinSize)
+        return false;
+    const std::uint8_t shape = LoadShape();
+    if (shape != kShapeUnknown)
+        return shape == kShapeWellFormed;
+    const bool wellFormed = Utf8::IsWellFormed(Data(), Data() + m_size);
+    SetShape(wellFormed ? kShapeWellFormed : kShapeFaulty);
+    return wellFormed;
+}
+
+void UtfString::clear() noexcept {
+    SetShape(kShapeUnknown);
+    SetSize(0);
+}
 
 void UtfString::reserve(size_type capacity) {
     if (capacity <= kInlineCapacity && !IsInline() && m_size <= kInlineCapacity)
@@ -93,6 +136,7 @@ void UtfString::reserve(size_type capacity) {
 }
 
 void UtfString::resize(size_type size, char fill) {
+    SetShape(kShapeUnknown);
     Reserve(size);
     if (size > m_size)
         std::memset(Data() + m_size, fill, size - m_size);
@@ -104,9 +148,13 @@ void UtfString::swap(UtfString& other) noexcept {
     std::swap(m_storage, other.m_storage);
     std::swap(m_size, other.m_size);
     std::swap(m_capacity, other.m_capacity);
+    const std::uint8_t shape = LoadShape();
+    SetShape(other.LoadShape());
+    other.SetShape(shape);
 }
 
 UtfString& UtfString::assign(const char* text, size_type size) {
+    SetShape(kShapeUnknown);
     Assign(text, size);
     return *this;
 }
@@ -123,6 +171,7 @@ UtfString& UtfString::append(UtfStringView text) {
 
 UtfString& UtfString::AppendCodePoint(char32_t codePoint, size_type count) {
     const Utf8::EncodedCodePoint encoded = Utf8::EncodeCodePoint(codePoint);
+    SetShape(kShapeUnknown);
     if (count > (kMaxSize - m_size) / encoded.count)
         ThrowTooLong();
     const size_type newSize = m_size + count * encoded.count;
@@ -151,29 +200,36 @@ bool UtfString::operator==(const char* text) const noexcept {
 }
 
 UtfString::size_type UtfString::GetCharacterCount() const noexcept {
-    return Utf8::CountCharacters(Data(), Data() + m_size);
+    return CountIn(Data(), Data() + m_size, IsWellFormed());
 }
 
 // Positions walk the whole size: a zero byte inside the text counts as a character here, so that
 // every position that find() reports can be handed back to substr(), erase() and the others.
 UtfString::size_type UtfString::OffsetOf(size_type position) const noexcept {
-    return Utf8::OffsetOfCharacter(Data(), Data() + m_size, position);
+    return OffsetIn(Data(), Data() + m_size, position, IsWellFormed());
 }
 
 UtfString::size_type UtfString::PositionOf(size_type offset) const noexcept {
-    return Utf8::CountCharacters(Data(), Data() + offset);
+    return CountIn(Data(), Data() + offset, IsWellFormed());
 }
 
 UtfString::size_type UtfString::find(const char* needle, size_type position, size_type needleCount) const noexcept {
     const size_type needleSize = NeedleBytes(needle, needleCount);
     const char* data = Data();
-    const Walk start = WalkCharacters(data, data + m_size, position);
+    const bool wellFormed = IsWellFormed();
+    const Walk start = WalkCharacters(data, data + m_size, position, wellFormed);
     if (needleSize == 0)
         return start.steps;
+    if (wellFormed) {
+        std::size_t characters = 0;
+        const std::size_t at =
+            Utf8::FindInWellFormed(data + start.offset, data + m_size, needle, needleSize, characters);
+        return at + start.offset < m_size ? start.steps + characters : npos;
+    }
     const char* match = FindBytes(data + start.offset, data + m_size, needle, needleSize);
     if (!match)
         return npos;
-    return start.steps + Utf8::CountCharacters(data + start.offset, match);
+    return start.steps + CountIn(data + start.offset, match, wellFormed);
 }
 
 UtfString::size_type UtfString::find(const UtfString& needle, size_type position) const noexcept {
@@ -187,9 +243,10 @@ UtfString::size_type UtfString::find(char32_t codePoint, size_type position) con
     if (codePoint == 0) {
         // The zero character cannot be spelled as a zero-terminated needle.
         const char* data = Data();
-        const Walk start = WalkCharacters(data, data + m_size, position);
+        const bool wellFormed = IsWellFormed();
+        const Walk start = WalkCharacters(data, data + m_size, position, wellFormed);
         const void* match = std::memchr(data + start.offset, 0, m_size - start.offset);
-        return match ? start.steps + Utf8::CountCharacters(data + start.offset, static_cast<const char*>(match)) : npos;
+        return match ? start.steps + CountIn(data + start.offset, static_cast<const char*>(match), wellFormed) : npos;
     }
     return find(needle, position);
 }
@@ -197,7 +254,7 @@ UtfString::size_type UtfString::find(char32_t codePoint, size_type position) con
 UtfString::size_type UtfString::rfind(const char* needle, size_type position, size_type needleCount) const noexcept {
     const size_type needleSize = NeedleBytes(needle, needleCount);
     const char* data = Data();
-    const Walk limit = WalkCharacters(data, data + m_size, position);
+    const Walk limit = WalkCharacters(data, data + m_size, position, IsWellFormed());
     if (needleSize == 0)
         return limit.steps;
     if (needleSize > m_size)
@@ -231,15 +288,17 @@ UtfString::size_type UtfString::find_last_of(const char* set, size_type position
 
 UtfString UtfString::substr(size_type position, size_type count) const {
     const char* data = Data();
-    const size_type start = OffsetOf(position);
-    const size_type length = Utf8::OffsetOfCharacter(data + start, data + m_size, count);
+    const bool wellFormed = IsWellFormed();
+    const size_type start = OffsetIn(data, data + m_size, position, wellFormed);
+    const size_type length = OffsetIn(data + start, data + m_size, count, wellFormed);
     return UtfString(data + start, length);
 }
 
 int UtfString::CompareRange(size_type position, size_type count, const char* text, size_type textCount) const noexcept {
     const char* data = Data();
-    const size_type start = OffsetOf(position);
-    const size_type length = Utf8::OffsetOfCharacter(data + start, data + m_size, count);
+    const bool wellFormed = IsWellFormed();
+    const size_type start = OffsetIn(data, data + m_size, position, wellFormed);
+    const size_type length = OffsetIn(data + start, data + m_size, count, wellFormed);
     return CompareBytes(data + start, length, text ? text : "", NeedleBytes(text, textCount));
 }
 
@@ -248,6 +307,7 @@ UtfString& UtfString::erase(size_type position, size_type count) { return replac
 char* UtfString::erase(const char* at) noexcept {
     char* data = Data();
     const size_type offset = static_cast<size_type>(at - data);
+    SetShape(kShapeUnknown);
     if (offset >= m_size)
         return data + m_size;
     const size_type length = static_cast<size_type>(Utf8::NextChar(at, data + m_size) - at);
@@ -263,10 +323,12 @@ UtfString& UtfString::replace(size_type position, size_type count, UtfStringView
         const UtfString copy(text);
         return replace(position, count, copy);
     }
-    const Walk start = WalkCharacters(data, data + m_size, position);
+    const bool wellFormed = IsWellFormed();
+    const Walk start = WalkCharacters(data, data + m_size, position, wellFormed);
     if (start.steps < position)
         ThrowOutOfRange();
-    const size_type length = Utf8::OffsetOfCharacter(data + start.offset, data + m_size, count);
+    const size_type length = OffsetIn(data + start.offset, data + m_size, count, wellFormed);
+    SetShape(kShapeUnknown);
     const size_type tail = m_size - start.offset - length;
     if (text.size() > kMaxSize - (m_size - length))
         ThrowTooLong();
@@ -309,6 +371,8 @@ UtfString UtfString::FormatPrintf(const char* format, ...) {
     std::vsnprintf(result.data(), static_cast<size_type>(length) + 1, format, args);
     va_end(args);
     result.SetSize(static_cast<size_type>(length));
+    // The buffer written through data() is ours alone.
+    result.SetShape(kShapeUnknown);
     return result;
 }
 

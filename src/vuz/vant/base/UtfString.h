@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/BasicStringStorage.h"
@@ -15,6 +16,11 @@ namespace Vant {
 // buffer of its own allocator. Sizes and capacities count bytes; positions and counts taken or
 // returned by the position operations count characters (code points, each measured by its first
 // byte alone; nothing is validated). Those operations walk from the start: they cost O(position).
+// The first of them after a change checks the text once and remembers whether it is well-formed,
+// so that later ones can count the bytes that start a character without checking again. A pointer
+// or reference from a non-const accessor (data, begin, end, operator[]) may write to the text until
+// the next call of any other non-const member, as for std::string; while one may, nothing is
+// remembered.
 class UtfString : private BasicStringStorage<char> {
 public:
     using value_type = char;
@@ -33,12 +39,12 @@ public:
     UtfString(const char* text, size_type size);
     explicit UtfString(UtfStringView text);
     // Takes the source's allocator; the capacity is the size rounded up to 16k - 1.
-    UtfString(const UtfString& other) = default;
+    UtfString(const UtfString& other) : BasicStringStorage(other), m_shape(other.CopiedShape()) {}
     // Takes buffer and allocator; the source is left empty.
-    UtfString(UtfString&& other) noexcept = default;
+    UtfString(UtfString&& other) noexcept : BasicStringStorage(std::move(other)), m_shape(other.TakeShape()) {}
 
-    UtfString& operator=(const UtfString& other) = default;
-    UtfString& operator=(UtfString&& other) noexcept = default;
+    UtfString& operator=(const UtfString& other);
+    UtfString& operator=(UtfString&& other) noexcept;
     UtfString& operator=(const char* text) { return assign(UtfStringView(text)); }
     UtfString& operator=(UtfStringView text) { return assign(text); }
 
@@ -50,12 +56,12 @@ public:
     static constexpr size_type max_size() noexcept { return kMaxSize; }
     const char* c_str() const noexcept { return Data(); }
     const char* data() const noexcept { return Data(); }
-    char* data() noexcept { return Data(); }
-    char* begin() noexcept { return Data(); }
-    char* end() noexcept { return Data() + m_size; }
+    char* data() noexcept { return Expose(); }
+    char* begin() noexcept { return Expose(); }
+    char* end() noexcept { return Expose() + m_size; }
     const char* begin() const noexcept { return Data(); }
     const char* end() const noexcept { return Data() + m_size; }
-    char& operator[](size_type index) noexcept { return Data()[index]; }
+    char& operator[](size_type index) noexcept { return Expose()[index]; }
     char operator[](size_type index) const noexcept { return Data()[index]; }
     AllocatorCore* GetAllocator() const noexcept { return m_allocator.GetCore(); }
     allocator_type get_allocator() const noexcept { return m_allocator; }
@@ -70,6 +76,7 @@ public:
     UtfString& assign(const char* text, size_type size);
     UtfString& assign(UtfStringView text);
     UtfString& append(const char* text, size_type size) {
+        SetShape(kShapeUnknown);
         Append(text, size);
         return *this;
     }
@@ -136,8 +143,35 @@ private:
         return value;
     }
 
+    // What is known about the text. Set by const members too, so it is read and written atomically.
+    static constexpr std::uint8_t kShapeUnknown = 0;    // changed since it was last checked
+    static constexpr std::uint8_t kShapeWellFormed = 1; // a character starts at every non-continuation byte
+    static constexpr std::uint8_t kShapeFaulty = 2;     // walked by the first-byte rule
+    static constexpr std::uint8_t kShapeExposed = 3;    // a non-const accessor may still write to it
+    std::uint8_t LoadShape() const noexcept { return __atomic_load_n(&m_shape, __ATOMIC_RELAXED); }
+    void SetShape(std::uint8_t shape) const noexcept { __atomic_store_n(&m_shape, shape, __ATOMIC_RELAXED); }
+    // A copy has bytes of its own: what was known of the source holds, an exposure does not.
+    std::uint8_t CopiedShape() const noexcept {
+        const std::uint8_t shape = LoadShape();
+        return shape == kShapeExposed ? kShapeUnknown : shape;
+    }
+    // The buffer moves on with its shape; the source is left empty.
+    std::uint8_t TakeShape() noexcept {
+        const std::uint8_t shape = LoadShape();
+        SetShape(kShapeUnknown);
+        return shape;
+    }
+    char* Expose() noexcept {
+        if (LoadShape() != kShapeExposed)
+            SetShape(kShapeExposed);
+        return Data();
+    }
+    bool IsWellFormed() const noexcept;
+
     size_type OffsetOf(size_type position) const noexcept;
     size_type PositionOf(size_type offset) const noexcept;
+
+    mutable std::uint8_t m_shape = kShapeUnknown;
 };
 
 // The result keeps the left operand's allocator when it is an engine string.

@@ -94,6 +94,32 @@ TEST(Utf8Walk, LongTextsFollowTheFirstByteRuleWhereverAFaultSits) {
                 const char* begin = text.data();
                 const char* end = begin + text.size();
                 const std::vector<std::size_t> starts = Starts(text);
+                // Every fault breaks the structure; text without one may take the unchecked walk.
+                const bool wellFormed = !placed || fault.empty();
+                ASSERT_EQ(Utf8::IsWellFormed(begin, end), wellFormed) << fault.size() << " at " << at;
+                if (wellFormed) {
+                    ASSERT_EQ(Utf8::CountWellFormed(begin, end), starts.size());
+                    for (std::size_t position = 0; position <= starts.size() + 1; ++position) {
+                        const std::size_t expected = position < starts.size() ? starts[position] : text.size();
+                        ASSERT_EQ(Utf8::OffsetOfCharacterWellFormed(begin, end, position), expected)
+                            << "position " << position;
+                    }
+                    // Needles taken from the text, some starting inside a character, and one absent.
+                    for (std::size_t from = 0; from + 3 <= text.size(); from += 11) {
+                        const std::string needle = text.substr(from, 1 + from % 3);
+                        const std::size_t expected = text.find(needle);
+                        std::size_t characters = 0;
+                        ASSERT_EQ(Utf8::FindInWellFormed(begin, end, needle.data(), needle.size(), characters),
+                                  expected)
+                            << "needle at " << from;
+                        ASSERT_EQ(characters,
+                                  static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), expected) -
+                                                           starts.begin()))
+                            << "needle at " << from;
+                    }
+                    std::size_t characters = 0;
+                    ASSERT_EQ(Utf8::FindInWellFormed(begin, end, "zz", 2, characters), text.size());
+                }
                 ASSERT_EQ(Utf8::CountCharacters(begin, end), starts.size()) << fault.size() << " at " << at;
                 for (std::size_t position = 0; position <= starts.size() + 1; ++position) {
                     const std::size_t expected = position < starts.size() ? starts[position] : text.size();
@@ -123,6 +149,13 @@ TEST(Utf8Walk, LongTextsCountEveryCharacter) {
             const std::vector<std::size_t> starts = Starts(*t);
             ASSERT_EQ(Utf8::CountCharacters(t->data(), t->data() + t->size()), starts.size()) << "fault at " << at;
         }
+        ASSERT_EQ(Utf8::CountWellFormed(text.data(), text.data() + text.size()), Starts(text).size());
+        // A needle past many kilobytes, put where a character starts (the text repeats every 9 bytes).
+        const std::size_t cut = at - at % 9;
+        const std::string marked = text.substr(0, cut) + "zz" + text.substr(cut);
+        std::size_t characters = 0;
+        ASSERT_EQ(Utf8::FindInWellFormed(marked.data(), marked.data() + marked.size(), "zz", 2, characters), cut);
+        ASSERT_EQ(characters, Starts(text.substr(0, cut)).size());
     }
 }
 

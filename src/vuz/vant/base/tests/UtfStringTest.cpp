@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "vuz/vant/base/UtfString.h"
 #include "vuz/vant/base/tests/CountingAllocatorCore.h"
@@ -270,11 +272,11 @@ TEST(UtfStringCharacters, FindTable) {
          "x",
          "\xC3\xA9"
          "y",
-         0, 1, 1},                   // count in characters, not bytes
+         0, 1, 1},                                         // count in characters, not bytes
         {"abc", "c", 9, UtfString::npos, UtfString::npos}, // start past the end
-        {"abc", "", 1, UtfString::npos, 1},     // an empty needle is found at the start
-        {"abc", "", 9, UtfString::npos, 3},     // ... or at the end
-        {"abc", "x", 0, 0, 0},       // a count of 0 makes the needle empty
+        {"abc", "", 1, UtfString::npos, 1},                // an empty needle is found at the start
+        {"abc", "", 9, UtfString::npos, 3},                // ... or at the end
+        {"abc", "x", 0, 0, 0},                             // a count of 0 makes the needle empty
         {"\x80"
          "a",
          "a", 0, UtfString::npos, 1}, // stray byte before the match
@@ -373,6 +375,137 @@ TEST(UtfStringCharacters, CompareRangeTable) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(s.CompareRange(c.position, c.count, c.text, c.textCount), c.expected) << c.position << "," << c.count;
+}
+
+// A text once found well-formed is counted without checking; every way its bytes can change must
+// bring back the first-byte rule when they become faulty.
+namespace UtfStringTestShape {
+
+// 301 bytes: e-acute and euro sign 60 times, then "z".
+std::string WellFormedText() {
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text += "\xC3\xA9\xE2\x82\xAC";
+    return text + "z";
+}
+
+// The same with the first byte replaced: the continuation byte after it stands alone.
+std::string FaultyText() { return "x" + WellFormedText().substr(1); }
+
+void ExpectFirstByteRule(const UtfString& s, const char* path) {
+    const std::string bytes = Std(s);
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < bytes.size();) {
+        starts.push_back(i);
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = lead >= 0xF8 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        i += length;
+    }
+    const auto positionOf = [&](std::size_t offset) {
+        return static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), offset) - starts.begin());
+    };
+    EXPECT_EQ(s.GetCharacterCount(), starts.size()) << path;
+    EXPECT_EQ(s.find("z"), bytes.find('z') == std::string::npos ? UtfString::npos : positionOf(bytes.find('z')))
+        << path;
+    EXPECT_EQ(s.find("z", 2), positionOf(bytes.find('z', starts[2]))) << path;
+    for (const std::size_t position : {std::size_t(1), starts.size() / 2, starts.size() - 2}) {
+        const std::size_t end = position + 2 < starts.size() ? starts[position + 2] : bytes.size();
+        EXPECT_EQ(Std(s.substr(position, 2)), bytes.substr(starts[position], end - starts[position]))
+            << path << ", position " << position;
+    }
+}
+
+} // namespace UtfStringTestShape
+
+TEST(UtfStringShape, EveryChangeToTheBytesIsSeenByThePositions) {
+    using UtfStringTestShape::FaultyText;
+    const std::string faulty = FaultyText();
+    struct Case {
+        const char* path;
+        void (*change)(UtfString& s);
+    };
+    const Case cases[] = {
+        {"data() kept across a search",
+         [](UtfString& s) {
+             char* bytes = s.data();
+             s.find("z");
+             bytes[0] = 'x';
+         }},
+        {"begin() kept across a count",
+         [](UtfString& s) {
+             char* bytes = s.begin();
+             s.GetCharacterCount();
+             bytes[0] = 'x';
+         }},
+        {"end() kept across a substr",
+         [](UtfString& s) {
+             char* end = s.end();
+             s.substr(3, 1);
+             *(end - s.size()) = 'x';
+         }},
+        {"operator[] kept across a search",
+         [](UtfString& s) {
+             char& first = s[0];
+             s.find("z");
+             first = 'x';
+         }},
+        {"resize with continuation bytes", [](UtfString& s) { s.resize(s.size() + 8, '\x80'); }},
+        {"append", [](UtfString& s) { s.append("\x80"); }},
+        {"push_back", [](UtfString& s) { s.push_back('\x80'); }},
+        {"operator+= a lead byte that swallows a letter", [](UtfString& s) { s += "\xC3z"; }},
+        {"AppendCodePoint past 21 bits", [](UtfString& s) { s.AppendCodePoint(0x200000); }},
+        {"assign", [](UtfString& s) { s.assign(UtfStringTestShape::FaultyText().c_str()); }},
+        {"operator= text", [](UtfString& s) { s = UtfStringTestShape::FaultyText().c_str(); }},
+        {"copy assignment from a checked string",
+         [](UtfString& s) {
+             const UtfString other(UtfStringTestShape::FaultyText().c_str());
+             other.GetCharacterCount();
+             s = other;
+         }},
+        {"move assignment from a checked string",
+         [](UtfString& s) {
+             UtfString other(UtfStringTestShape::FaultyText().c_str());
+             other.GetCharacterCount();
+             s = std::move(other);
+         }},
+        {"swap with a checked string",
+         [](UtfString& s) {
+             UtfString other(UtfStringTestShape::FaultyText().c_str());
+             other.GetCharacterCount();
+             s.swap(other);
+         }},
+        {"replace", [](UtfString& s) { s.replace(0, 1, UtfStringView("x\xA9")); }},
+        {"erase of one byte inside a character", [](UtfString& s) { s.erase(s.c_str() + 1); }},
+        {"Format into it", [](UtfString& s) { s = UtfString::Format("%s", UtfStringTestShape::FaultyText().c_str()); }},
+        {"buffer moved on while written through an old pointer",
+         [](UtfString& s) {
+             char* bytes = s.data();
+             UtfString moved(std::move(s));
+             moved.find("z");
+             bytes[0] = 'x';
+             moved.find("z");
+             s = std::move(moved);
+         }},
+        {"copy of a written string",
+         [](UtfString& s) {
+             s.data()[0] = 'x';
+             const UtfString copy(s);
+             s = copy;
+         }},
+    };
+    for (const Case& c : cases) {
+        UtfString s(UtfStringTestShape::WellFormedText().c_str());
+        UtfStringTestShape::ExpectFirstByteRule(s, "well-formed");
+        c.change(s);
+        UtfStringTestShape::ExpectFirstByteRule(s, c.path);
+    }
+    // And back: a faulty text made well-formed again counts right.
+    UtfString s(faulty.c_str());
+    UtfStringTestShape::ExpectFirstByteRule(s, "faulty");
+    s[0] = '\xC3';
+    UtfStringTestShape::ExpectFirstByteRule(s, "mended through operator[]");
+    s.replace(0, 1, UtfStringView("x\xC3\xA9"));
+    UtfStringTestShape::ExpectFirstByteRule(s, "mended by replace");
 }
 
 TEST(UtfStringEdit, EraseByPositionAndAtIterator) {
