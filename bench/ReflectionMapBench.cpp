@@ -65,16 +65,21 @@ template <class M> M Filled(std::int64_t count) {
     return map;
 }
 
-template <class M> void ReflectedWalk(benchmark::State& state) {
+// Index by index through the accessor, restarting from the first entry each time, or through a
+// cursor that steps on from the entry before.
+template <class M, bool kCursor> void IndexedWalk(benchmark::State& state) {
     Vant::TypeRegistry registry;
     Reflected r(registry.GetType<M>());
     M map = Filled<M>(state.range(0));
     for (auto _ : state) {
         std::uint64_t keys = 0;
         float values = 0;
+        Vant::ElementCursor cursor;
         const std::uint64_t size = r.accessor->GetSize(&map);
         for (std::uint64_t i = 0; i < size; ++i) {
-            const char* entry = static_cast<const char*>(r.accessor->GetElement(&map, static_cast<std::int32_t>(i)));
+            const auto index = static_cast<std::int32_t>(i);
+            const char* entry = static_cast<const char*>(kCursor ? cursor.Get(*r.accessor, &map, index)
+                                                                 : r.accessor->GetElement(&map, index));
             keys += *reinterpret_cast<const unsigned*>(entry + r.key);
             values += *reinterpret_cast<const float*>(entry + r.value);
         }
@@ -87,28 +92,8 @@ template <class M> void ReflectedWalk(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-template <class M> void ReflectedCursorWalk(benchmark::State& state) {
-    Vant::TypeRegistry registry;
-    Reflected r(registry.GetType<M>());
-    M map = Filled<M>(state.range(0));
-    for (auto _ : state) {
-        std::uint64_t keys = 0;
-        float values = 0;
-        Vant::ElementCursor cursor;
-        const std::uint64_t size = r.accessor->GetSize(&map);
-        for (std::uint64_t i = 0; i < size; ++i) {
-            const char* entry = static_cast<const char*>(cursor.Get(*r.accessor, &map, static_cast<std::int32_t>(i)));
-            keys += *reinterpret_cast<const unsigned*>(entry + r.key);
-            values += *reinterpret_cast<const float*>(entry + r.value);
-        }
-        // Copies: the sums themselves stay in registers across the accessor's calls.
-        std::uint64_t keyTotal = keys;
-        float valueTotal = values;
-        benchmark::DoNotOptimize(keyTotal);
-        benchmark::DoNotOptimize(valueTotal);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
+template <class M> void ReflectedWalk(benchmark::State& state) { IndexedWalk<M, false>(state); }
+template <class M> void ReflectedCursorWalk(benchmark::State& state) { IndexedWalk<M, true>(state); }
 
 template <class M> void ReflectedRunWalk(benchmark::State& state) {
     Vant::TypeRegistry registry;
