@@ -11,7 +11,7 @@ namespace Vant {
 
 class Vfs;
 struct VfsMountEntry;
-struct VfsReadResult;
+class VfsReadResult;
 enum class VfsLoadOrder;
 
 // One data location: a folder of the base folder (or, with kind 1, a full folder path) with the
