@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "SinkStream.h"
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/base/SeekableStream.h"
 #include "vuz/vant/base/UtfString.h"
@@ -96,22 +97,6 @@ Squad& SampleSquad() {
     }();
     return squad;
 }
-
-// Counts what is written and keeps nothing.
-class SinkStream final : public Vant::SeekableStream {
-public:
-    std::int64_t Read(void*, std::int64_t) override { return 0; }
-    std::int64_t Write(const void*, std::int64_t size) override {
-        m_size += size;
-        return size;
-    }
-    std::int64_t Seek(std::int64_t, int) override { return m_size; }
-    std::int64_t Tell() override { return m_size; }
-    std::int64_t GetSize() override { return m_size; }
-
-private:
-    std::int64_t m_size = 0;
-};
 
 // A prefix, then one record's bytes `count` times.
 class RepeatStream final : public Vant::SeekableStream {
@@ -222,7 +207,7 @@ template <class S> void Write(benchmark::State& state, std::int64_t binaryBytes)
     const std::int64_t records = RecordCount();
     std::int64_t written = 0;
     for (auto _ : state) {
-        SinkStream sink;
+        BenchSinkStream sink;
         {
             std::unique_ptr<S> writer(Make<S>::New(sink, Serializer::kWriting));
             for (std::int64_t i = 0; i < records; ++i)

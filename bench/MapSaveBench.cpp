@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "SinkStream.h"
 #include "vuz/vant/base/SeekableStream.h"
 #include "vuz/vant/compat/Map.h"
 #include "vuz/vant/compat/UnorderedMap.h"
@@ -19,22 +20,6 @@ namespace {
 using MapSaveOrdered = Vant::Map<unsigned, float>;
 using MapSaveHashed = Vant::UnorderedMap<unsigned, float>;
 
-// Counts what is written and keeps nothing.
-class MapSaveSink final : public Vant::SeekableStream {
-public:
-    std::int64_t Read(void*, std::int64_t) override { return 0; }
-    std::int64_t Write(const void*, std::int64_t size) override {
-        m_size += size;
-        return size;
-    }
-    std::int64_t Seek(std::int64_t, int) override { return m_size; }
-    std::int64_t Tell() override { return m_size; }
-    std::int64_t GetSize() override { return m_size; }
-
-private:
-    std::int64_t m_size = 0;
-};
-
 template <class S, class M> void MapSave(benchmark::State& state) {
     Vant::TypeRegistry registry;
     Vant::RegisterStringTypes(registry);
@@ -43,7 +28,7 @@ template <class S, class M> void MapSave(benchmark::State& state) {
     for (std::int64_t i = 0; i < state.range(0); ++i)
         map[static_cast<unsigned>(i * 2654435761u)] = static_cast<float>(i);
     for (auto _ : state) {
-        MapSaveSink sink;
+        BenchSinkStream sink;
         if constexpr (std::is_same_v<S, Vant::BinarySerializer>) {
             S writer(sink, Vant::Serializer::kWriting, S::kDefaultOptions, &registry);
             writer.Serialize(type, &map);
