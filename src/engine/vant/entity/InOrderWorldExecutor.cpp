@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kInOrderExecutorLocation = "engine/vant/entity/InOrderWorldExecutor";
 constexpr std::size_t kInOrderNoPosition = ~std::size_t(0);
 
-bool IsNamedIn(const Vector<UtfString>& names, std::string_view taskName) {
+bool InOrderIsNamedIn(const Vector<UtfString>& names, std::string_view taskName) {
     for (const UtfString& name : names)
         if (std::string_view(name.data(), name.size()) == taskName)
             return true;
@@ -48,7 +48,7 @@ void InOrderWorldExecutor::Order() {
             std::size_t j = kInOrderNoPosition;
             std::size_t last = kInOrderNoPosition;
             for (std::size_t p = 0; p < n; ++p) {
-                if (!IsNamedIn(names, m_systems[p]->GetTaskName()))
+                if (!InOrderIsNamedIn(names, m_systems[p]->GetTaskName()))
                     continue;
                 last = p;
                 if (--k == 0) {

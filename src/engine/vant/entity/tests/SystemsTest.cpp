@@ -19,9 +19,12 @@
 #include "engine/vant/entity/event/ComponentCreatedEvent.h"
 #include "engine/vant/entity/event/EntityEventRecords.h"
 #include "engine/vant/entity/event/EventDispatchSystem.h"
+#include "engine/vant/entity/event/HourEvent.h"
 #include "engine/vant/entity/tests/WorldTestSupport.h"
+#include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/reflection/Type.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
+#include "vuz/vant/serialization/BinarySerializer.h"
 
 namespace SystemsTest {
 
@@ -364,6 +367,43 @@ TEST(SystemKinds, EventDispatchRunsTheWorldsBusesInItsUpdate) {
     executor.AddSystem(dispatch.get());
     executor.Execute(0.1f);
     EXPECT_EQ(seen, std::vector<std::int32_t>{crate});
+}
+
+// The system's own Pack and Unpack carry its world's waiting events through a save.
+TEST(SystemKinds, EventDispatchPacksTheWaitingEventsOfItsWorld) {
+    Vant::TypeRegistry& registry = *Vant::TypeRegistry::GetInstance();
+    const Vant::Type* hourType = registry.FindTypeByName("HourEvent");
+    if (!hourType || hourType->GetFields().empty())
+        Vant::RegisterEntityEventRecords(registry);
+    World saved;
+    World loaded;
+    auto savedDispatch = MakeSystem<Vant::EventDispatchSystem>();
+    auto loadedDispatch = MakeSystem<Vant::EventDispatchSystem>();
+    ASSERT_TRUE(saved.AddSystem(savedDispatch));
+    ASSERT_TRUE(loaded.AddSystem(loadedDispatch));
+    saved.GetEntityEventBus().GetSystemBus().GetOrCreateQueue<Vant::HourEvent>();
+    loaded.GetEntityEventBus().GetSystemBus().GetOrCreateQueue<Vant::HourEvent>();
+    Vant::HourEvent hour;
+    hour.m_entity = Entity(3);
+    hour.m_hour = 17;
+    saved.GetEntityEventBus().GetSystemBus().Post<Vant::HourEvent>({}, &hour, 1);
+
+    Vant::MemoryStream stream;
+    {
+        Vant::BinarySerializer writer(stream, Vant::Serializer::kWriting);
+        static_cast<System&>(*savedDispatch).Pack(writer);
+    }
+    stream.Seek(0, 0);
+    {
+        Vant::BinarySerializer reader(stream, Vant::Serializer::kReading);
+        static_cast<System&>(*loadedDispatch).Unpack(reader);
+    }
+    Vant::WorldEventNode listener;
+    Vant::WorldEventNode::AttachToBus(&loaded.GetEntityEventBus(), &listener);
+    std::vector<int> hours;
+    listener.Subscribe<Vant::HourEvent>([&hours](Vant::HourEvent& event) { hours.push_back(event.m_hour); });
+    loadedDispatch->Update(0.1f);
+    EXPECT_EQ(hours, std::vector<int>{17});
 }
 
 } // namespace SystemsTest
