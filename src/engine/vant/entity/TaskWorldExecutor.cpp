@@ -256,11 +256,15 @@ void TaskWorldExecutor::Graph::Run(SystemTask& task) {
         }
     }
     if (stage == kTaskStageAwait) {
-        ProfilerScope scope("Await");
-        if (World* world = system.GetWorld())
-            system.SetLastRunVersion(world->GetEcs().GetChangeVersion());
+        bool playback;
+        {
+            ProfilerScope scope("Await");
+            if (World* world = system.GetWorld())
+                system.SetLastRunVersion(world->GetEcs().GetChangeVersion());
+            playback = !system.GetOwnCommandBuffer().IsEmpty();
+        }
         stage = kTaskStagePostUpdate;
-        if (!system.GetOwnCommandBuffer().IsEmpty()) {
+        if (playback) {
             Schedule(task, startStage, stage);
             return;
         }

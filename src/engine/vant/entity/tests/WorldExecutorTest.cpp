@@ -22,6 +22,8 @@
 #include "engine/vant/entity/System.h"
 #include "engine/vant/entity/TaskWorldExecutor.h"
 #include "engine/vant/entity/World.h"
+#include "vuz/vant/base/Profiler.h"
+#include "vuz/vant/base/ProfilerPlugin.h"
 #include "vuz/vant/concurrent/priority_executor_adapter.h"
 #include "vuz/vant/concurrent/priority_thread_pool.h"
 
@@ -380,6 +382,65 @@ TEST(TaskWorldExecutor, JobsAndFuturesKeepTheTaskOpen) {
     ASSERT_TRUE(run.Finish());
     EXPECT_EQ(run.journal.Take(), std::vector<std::string>{"blocked"});
     EXPECT_EQ(run.Error(), "");
+}
+
+// Keeps the marks made on one thread.
+class ExecutorTracePlugin : public Vant::ProfilerPlugin {
+public:
+    void BeginFrame(const char* f) override { Record(std::string("frame ") + f); }
+    void EndFrame(const char* f) override { Record(std::string("end frame ") + f); }
+    void BeginThreadFrame(const char* f) override { Record(std::string("thread ") + f); }
+    void EndThreadFrame(const char* f) override { Record(std::string("end thread ") + f); }
+    void BeginScope(const char* n, std::uint32_t) override { Record(n); }
+    void EndScope(const char* n) override { Record(std::string("end ") + n); }
+    void Plot(const char* n, float v, std::uint32_t) override {
+        if (Record(std::string("plot ") + n))
+            plotted = v;
+    }
+    bool Record(std::string mark) {
+        if (std::this_thread::get_id() != watched.load())
+            return false;
+        marks.push_back(std::move(mark));
+        return true;
+    }
+    std::atomic<std::thread::id> watched;
+    std::vector<std::string> marks;
+    float plotted = 0.0f;
+};
+
+// The marks of a task's runs, and its plotted time, which counts the time of its jobs.
+TEST(TaskWorldExecutor, StagesAreMarkedAndTheJobsTimeIsPlotted) {
+    // Registered once per process and never destroyed: the list holds plug-ins for the program's life.
+    static ExecutorTracePlugin* trace = [] {
+        auto* plugin = new ExecutorTracePlugin;
+        Vant::Profiler::AddPlugin(plugin);
+        return plugin;
+    }();
+    GatedRun run;
+    Probe worker("worker", &run.journal, {}, Ids({1}));
+    constexpr auto kJobLength = std::chrono::milliseconds(5);
+    worker.body = [&](Vant::SystemExecutionContext& context) {
+        context.RunJob([&] {
+            const auto until = std::chrono::steady_clock::now() + kJobLength;
+            while (std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+        });
+    };
+    run.Add(worker);
+    run.OpenGate();
+    trace->marks.clear();
+    trace->watched = std::this_thread::get_id();
+    for (int i = 0; i < 3; ++i) // update, job, await and post-update
+        run.scheduler.RunOne();
+    trace->watched = std::thread::id();
+    ASSERT_TRUE(run.Finish());
+    const std::vector<std::string> expected = {
+        "thread Logic", "PreUpdate",    "end PreUpdate",    "Update",          "end Update",
+        "Schedule",     "end Schedule", "end thread Logic", "thread Logic",    "end thread Logic",
+        "thread Logic", "Await",        "end Await",        "PostUpdate",      "end PostUpdate",
+        "plot worker",  "Schedule",     "end Schedule",     "end thread Logic"};
+    EXPECT_EQ(trace->marks, expected);
+    EXPECT_GE(trace->plotted, std::chrono::duration<float>(kJobLength).count());
 }
 
 TEST(TaskWorldExecutor, StartsEachSystemOnceAndPassesDt) {
