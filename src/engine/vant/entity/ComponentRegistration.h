@@ -81,10 +81,20 @@ template <class T> void UnpackComponentByValue(const void*, Entity e, World& wor
         return;
     Ecs& store = world.GetEcs();
     const std::int32_t id = ComponentIdIn<T>(world);
-    void* slot = store.AddComponent(e, id);
+    void* slot = nullptr;
+    if constexpr (std::is_nothrow_copy_constructible_v<T> || !std::is_nothrow_move_constructible_v<T>) {
+        slot = store.AddComponent(e, id);
+        if (slot)
+            ::new (slot) T(*source);
+    } else {
+        // A copy that throws (out of memory) must not leave the entity a slot that was never built.
+        T copy(*source);
+        slot = store.AddComponent(e, id);
+        if (slot)
+            ::new (slot) T(std::move(copy));
+    }
     if (!slot)
         return;
-    ::new (slot) T(*source);
     if (const ComponentManagerBase* manager = store.GetComponentManager(id))
         manager->OnComponentCreated(e, id, slot);
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,6 +48,21 @@ struct SerialOpaque {
     int value = 0;
 };
 struct SerialMarker {};
+// A copy that can fail, as a copy that allocates can.
+struct SerialFragile {
+    static inline bool failCopies = false;
+    SerialFragile() = default;
+    SerialFragile(const SerialFragile& other) : cell(new int(*other.cell)) {
+        if (failCopies)
+            throw std::runtime_error("copy failed");
+    }
+    SerialFragile(SerialFragile&& other) noexcept : cell(std::move(other.cell)) {}
+    SerialFragile& operator=(const SerialFragile& other) {
+        *cell = *other.cell;
+        return *this;
+    }
+    std::unique_ptr<int> cell = std::make_unique<int>(0);
+};
 
 // Manager variant: the manager turns the body into its description and back.
 struct SerialBody {
@@ -204,6 +220,15 @@ TEST_F(ComponentSerializers, HashEntriesAreSortedUnsignedAndFoundWithoutInsertio
     EXPECT_EQ(table.GetComponentId(TypeHash(0x12345678u)), -1);
     EXPECT_FALSE(table.IsAddedByWorld(TypeHash(0x12345678u)));
     EXPECT_EQ(table.GetEntriesByHash().size(), 4u);
+
+    // Lookups allocate nothing.
+    VantTest::AllocationCounter counter;
+    for (std::uint32_t hash : hashes) {
+        table.GetComponentId(TypeHash(hash));
+        table.IsAddedByWorld(TypeHash(hash));
+    }
+    table.GetEntryTypeHash(0);
+    EXPECT_EQ(counter.Blocks(), 0);
 }
 
 // Entries sit at their component id: registering the type of id 5 into a table of two grows it to
@@ -378,6 +403,23 @@ TEST_F(ComponentSerializers, UnpackSearchesBasesAndLeavesOthersAlone) {
     serializer.Unpack(armour, dead, world, derived);
     EXPECT_FALSE(world.IsAlive(dead));
     EXPECT_EQ(created, 1);
+}
+
+// A copy that fails while a template is unpacked leaves the entity as it was, with no half-built
+// component for the store to destroy later.
+TEST_F(ComponentSerializers, AFailedCopyAddsNothing) {
+    const std::int32_t fragile = RegisterWith<SerialFragile>(world);
+    EntityTemplate packed;
+    *static_cast<SerialFragile*>(packed.AddComponent(HashOf<SerialFragile>()))->cell = 3;
+    const Entity e = world.CreateEntity();
+    SerialFragile::failCopies = true;
+    EXPECT_THROW(serializer.Unpack(fragile, e, world, packed), std::runtime_error);
+    SerialFragile::failCopies = false;
+    EXPECT_TRUE(world.GetEcs().GetSignature(e).IsEmpty());
+    serializer.Unpack(fragile, e, world, packed);
+    ASSERT_NE(world.GetComponent<SerialFragile>(e), nullptr);
+    EXPECT_EQ(*world.GetComponent<SerialFragile>(e)->cell, 3);
+    world.DestroyEntity(e);
 }
 
 // A type flagged as not serialized is never packed, but a template that holds it still writes it;
