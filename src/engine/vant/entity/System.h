@@ -90,6 +90,16 @@ public:
     bool IsStarted() const { return m_started; }
 
 protected:
+    // For Init. Makes sure each type has a component manager in the world (a plain one is registered
+    // for a type that has none), then declares exactly these types as the ones the system writes.
+    // Defined in SystemComponents.h.
+    template <class... T> void OwnComponents(World& world);
+    // For Init: the types an entity must hold for handlers bound with SubscribeForRequired to run.
+    template <class... T> void RequireComponents(World& world);
+    // Binds a handler of entity event E that runs only when the event's entity holds every required
+    // type; other events are dropped for it.
+    template <class E, class Handler> void SubscribeForRequired(Handler handler);
+
     // The steps of AddSubSystem after the child's parent link is set.
     System* AdoptSubSystem(UniquePtr<System> system);
     // Makes `child` report to `parent`'s task under the task executor; a system that counts its own

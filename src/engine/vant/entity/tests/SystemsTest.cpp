@@ -14,6 +14,7 @@
 #include "engine/vant/entity/StorageGroupRemovalSystem.h"
 #include "engine/vant/entity/SyncPointSystem.h"
 #include "engine/vant/entity/System.h"
+#include "engine/vant/entity/SystemComponents.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/WorldExecutor.h"
 #include "engine/vant/entity/event/ComponentCreatedEvent.h"
@@ -404,6 +405,80 @@ TEST(SystemKinds, EventDispatchPacksTheWaitingEventsOfItsWorld) {
     listener.Subscribe<Vant::HourEvent>([&hours](Vant::HourEvent& event) { hours.push_back(event.m_hour); });
     loadedDispatch->Update(0.1f);
     EXPECT_EQ(hours, std::vector<int>{17});
+}
+
+struct Hatch {
+    int open = 0;
+};
+struct Lamp {
+    float glow = 0.0f;
+};
+
+// Owns Crate and Hatch, and hears hour events only for entities that hold both.
+class HatchSystem : public System {
+public:
+    VANT_SELF_AWARE_TYPE(HatchSystem)
+    void Init(World& world) override {
+        OwnComponents<Crate, Hatch>(world);
+        RequireComponents<Crate, Hatch>(world);
+        SubscribeForRequired<Vant::HourEvent>([this](Vant::HourEvent& event) { heard.push_back(event.GetEntity()); });
+    }
+    std::vector<Entity> heard;
+};
+
+class LampSystem : public System {
+public:
+    VANT_SELF_AWARE_TYPE(LampSystem)
+    void Init(World& world) override { OwnComponents<Hatch, Lamp>(world); }
+};
+
+TEST(SystemComponents, OwnedTypesGetOneManagerEachAndBecomeTheWriteMask) {
+    World world;
+    auto hatches = MakeSystem<HatchSystem>();
+    auto lamps = MakeSystem<LampSystem>();
+    ASSERT_TRUE(world.AddSystem(hatches));
+    Vant::Ecs& ecs = world.GetEcs();
+    Vant::ComponentManagerBase* hatchManager = ecs.FindComponentManager(Vant::TypeHashOf<Hatch>());
+    ASSERT_NE(hatchManager, nullptr);
+    ASSERT_NE(ecs.FindComponentManager(Vant::TypeHashOf<Crate>()), nullptr);
+    ASSERT_TRUE(world.AddSystem(lamps));
+    EXPECT_EQ(ecs.FindComponentManager(Vant::TypeHashOf<Hatch>()), hatchManager); // not registered twice
+    ASSERT_NE(ecs.FindComponentManager(Vant::TypeHashOf<Lamp>()), nullptr);
+
+    EXPECT_EQ(hatches->GetWriteMask(), (world.MakeSignature<Crate, Hatch>()));
+    EXPECT_EQ(lamps->GetWriteMask(), (world.MakeSignature<Hatch, Lamp>()));
+    EXPECT_EQ(hatches->GetReadMask(), ComponentMask::Full()); // left as it was
+    EXPECT_EQ(lamps->GetRequiredComponents(), ComponentMask());
+    EXPECT_EQ(hatches->GetRequiredComponents(), (world.MakeSignature<Crate, Hatch>()));
+}
+
+TEST(SystemComponents, FilteredHandlersHearOnlyEntitiesWithEveryRequiredType) {
+    Vant::TypeRegistry& registry = *Vant::TypeRegistry::GetInstance();
+    const Vant::Type* hourType = registry.FindTypeByName("HourEvent");
+    if (!hourType || hourType->GetFields().empty())
+        Vant::RegisterEntityEventRecords(registry);
+    World world;
+    auto hatches = MakeSystem<HatchSystem>();
+    ASSERT_TRUE(world.AddSystem(hatches));
+    Vant::Ecs& ecs = world.GetEcs();
+    const std::int32_t crate = ecs.GetComponentIdRegistry().GetOrAddId(Vant::TypeHashOf<Crate>());
+    const std::int32_t hatch = ecs.GetComponentIdRegistry().GetOrAddId(Vant::TypeHashOf<Hatch>());
+    const Entity both = world.CreateEntity();
+    const Entity onlyCrate = world.CreateEntity();
+    const Entity dead = world.CreateEntity();
+    for (Entity e : {both, dead}) {
+        ASSERT_NE(ecs.AddComponentDefault(e, crate), nullptr);
+        ASSERT_NE(ecs.AddComponentDefault(e, hatch), nullptr);
+    }
+    ASSERT_NE(ecs.AddComponentDefault(onlyCrate, crate), nullptr);
+    world.DestroyEntity(dead);
+    for (Entity e : {onlyCrate, both, dead}) {
+        Vant::HourEvent hour;
+        hour.m_entity = e;
+        world.GetEntityEventBus().GetSystemBus().Post<Vant::HourEvent>({}, &hour, 1);
+    }
+    world.GetEntityEventBus().Update(0.1f);
+    EXPECT_EQ(hatches->heard, std::vector<Entity>{both});
 }
 
 } // namespace SystemsTest
