@@ -350,6 +350,13 @@ TEST(TaskWorldExecutor, GroupChildrenRunInOrderAndTheGroupFinishesAfterThem) {
     EXPECT_EQ(queued, (std::vector<std::size_t>{1, 1, 1, 1, 0}));
     ASSERT_TRUE(run.Finish());
     EXPECT_EQ(journal.Take(), (std::vector<std::string>{"group", "a", "b", "c", "group post"}));
+
+    // A group added alone waits for no reports from sub-systems this executor does not hold.
+    GatedRun alone;
+    alone.Add(*group);
+    EXPECT_EQ(alone.OpenGate(), 1u);
+    ASSERT_TRUE(alone.Finish());
+    EXPECT_EQ(journal.Take(), (std::vector<std::string>{"group", "group post"}));
 }
 
 // Jobs and awaited futures keep the task, and the access it holds, open until they are done.
