@@ -7,7 +7,7 @@ namespace Vant {
 LambdaSystem::LambdaSystem(const char* taskName, std::function<void(float)> body)
     : m_taskName(taskName), m_body(std::move(body)) {}
 
-// The callable goes before the base part.
+// The callable goes first, before anything of the base class.
 LambdaSystem::~LambdaSystem() { m_body = nullptr; }
 
 const char* LambdaSystem::GetTaskName() const { return m_taskName; }

@@ -17,7 +17,7 @@ class System;
 class SystemExecutionContext {
 public:
     virtual ~SystemExecutionContext() = default;
-    // Runs the callable as a piece of the current task.
+    // Runs the callable as more work of the current task.
     virtual void RunJob(std::function<void()> job) = 0;
     // The current task does not move on before the future is ready.
     virtual void AwaitFuture(boost::future<void> future) = 0;
