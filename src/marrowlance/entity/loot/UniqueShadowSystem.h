@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/vant/entity/System.h"
+
+namespace Marrowlance {
+
+// Built inert; its component observers are set up by its Init.
+class UniqueShadowSystem : public Vant::System {
+public:
+    VANT_SELF_AWARE_TYPE(UniqueShadowSystem)
+    ~UniqueShadowSystem() override;
+
+    std::int32_t GetShadowCaster() const { return m_shadowCaster; }
+
+private:
+    // The entity index that casts the one shadow; none yet.
+    std::int32_t m_shadowCaster = -1;
+};
+
+} // namespace Marrowlance

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/vant/entity/System.h"
+
+namespace Marrowlance {
+
+// Built inert; its component observers are set up by its Init.
+class MovementDataSystem : public Vant::System {
+public:
+    VANT_SELF_AWARE_TYPE(MovementDataSystem)
+    ~MovementDataSystem() override;
+};
+
+} // namespace Marrowlance
