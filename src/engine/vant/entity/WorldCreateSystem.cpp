@@ -6,11 +6,15 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Errors.h"
+#include "vuz/vant/base/SharedPtr.h"
 
-namespace Vant {
+namespace Vant::SystemCreation {
 
 namespace {
+
+constexpr const char* kSystemCreationLocation = "engine/vant/entity/WorldCreateSystem";
 
 // The dynamic class of a system: two classes that keep their base's identity share one name.
 std::string SystemClassName(const System& system) {
@@ -22,9 +26,7 @@ std::string SystemClassName(const System& system) {
     return result;
 }
 
-} // namespace
-
-void AbortRefusedSystem(const World& world, const System& refused) {
+[[noreturn]] void AbortRefused(const World& world, const System& refused) {
     const std::string_view name(refused.GetTypeName());
     std::string message = "ERROR: system `";
     message += SystemClassName(refused);
@@ -45,14 +47,31 @@ void AbortRefusedSystem(const World& world, const System& refused) {
         }
         break;
     }
-    Abort(message.c_str(), "engine/vant/entity/WorldCreateSystem");
+    Abort(message.c_str(), kSystemCreationLocation);
 }
 
-void AbortSystemAllocation(const char* className) {
-    std::string message = "ERROR: no memory for system `";
-    message += className;
-    message += "`";
-    Abort(message.c_str(), "engine/vant/entity/WorldCreateSystem");
+} // namespace
+
+Storage Allocate(std::size_t size, const char* className) {
+    AllocatorCore* core = GetAllocatorCore();
+    void* memory = core->Allocate(size);
+    if (!memory) {
+        std::string message = "ERROR: no memory for system `";
+        message += className;
+        message += "`";
+        Abort(message.c_str(), kSystemCreationLocation);
+    }
+    return Storage{core, memory};
 }
 
-} // namespace Vant
+void Free(const Storage& storage) { storage.core->Free(storage.memory); }
+
+void Adopt(World& world, System* system, const Storage& storage) {
+    // One shared form for every class: the deleter finds the complete object through the virtual
+    // destructor's table, so a system held through its base is still freed at its own address.
+    SharedPtr<System> shared(system, SharedPtrBase<System>::Deleter(storage.core), ControlBlockAllocator<System>());
+    if (!world.AddSystem(shared))
+        AbortRefused(world, *system);
+}
+
+} // namespace Vant::SystemCreation
