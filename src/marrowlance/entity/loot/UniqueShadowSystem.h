@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/vant/entity/ComponentObserver.h"
 #include "engine/vant/entity/System.h"
 
 namespace Marrowlance {
@@ -13,10 +14,12 @@ public:
     ~UniqueShadowSystem() override;
 
     std::int32_t GetShadowCaster() const { return m_shadowCaster; }
+    Vant::ComponentCreateObserver& GetCreatedObserver() { return m_createdObserver; }
 
 private:
     // The entity index that casts the one shadow; none yet.
     std::int32_t m_shadowCaster = -1;
+    Vant::ComponentCreateObserver m_createdObserver;
 };
 
 } // namespace Marrowlance

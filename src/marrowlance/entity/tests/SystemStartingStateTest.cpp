@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "engine/vant/entity/ComponentObserver.h"
 #include "engine/vant/entity/EntityCommandBuffer.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/WorldCreateSystem.h"
@@ -10,11 +11,18 @@
 #include "gameplay/vant/entity/state/StateMachineTransitionSystem.h"
 #include "gameplay/vant/entity/tree/VegetationSystem.h"
 #include "gameplay/vant/entity/wind/WindSystem.h"
+#include "marrowlance/entity/active/StealthSystem.h"
 #include "marrowlance/entity/announcement/AnnouncementSystem.h"
 #include "marrowlance/entity/campaign/CampaignStatsSystem.h"
 #include "marrowlance/entity/destruction/ComponentHiderSystem.h"
 #include "marrowlance/entity/loot/UniqueShadowSystem.h"
+#include "marrowlance/entity/player/MovementDataSystem.h"
+#include "marrowlance/entity/player/MovementDatabaseUpdateSystem.h"
 #include "marrowlance/entity/tamskpoint/TamskPointSystem.h"
+#include "marrowlance/entity/weapon/DamageTriggerSystem.h"
+#include "marrowlance/entity/weapon/FxSystem.h"
+#include "marrowlance/entity/weapon/MeleeWeaponSystem.h"
+#include "marrowlance/entity/weapon/ShieldSystem.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/math/Random.h"
 #include "vuz/vant/script/LogicTime.h"
@@ -70,6 +78,42 @@ TEST(SystemStartingState, SystemsMeetTheirInitWithTheStartingValuesTheirUpdatesR
     EXPECT_EQ(wind->GetDirection().x, -1.0f);
     EXPECT_EQ(wind->GetDirection().y, -1.0f);
     EXPECT_EQ(wind->GetDirection().z, -1.0f);
+}
+
+TEST(SystemStartingState, ObserversWaitUninitialisedForTheirSystemsInit) {
+    Vant::World world;
+    auto* triggers = world.CreateSystem<Marrowlance::DamageTriggerSystem>();
+    auto* stealth = world.CreateSystem<Marrowlance::StealthSystem>();
+    auto* movement = world.CreateSystem<Marrowlance::MovementDataSystem>();
+    auto* vegetation = world.CreateSystem<Vant::VegetationSystem>();
+    const Vant::ComponentCreateObserver* creates[] = {
+        &triggers->GetCreatedTriggers(),
+        &stealth->GetCreatedObserver(),
+        &movement->GetFirstCreatedObserver(),
+        &movement->GetSecondCreatedObserver(),
+        &vegetation->GetCreatedObserver(),
+        &world.CreateSystem<Marrowlance::FxSystem>()->GetCreatedObserver(),
+        &world.CreateSystem<Marrowlance::MeleeWeaponSystem>()->GetCreatedObserver(),
+        &world.CreateSystem<Marrowlance::ShieldSystem>()->GetCreatedObserver(),
+        &world.CreateSystem<Marrowlance::MovementDatabaseUpdateSystem>()->GetCreatedObserver(),
+        &world.CreateSystem<Marrowlance::UniqueShadowSystem>()->GetCreatedObserver(),
+    };
+    for (const Vant::ComponentCreateObserver* observer : creates) {
+        EXPECT_FALSE(observer->IsInitialized());
+        EXPECT_EQ(observer->GetWorld(), nullptr);
+        EXPECT_TRUE(observer->GetEntities().empty());
+    }
+    const Vant::ComponentRemoveObserver* removes[] = {
+        &triggers->GetRemovedTriggers(),
+        &stealth->GetRemovedObserver(),
+        &vegetation->GetFirstRemovedObserver(),
+        &vegetation->GetSecondRemovedObserver(),
+    };
+    for (const Vant::ComponentRemoveObserver* observer : removes) {
+        EXPECT_FALSE(observer->IsInitialized());
+        EXPECT_EQ(observer->GetWorld(), nullptr);
+        EXPECT_TRUE(observer->GetEntities().empty());
+    }
 }
 
 // The first draw of a generator seeded from a calendar second read before or after construction.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/vant/entity/ComponentObserver.h"
 #include "engine/vant/entity/System.h"
 
 namespace Marrowlance {
@@ -9,6 +10,13 @@ class DamageTriggerSystem : public Vant::System {
 public:
     VANT_SELF_AWARE_TYPE(DamageTriggerSystem)
     ~DamageTriggerSystem() override;
+
+    Vant::ComponentCreateObserver& GetCreatedTriggers() { return m_createdTriggers; }
+    Vant::ComponentRemoveObserver& GetRemovedTriggers() { return m_removedTriggers; }
+
+private:
+    Vant::ComponentCreateObserver m_createdTriggers;
+    Vant::ComponentRemoveObserver m_removedTriggers;
 };
 
 } // namespace Marrowlance

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/vant/entity/ComponentObserver.h"
 #include "engine/vant/entity/System.h"
 
 namespace Marrowlance {
@@ -9,6 +10,11 @@ class MeleeWeaponSystem : public Vant::System {
 public:
     VANT_SELF_AWARE_TYPE(MeleeWeaponSystem)
     ~MeleeWeaponSystem() override;
+
+    Vant::ComponentCreateObserver& GetCreatedObserver() { return m_createdObserver; }
+
+private:
+    Vant::ComponentCreateObserver m_createdObserver;
 };
 
 } // namespace Marrowlance
