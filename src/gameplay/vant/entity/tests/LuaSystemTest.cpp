@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,10 +29,14 @@ namespace LuaSystemTest {
 struct LuaProbeEvent : Vant::EntityEventBase {
     std::int32_t value = 0;
 };
+// One whose converter hands Lua a class no state has bound.
+struct LuaUnboundEvent : Vant::EntityEventBase {};
+struct LuaUnboundRecord {};
 
 } // namespace LuaSystemTest
 
 VANT_EVENT_TYPE_HASH(LuaSystemTest::LuaProbeEvent);
+VANT_EVENT_TYPE_HASH(LuaSystemTest::LuaUnboundEvent);
 
 namespace LuaSystemTest {
 
@@ -52,17 +58,26 @@ luabind::object ConvertProbeEvent(lua_State* state, Vant::SelfAwareType* object)
     return value;
 }
 
+luabind::object ConvertUnbound(lua_State* state, Vant::SelfAwareType* object) {
+    return luabind::object(state, reinterpret_cast<LuaUnboundRecord*>(object));
+}
+
+template <class E> void FileEntityEvent(Vant::World& world, Vant::LuaConverterFn converter) {
+    Vant::TypeRegistry& registry = *Vant::TypeRegistry::GetInstance();
+    registry.GetType<Vant::EntityEventBase>();
+    Vant::Type* type = registry.GetType<E>();
+    if (!type->GetBase())
+        type->AddBase<Vant::EntityEventBase>();
+    Vant::LuaRegistry::GetInstance().SetConverter(Vant::TypeHashOf<E>(), converter);
+    Vant::CreateEntityEventQueues<E>(world.GetEntityEventBus());
+}
+
 // A world whose entity bus carries the probe event to scripts.
 class EventWorld : public LuaWorld {
 public:
     explicit EventWorld(std::uint64_t seed = 7) : LuaWorld(seed) {
-        Vant::TypeRegistry& registry = *Vant::TypeRegistry::GetInstance();
-        registry.GetType<Vant::EntityEventBase>();
-        Vant::Type* type = registry.GetType<LuaProbeEvent>();
-        if (!type->GetBase())
-            type->AddBase<Vant::EntityEventBase>();
-        Vant::LuaRegistry::GetInstance().SetConverter(Vant::TypeHashOf<LuaProbeEvent>(), &ConvertProbeEvent);
-        Vant::CreateEntityEventQueues<LuaProbeEvent>(world.GetEntityEventBus());
+        FileEntityEvent<LuaProbeEvent>(world, &ConvertProbeEvent);
+        FileEntityEvent<LuaUnboundEvent>(world, &ConvertUnbound);
     }
     void Post(Vant::Entity target, std::int32_t value) {
         LuaProbeEvent event;
@@ -187,6 +202,21 @@ TEST(LuaSystem, ObjectLifecycle) {
     lua.system->Update(0.1f);
     EXPECT_EQ(lua.Trace(), "release " + id);
     EXPECT_EQ(lua.system->GetReleasedObjectCount(), 0u);
+
+    // A component that goes before its object was made releases nothing; a requested instance comes with
+    // the next update.
+    const Vant::Entity early = lua.Spawn(script);
+    ASSERT_TRUE(lua.world.GetEcs().RemoveComponent(early, lua.luaComponentId));
+    EXPECT_EQ(lua.system->GetReleasedObjectCount(), 0u);
+    std::future<Vant::LuaObject> requested = lua.system->RequestInstance(script);
+    EXPECT_EQ(requested.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    lua.system->Update(0.1f);
+    EXPECT_EQ(lua.Trace(), "");
+    ASSERT_EQ(requested.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    Vant::LuaObject instance = requested.get();
+    instance.Push();
+    EXPECT_NE(Vant::GetLuaEntityObjectValue(lua.state(), -1), nullptr);
+    lua_pop(lua.state(), 1);
 
     // A second entity of the script reuses the prototype; destroying it releases it too.
     const Vant::Entity other = lua.Spawn(script);
@@ -443,6 +473,31 @@ function Probe:Second(event) Probe.Note('second') end
     EXPECT_EQ(lua.Trace(), "first");
     lua.Post(a, 2);
     EXPECT_EQ(lua.Trace(), "first");
+}
+
+// An event whose Lua class was never bound reaches no handler and says why; later events go on.
+TEST(LuaSystem, EventOfAnUnboundClass) {
+    LuaSystemTest::EventWorld lua;
+    const Vant::Entity a = lua.Spawn(lua.AddScript("scripts/unbound.lua", LuaSystemTestSupport::ProbeScript(R"(
+function Probe:init()
+  self:RegisterHandler(INVALID_ID, 'LuaUnboundEvent', 'Heard')
+  self:RegisterHandler(INVALID_ID, 'LuaProbeEvent', 'Heard')
+end
+function Probe:Heard(event) Probe.Note('heard') end
+)")));
+    lua.system->Update(0.1f);
+    const std::string log = LuaTestSupport::CaptureLog([&] {
+        LuaSystemTest::LuaUnboundEvent event;
+        event.m_entity = a;
+        lua.world.GetEntityEventBus().GetSystemBus().Post<LuaSystemTest::LuaUnboundEvent>(Vant::NullBusAddress{},
+                                                                                          &event, 1);
+        lua.world.GetEntityEventBus().Update(0.0f);
+    });
+    EXPECT_NE(log.find("Trying to use unregistered class"), std::string::npos) << log;
+    EXPECT_NE(log.find("LuaUnboundEvent"), std::string::npos) << log;
+    EXPECT_EQ(lua.Trace(), "");
+    lua.Post(a, 1);
+    EXPECT_EQ(lua.Trace(), "heard");
 }
 
 // The globals of the state: random numbers from the system's own generator, the entity event test.
