@@ -47,8 +47,12 @@ public:
 
     // A new machine of this object, owned by it.
     LuaStateMachine* CreateStateMachine();
-    // Destroys every owned machine that is this one; a pointer the object does not own does nothing.
+    // Takes every owned machine that is this one out of the object's machines; a pointer the object does
+    // not own does nothing. The machine itself lives on until DropRetiredMachines: a script may destroy
+    // the machine that is calling it.
     void DestroyStateMachine(LuaStateMachine* machine);
+    // Destroys the machines taken out since the last call; never while one of them runs.
+    void DropRetiredMachines() { m_retiredMachines.clear(); }
 
     // The three entries of a script object's life, called by the Lua system with the object's `self`
     // already in the context. Load: binds the instance to the entity, restores the snapshot into it,
@@ -80,6 +84,7 @@ private:
     bool m_released = false;
     LuaStateMachineList m_stateMachines;
     LuaStoredMembers m_storedMembers;
+    LuaStateMachineList m_retiredMachines;
 };
 
 // Files "LuaEntityObject": "context" and "world" not saved, "event_handlers", "state_machines".

@@ -19,6 +19,7 @@
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/data/Database.h"
+#include "vuz/vant/reflection/EntityEventBase.h"
 #include "vuz/vant/script/Lua.h"
 #include "vuz/vant/script/LuaCallScope.h"
 #include "vuz/vant/script/LuaRegistry.h"
@@ -87,6 +88,15 @@ luabind::object ConvertDatabase(lua_State* state, SelfAwareType* object) {
     if (!object)
         return LuaEntityNil(state);
     return luabind::object(state, reinterpret_cast<Database*>(object));
+}
+
+// The base of entity events binds nothing: only its converter serves, for events of no class of their own.
+void BindNothing(lua_State*) {}
+
+luabind::object ConvertEntityEventBase(lua_State* state, SelfAwareType* object) {
+    if (!object)
+        return LuaEntityNil(state);
+    return luabind::object(state, reinterpret_cast<EntityEventBase*>(object));
 }
 
 // The key of a property-map lookup and the object it belongs to: only string keys that do not begin with
@@ -350,5 +360,6 @@ void LuaEntityObject::Release() { CallScriptMethod("OnRelease"); }
 
 VANT_QUEUE_LUA_REGISTRATION(LuaEntityObject, &BindLuaEntityObjectClass, &ConvertLuaEntityObject);
 VANT_QUEUE_LUA_REGISTRATION(Database, &BindLuaDatabaseClass, &ConvertDatabase);
+VANT_QUEUE_LUA_REGISTRATION(EntityEventBase, &BindNothing, &ConvertEntityEventBase);
 
 } // namespace Vant

@@ -281,6 +281,7 @@ void LuaSystem::UpdateObjects(float dt) {
                 if (machines[i])
                     machines[i]->Update(dt);
             }
+            object->DropRetiredMachines();
         }
     }
     {

@@ -163,12 +163,18 @@ TEST(LuaRegistry, ConvertersOfScriptObjectsAndDatabases) {
 
     Vant::LuaStateHolder bare = Vant::CreateLuaState();
     const Vant::TypeHash hashes[] = {Vant::TypeHashOf<Vant::Database>(), Vant::TypeHashOf<Vant::LuaEntityObject>(),
-                                     Vant::TypeHashOf<Vant::LuaStateMachine>()};
+                                     Vant::TypeHashOf<Vant::LuaStateMachine>(),
+                                     Vant::TypeHashOf<Vant::EntityEventBase>()};
     for (Vant::TypeHash hash : hashes) {
         Vant::LuaConverterFn convert = Vant::LuaRegistry::GetInstance().GetConverter(hash);
         ASSERT_NE(convert, nullptr);
         EXPECT_EQ(luabind::type(convert(bare.get(), nullptr)), LUA_TNIL);
     }
+    // The base of entity events is never bound: its converter fails in every state.
+    Vant::EntityEventBase base;
+    EXPECT_THROW(Vant::LuaRegistry::GetInstance().GetConverter(Vant::TypeHashOf<Vant::EntityEventBase>())(
+                     bare.get(), reinterpret_cast<Vant::SelfAwareType*>(&base)),
+                 std::runtime_error);
     Vant::Database data;
     try {
         database(bare.get(), reinterpret_cast<Vant::SelfAwareType*>(&data));
@@ -345,6 +351,20 @@ TEST(LuaSystem, CollectAndUpdateRules) {
     lua.Component(b)->object->SetReleased(false);
     lua.system->UpdateObjects(0.1f);
     EXPECT_EQ(lua.Trace(), "run " + std::to_string(b.GetHandle()));
+
+    // A machine that destroys itself from its own state, and one made meanwhile, run safely.
+    const Vant::Entity c = lua.Spawn(lua.AddScript("scripts/self_destroying.lua", LuaSystemTestSupport::ProbeScript(R"(
+function Probe:Run(state, dt)
+  Probe.Note('last run')
+  self:DestroyStateMachine(self.machine)
+  self.machine = self:CreateStateMachine()
+end
+)")));
+    lua.system->Update(0.1f);
+    lua.system->UpdateObjects(0.1f);
+    lua.system->UpdateObjects(0.1f);
+    EXPECT_EQ(LuaTestSupport::CountOf(lua.Trace(), "last run"), 1u);
+    EXPECT_EQ(lua.Component(c)->object->GetStateMachines().size(), 1u);
 }
 
 // A changed script drops its prototype when the new one runs: entities made afterwards get the new class,
