@@ -34,6 +34,9 @@ constexpr const char* kLuaEntityObjectLocation = "gameplay/vant/entity/lua/LuaEn
 class LuaEntityObjectWrapper final : public LuaEntityObject, public luabind::wrap_base {
 public:
     explicit LuaEntityObjectWrapper(const luabind::object& self) : LuaEntityObject(ContextOf(self)) {}
+    // An object that native code owned goes while scripts may still hold its instance: the instance is
+    // cut off from it (see DetachLuaInstance), so that they never reach freed memory.
+    ~LuaEntityObjectWrapper() override;
 
     bool IsOwnedByNative() const { return m_ownedByNative; }
     void SetOwnedByNative() { m_ownedByNative = true; }
@@ -49,6 +52,58 @@ private:
 
     bool m_ownedByNative = false;
 };
+
+int LuaDetachedIndex(lua_State* state) {
+    lua_pushnil(state);
+    return 1;
+}
+
+int LuaDetachedNewIndex(lua_State*) { return 0; }
+
+// What instances of gone objects get as their metatable: no luabind tag (the binding no longer takes them
+// for instances), reads give nil, writes do nothing, and the binding's own collector still frees the rest.
+char g_luaDetachedMetatableKey;
+
+void PushDetachedMetatable(lua_State* state, int instance) {
+    lua_pushlightuserdata(state, &g_luaDetachedMetatableKey);
+    lua_rawget(state, LUA_REGISTRYINDEX);
+    if (lua_istable(state, -1))
+        return;
+    lua_pop(state, 1);
+    lua_createtable(state, 0, 4);
+    if (lua_getmetatable(state, instance)) {
+        lua_getfield(state, -1, "__gc");
+        lua_setfield(state, -3, "__gc");
+        lua_pop(state, 1);
+    }
+    lua_pushcfunction(state, &LuaDetachedIndex);
+    lua_setfield(state, -2, "__index");
+    lua_pushcfunction(state, &LuaDetachedNewIndex);
+    lua_setfield(state, -2, "__newindex");
+    lua_pushboolean(state, 1);
+    lua_setfield(state, -2, "__metatable");
+    lua_pushlightuserdata(state, &g_luaDetachedMetatableKey);
+    lua_pushvalue(state, -2);
+    lua_rawset(state, LUA_REGISTRYINDEX);
+}
+
+LuaEntityObjectWrapper::~LuaEntityObjectWrapper() {
+    // Lua's collector destroys the objects it owns: their instances are going too.
+    if (!m_ownedByNative)
+        return;
+    const luabind::wrapped_self_t& self = luabind::detail::wrap_access::ref(*this);
+    lua_State* state = self.state();
+    if (!state)
+        return;
+    const int top = lua_gettop(state);
+    self.get(state);
+    if (luabind::detail::get_instance(state, -1)) {
+        const int instance = lua_gettop(state);
+        PushDetachedMetatable(state, instance);
+        lua_setmetatable(state, instance);
+    }
+    lua_settop(state, top);
+}
 
 // The global operators new and delete, as an allocator: the owner of an adopted object frees it the way
 // the binding made it.

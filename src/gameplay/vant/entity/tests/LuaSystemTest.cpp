@@ -277,6 +277,29 @@ text = tostring(seen)
     EXPECT_EQ(LuaTestSupport::GlobalString(lua.state(), "text"), expected);
 }
 
+// A script that kept the instance of an object that has gone reads nil from it and writes nowhere; the
+// binding no longer takes it for a script object.
+TEST(LuaSystem, InstanceOfAGoneObject) {
+    LuaSystemTest::EventWorld lua;
+    Vant::SharedPtr<Vant::LuaScript> script = lua.AddScript("scripts/gone.lua", LuaSystemTestSupport::ProbeScript(R"(
+function Probe:init() self.hp = 7 kept = self end
+)"));
+    const Vant::Entity entity = lua.Spawn(script);
+    lua.system->Update(0.1f);
+    ASSERT_TRUE(lua.Run("before = kept.hp"));
+    EXPECT_EQ(LuaTestSupport::GlobalString(lua.state(), "before"), "7");
+    lua.world.DestroyEntity(entity);
+    lua.system->Update(0.1f);
+    ASSERT_TRUE(lua.Run("after = tostring(kept.hp) kept.hp = 3 again = tostring(kept.hp)"));
+    EXPECT_EQ(LuaTestSupport::GlobalString(lua.state(), "after"), "nil");
+    EXPECT_EQ(LuaTestSupport::GlobalString(lua.state(), "again"), "nil");
+    lua_getglobal(lua.state(), "kept");
+    EXPECT_EQ(Vant::GetLuaEntityObjectValue(lua.state(), -1), nullptr);
+    lua_pop(lua.state(), 1);
+    EXPECT_FALSE(lua.Run("kept:RegisterHandler(INVALID_ID, 'LuaProbeEvent', 'init')"));
+    ASSERT_TRUE(lua.Run("kept = nil collectgarbage()"));
+}
+
 // The entity's own values win over the script's defaults; an entity without a database gets one; the
 // script's `data` follows the entity's DatabaseComponent and falls back to the component's own database.
 TEST(LuaSystem, DatabaseOfTheScript) {
