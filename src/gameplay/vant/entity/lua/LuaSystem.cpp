@@ -29,15 +29,17 @@ namespace Vant {
 namespace {
 
 constexpr const char* kLuaSystemLocation = "gameplay/vant/entity/lua/LuaSystem";
+// Where reports of a missing script have always pointed.
+constexpr const char* kLuaMissingScriptLocation = "gameplay/vant/entity/lua/LuaSystem:356";
 // Ordinary worlds collect without growing the list.
 constexpr std::size_t kLuaCollectReserve = 2048;
 
-[[noreturn]] void AbortWithScriptName(const char* before, StringHash name) {
+[[noreturn]] void AbortWithScriptName(const char* before, StringHash name, const char* location = kLuaSystemLocation) {
     UtfString message(before);
     const char* text = name.GetString();
     message += text ? text : "";
     message += "`";
-    Abort(message.c_str(), kLuaSystemLocation);
+    Abort(message.c_str(), location);
 }
 
 Random& LuaRandomOf(lua_State* state) { return *static_cast<Random*>(lua_touserdata(state, lua_upvalueindex(1))); }
@@ -335,7 +337,7 @@ void LuaSystem::CreateEntityScript(Entity entity, LuaComponent& component) {
         resources && held ? resources->GetResource(name, LuaScript::GetStaticType(), true) : SharedPtr<Resource>();
     component.script.SetResource(found);
     if (!found)
-        AbortWithScriptName("ERROR: missing Lua script: `", name);
+        AbortWithScriptName("ERROR: missing Lua script: `", name, kLuaMissingScriptLocation);
 
     Ecs& ecs = m_observedWorld->GetEcs();
     auto* databases =
