@@ -61,11 +61,15 @@ void System::PostUpdate() {
         return;
     if (m_world)
         m_world->GetEcs().RaiseChangeVersion();
+    m_commandBuffer->Execute();
 }
 
 void System::Start() {
-    if (!m_started)
+    if (!m_started) {
         OnStart();
+        if (m_world)
+            GetCommandBuffer().Execute();
+    }
     m_started = true;
 }
 
