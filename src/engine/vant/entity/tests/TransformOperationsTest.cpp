@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "engine/vant/entity/DefaultWorldCustomizer.h"
 #include "engine/vant/entity/World.h"
+#include "engine/vant/entity/transform/HierarchyComponents.h"
 #include "engine/vant/entity/transform/RootEntity.h"
 #include "engine/vant/entity/transform/SkeletonComponent.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
+#include "engine/vant/entity/transform/TransformInstance.h"
+#include "vuz/vant/data/PTree.h"
+#include "vuz/vant/reflection/Field.h"
 #include "vuz/vant/reflection/Type.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
+#include "vuz/vant/serialization/TextSerializer.h"
 
 namespace TransformOperationsTest {
 
@@ -303,6 +311,48 @@ TEST(TransformRootEntity, WalksToTheTopMostAncestor) {
     const Vant::Type* active = registry.FindType(Vant::TypeHash(0xC497887Au));
     ASSERT_NE(active, nullptr);
     ASSERT_EQ(active->GetFields().size(), 1u);
+}
+
+} // namespace TransformOperationsTest
+
+namespace TransformOperationsTest {
+
+TEST(TransformRecords, FieldsFlagsAndTheKeyText) {
+    Vant::TypeRegistry& registry = *Vant::TypeRegistry::GetInstance();
+    Vant::RegisterHierarchyComponentTypes(registry);
+    const Vant::Type* transform = registry.FindType(Vant::TypeHash(0xCAB10936u));
+    ASSERT_NE(transform, nullptr);
+    // Field name and whether it is serialized; the world part is derived.
+    std::map<std::string, bool> fields;
+    for (const Vant::FieldTableEntry& entry : transform->GetFields())
+        fields[entry.field.GetName()] = (entry.field.GetFlags() & Vant::FieldFlags::NotSerialized) == 0;
+    EXPECT_EQ(fields, (std::map<std::string, bool>{{"orientation", true},
+                                                   {"position", true},
+                                                   {"scale", true},
+                                                   {"world_orientation", false},
+                                                   {"world_position", false},
+                                                   {"world_scale", false}}));
+
+    const Vant::Type* internal = registry.FindType(Vant::TypeHash(0x8C03F6ABu));
+    ASSERT_NE(internal, nullptr);
+    EXPECT_TRUE(internal->HasFlags(Vant::TypeFlags::LayoutExempt)) << "runtime state, never packed";
+    EXPECT_NE(registry.FindType(Vant::TypeHash(0x82EA6358u)), nullptr);
+    EXPECT_NE(registry.FindType(Vant::TypeHash(0x705A9DB9u)), nullptr);
+
+    // The key is written as its two fields and read back into the packed word.
+    const Vant::Type& keyType = *registry.FindType(Vant::TypeHash(0xDCC90C88u));
+    Vant::TransformInstance key = Vant::TransformInstance::Make(1234, 7);
+    Vant::PTree tree;
+    {
+        Vant::TextSerializer writer(tree, Vant::Serializer::kWriting, &registry);
+        ASSERT_TRUE(writer.SerializeValue(keyType, "key", &key));
+    }
+    EXPECT_EQ(tree.GetString("key/level", ""), "7");
+    EXPECT_EQ(tree.GetString("key/index_with_slot", ""), "1234");
+    Vant::TransformInstance back;
+    Vant::TextSerializer reader(tree, Vant::Serializer::kReading, &registry);
+    ASSERT_TRUE(reader.SerializeValue(keyType, "key", &back));
+    EXPECT_EQ(back, key);
 }
 
 } // namespace TransformOperationsTest
