@@ -79,7 +79,9 @@ void* EntityCommandBuffer::AllocateCommand(std::uint64_t size) {
 }
 
 void* EntityCommandBuffer::AllocateAddComponent(Entity e, TypeHash typeHash, std::uint32_t size, Finalizer finalizer) {
-    const auto id = static_cast<std::int32_t>(m_world->GetEcs().GetComponentIdRegistry().GetOrAddId(typeHash));
+    // Without a world there is no id: the record is kept for its payload and plays back as nothing.
+    const auto id =
+        m_world ? static_cast<std::int32_t>(m_world->GetEcs().GetComponentIdRegistry().GetOrAddId(typeHash)) : -1;
     auto* record = static_cast<unsigned char*>(AllocateCommand(kCommandHeaderSize + size));
     ::new (record) CommandHeader{kCommandAddComponent, e, id, static_cast<std::uint16_t>(size), finalizer};
     return record + kCommandHeaderSize;
@@ -100,7 +102,7 @@ void EntityCommandBuffer::Drain(bool play) {
         for (unsigned char* at = page->base; at < end;) {
             const CommandHeader header = *reinterpret_cast<const CommandHeader*>(at);
             unsigned char* payload = at + kCommandHeaderSize;
-            if (play && m_world && m_world->IsAlive(header.entity)) {
+            if (play && m_world && header.componentId >= 0 && m_world->IsAlive(header.entity)) {
                 if (header.code == kCommandAddComponent)
                     m_world->AddComponent(header.entity, header.componentId, payload, true);
                 else if (header.code == kCommandRemoveComponent)

@@ -401,3 +401,46 @@ TEST(TransformSystemDeathTest, InitialisationIsChecked) {
 }
 
 } // namespace TransformSystemTest
+
+namespace TransformSystemTest {
+
+// The records the transform system leaves in its buffer: additions with an owning payload, to live
+// and to dead entities, and removals; more than a page of them.
+TEST(TransformCommandBuffer, AddsAndRemovesComponentsAtPlayback) {
+    Vant::World world(Vant::MakeUnique<Vant::DefaultWorldCustomizer>(Vant::GetAllocatorCore()), {});
+    Vant::EntityCommandBuffer buffer(&world);
+    const std::int32_t parentId = world.GetEcs().RegisterComponentType(Vant::TypeHashOf<ParentComponent>());
+    world.GetEcs().RegisterComponentType(Vant::TypeHashOf<InternalTransformComponent>());
+    const Entity live = world.CreateEntity();
+    const Entity dead = world.CreateEntity();
+    const Entity holder = world.CreateEntity();
+    world.GetEcs().AddComponentDefault(holder, parentId);
+
+    buffer.AddComponent<ParentComponent>(live)->attachment = "a name long enough to own heap memory";
+    buffer.AddComponent<ParentComponent>(dead)->attachment = "released at playback all the same";
+    buffer.RemoveComponent(holder, parentId);
+    world.DestroyEntity(dead);
+    // Enough records to need several pages.
+    std::vector<Entity> many;
+    for (int i = 0; i < 4000; ++i) {
+        many.push_back(world.CreateEntity());
+        buffer.AddComponent<InternalTransformComponent>(many.back())->instance = TransformInstance::Make(i, 1);
+    }
+    EXPECT_FALSE(buffer.IsEmpty());
+    EXPECT_EQ(world.GetComponent<ParentComponent>(live), nullptr) << "nothing changes before playback";
+
+    buffer.Execute();
+    EXPECT_TRUE(buffer.IsEmpty());
+    ASSERT_NE(world.GetComponent<ParentComponent>(live), nullptr);
+    EXPECT_STREQ(world.GetComponent<ParentComponent>(live)->attachment.c_str(),
+                 "a name long enough to own heap memory");
+    EXPECT_EQ(world.GetComponent<ParentComponent>(holder), nullptr);
+    for (int i = 0; i < 4000; ++i) {
+        const auto* internal = world.GetComponent<InternalTransformComponent>(many[static_cast<std::size_t>(i)]);
+        ASSERT_NE(internal, nullptr);
+        EXPECT_EQ(internal->instance, TransformInstance::Make(static_cast<std::uint32_t>(i), 1));
+    }
+    EXPECT_EQ(buffer.AllocateCommand(Vant::EntityCommandBuffer::kPageSize + 1), nullptr) << "larger than a page";
+}
+
+} // namespace TransformSystemTest
