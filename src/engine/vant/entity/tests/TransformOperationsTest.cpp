@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/vant/entity/ComponentRegistration.h"
+#include "engine/vant/entity/ComponentSerializer.h"
 #include "engine/vant/entity/DefaultWorldCustomizer.h"
+#include "engine/vant/entity/EntityTemplate.h"
+#include "engine/vant/entity/EntityTemplateTyped.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/transform/HierarchyComponents.h"
 #include "engine/vant/entity/transform/RootEntity.h"
@@ -353,6 +357,37 @@ TEST(TransformRecords, FieldsFlagsAndTheKeyText) {
     Vant::TextSerializer reader(tree, Vant::Serializer::kReading, &registry);
     ASSERT_TRUE(reader.SerializeValue(keyType, "key", &back));
     EXPECT_EQ(back, key);
+}
+
+} // namespace TransformOperationsTest
+
+namespace TransformOperationsTest {
+
+// Keys are runtime state: capturing an entity leaves them out, while a template that carries one
+// still applies it.
+TEST(TransformRecords, InternalKeysAreNotPackedButStillUnpacked) {
+    Vant::World world(Vant::MakeUnique<Vant::DefaultWorldCustomizer>(Vant::GetAllocatorCore()), {});
+    world.GetEcs().RegisterComponentType(Vant::TypeHashOf<Vant::InternalTransformComponent>());
+    Vant::ComponentSerializer::Register<Vant::InternalTransformComponent>(world);
+    const Vant::ComponentSerializer& serializer = world.GetComponentSerializer();
+    const std::int32_t id = serializer.GetComponentId(Vant::TypeHashOf<Vant::InternalTransformComponent>());
+    ASSERT_GE(id, 0);
+
+    const Entity e = world.CreateEntity();
+    auto* internal = static_cast<Vant::InternalTransformComponent*>(world.GetEcs().AddComponentDefault(e, id));
+    internal->instance = Vant::TransformInstance::Make(5, 2);
+    Vant::EntityTemplate captured;
+    serializer.Pack(id, e, world, captured);
+    EXPECT_TRUE(captured.GetComponents().empty());
+
+    Vant::EntityTemplate carrying;
+    carrying.AddComponentAndUnremove<Vant::InternalTransformComponent>()->instance =
+        Vant::TransformInstance::Make(9, 1);
+    const Entity target = world.CreateEntity();
+    EXPECT_TRUE(serializer.Unpack(id, target, world, carrying));
+    ASSERT_NE(world.GetComponent<Vant::InternalTransformComponent>(target), nullptr);
+    EXPECT_EQ(world.GetComponent<Vant::InternalTransformComponent>(target)->instance,
+              Vant::TransformInstance::Make(9, 1));
 }
 
 } // namespace TransformOperationsTest

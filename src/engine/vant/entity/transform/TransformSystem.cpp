@@ -6,6 +6,7 @@
 #include <boost/thread/future.hpp>
 
 #include "engine/vant/entity/ComponentManagerBase.h"
+#include "engine/vant/entity/ComponentObserverProcess.h"
 #include "engine/vant/entity/DefaultEcsGroup.h"
 #include "engine/vant/entity/EntityCommandBuffer.h"
 #include "engine/vant/entity/World.h"
@@ -27,9 +28,6 @@
 namespace Vant {
 
 namespace {
-
-constexpr const char* kObserverLocationInit = "engine/vant/entity/ComponentObserver:106";
-constexpr const char* kObserverLocationUpdate = "engine/vant/entity/ComponentObserver:120";
 
 // FNV-1a over the bytes, each sign-extended, as attachment names are hashed.
 std::uint32_t HashTransformAttachment(const UtfString& text) {
@@ -125,8 +123,6 @@ boost::executors::generic_executor_ref& TransformSystem::GetExecutor() const {
 }
 
 void TransformSystem::Init(World& world) {
-    if (m_observedWorld)
-        Abort("ERROR: ComponentRemoveObserver was already initialized!", kObserverLocationInit);
     Ecs& store = world.GetEcs();
     RegisterHierarchyComponentTypes(store.GetTypeRegistry());
     m_instances->GetListeners().push_back(this);
@@ -150,17 +146,8 @@ void TransformSystem::Init(World& world) {
             owner->ComputeWorldTransform(*static_cast<TransformComponent*>(data),
                                          owner->GetComponent<ParentComponent>(e));
         });
-    m_observedWorld = &world;
-    if (ComponentManagerBase* parents = store.GetComponentManager(m_parentComponentId))
-        parents->GetRemovedObservers().Add([link](Entity e, void*) {
-            if (link->system)
-                link->system->m_removedParents.push_back(e);
-        });
-}
-
-void TransformSystem::CheckInitialised() const {
-    if (!m_observedWorld)
-        Abort("ERROR: ComponentRemoveObserver was not initialized!", kObserverLocationUpdate);
+    // Last, as it ends the program when the system is initialised a second time.
+    m_parentRemoveObserver.Init<ParentComponent>(world);
 }
 
 void TransformSystem::OnStart() { Update(0.0f); }
@@ -177,23 +164,17 @@ TransformInstance TransformSystem::FindAttachment(Entity owner, std::uint32_t na
 }
 
 void TransformSystem::ProcessRemovedParents() {
-    CheckInitialised();
-    World& world = *m_observedWorld;
-    while (!m_removedParents.empty()) {
-        const Entity e = m_removedParents.front();
-        m_removedParents.front() = m_removedParents.back();
-        m_removedParents.pop_back();
-        if (!world.IsAlive(e))
-            continue;
-        // The link may have come back since: the parent pass places the entity again.
-        const auto* internal = world.GetComponent<InternalTransformComponent>(e);
-        if (!internal || !internal->instance.IsValid())
-            continue;
-        const TransformInstance key = internal->instance;
-        const TransformInstance oldParent = m_instances->GetParent(key);
-        m_instances->SetParent(key, TransformInstance());
-        RemoveAttachmentIfUnused(oldParent);
-    }
+    // Ends the program when Init never ran.
+    m_parentRemoveObserver.Process<const InternalTransformComponent>(
+        [this](Entity, const InternalTransformComponent& internal) {
+            // The link may have come back since: the parent pass places the entity again.
+            const TransformInstance key = internal.instance;
+            if (!key.IsValid())
+                return;
+            const TransformInstance oldParent = m_instances->GetParent(key);
+            m_instances->SetParent(key, TransformInstance());
+            RemoveAttachmentIfUnused(oldParent);
+        });
 }
 
 void TransformSystem::CreateAndRemoveTransformComponents() {
@@ -623,7 +604,6 @@ void TransformSystem::AddInternalTransformComponents() {
 }
 
 boost::future<void> TransformSystem::ScheduleUpdate() {
-    CheckInitialised();
     {
         ProfilerScope scope("ResetDirtyFlags");
         for (std::uint32_t level = 1; level < m_instances->GetLevelCount(); ++level)
@@ -662,7 +642,6 @@ void TransformSystem::Update(float, SystemExecutionContext&) {
 
 void TransformSystem::Update(float) {
     ProfilerScope scope("CreateAndSync");
-    CheckInitialised();
     ProcessRemovedParents();
     CreateAndRemoveTransformComponents();
     boost::executors::generic_executor_ref& executor = GetExecutor();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/vant/entity/ComponentObserver.h"
 #include "engine/vant/entity/System.h"
 #include "engine/vant/entity/transform/TransformInstanceMemMgr.h"
 #include "vuz/vant/base/UniquePtr.h"
@@ -65,7 +66,6 @@ private:
     struct ObserverLink;
     struct UpdateState;
 
-    void CheckInitialised() const;
     void ProcessRemovedParents();
     void CreateAndRemoveTransformComponents();
     void SetDirtyTransforms();
@@ -93,9 +93,8 @@ private:
     UnorderedMap<std::uint32_t, Vector<std::pair<std::uint32_t, TransformInstance>>> m_attachments;
     UnorderedMap<std::uint32_t, AttachmentOwner> m_attachmentOwners;
     Vector<TransformInstance> m_pendingRemovals;
-    World* m_observedWorld = nullptr;
+    ComponentRemoveObserver m_parentRemoveObserver;
     std::int32_t m_parentComponentId = -1;
-    Vector<Entity> m_removedParents;
     Vector<std::pair<Entity, TransformInstance>> m_created;
     std::atomic<std::uint32_t> m_pendingCopies{0};
     std::unique_ptr<UpdateState> m_state;
