@@ -10,12 +10,32 @@ namespace Vant {
 
 namespace {
 
-enum : std::uint32_t { kCommandAddComponent = 0, kCommandRemoveComponent = 1 };
+enum EntityCommandCode : std::uint32_t {
+    kEntityCommandAddComponent = 0,
+    kEntityCommandRemoveComponent = 1,
+    kEntityCommandDestroyEntity = 5,
+};
 
-// Every record is a multiple of 16 bytes, so headers and payloads stay aligned.
-constexpr std::uint64_t kCommandAlignment = 16;
+// Records start on 16-byte boundaries so that headers and payloads are aligned.
+constexpr std::uint64_t kEntityCommandAlignment = 16;
 
-struct CommandHeader {
+constexpr std::uint64_t RoundEntityCommandSize(std::uint64_t size) {
+    return (size + kEntityCommandAlignment - 1) & ~(kEntityCommandAlignment - 1);
+}
+
+struct DestroyEntityCommand {
+    std::uint32_t code;
+    Entity entity;
+};
+
+struct RemoveComponentCommand {
+    std::uint32_t code;
+    Entity entity;
+    std::int32_t componentId;
+};
+
+// Followed by the payload, at the next 16-byte boundary.
+struct AddComponentCommand {
     std::uint32_t code;
     Entity entity;
     std::int32_t componentId;
@@ -23,19 +43,14 @@ struct CommandHeader {
     EntityCommandBuffer::Finalizer finalizer;
 };
 
-constexpr std::uint64_t kCommandHeaderSize =
-    (sizeof(CommandHeader) + kCommandAlignment - 1) / kCommandAlignment * kCommandAlignment;
-
-std::uint64_t RoundCommandSize(std::uint64_t size) {
-    return (size + kCommandAlignment - 1) / kCommandAlignment * kCommandAlignment;
-}
+constexpr std::uint64_t kAddComponentHeaderSize = RoundEntityCommandSize(sizeof(AddComponentCommand));
 
 } // namespace
 
 struct EntityCommandBuffer::Page {
     Page* next = nullptr;
-    std::atomic<unsigned char*> cursor{nullptr};
-    unsigned char* base = nullptr;
+    std::atomic<std::byte*> cursor{nullptr};
+    std::byte* base = nullptr;
     std::uint64_t size = kPageSize;
 };
 
@@ -43,80 +58,128 @@ EntityCommandBuffer::EntityCommandBuffer(World* world) : m_world(world), m_owner
 
 EntityCommandBuffer::EntityCommandBuffer(System* owner) : m_world(owner->GetWorld()), m_owner(owner) {}
 
-EntityCommandBuffer::~EntityCommandBuffer() { Drain(false); }
-
-EntityCommandBuffer::Page* EntityCommandBuffer::TryReserve(std::uint64_t size, unsigned char*& out) {
-    for (Page* page = m_head.load(std::memory_order_acquire); page; page = page->next) {
-        unsigned char* cursor = page->cursor.load(std::memory_order_relaxed);
-        while (static_cast<std::uint64_t>(page->base + page->size - cursor) >= size) {
-            if (page->cursor.compare_exchange_weak(cursor, cursor + size, std::memory_order_acq_rel)) {
-                out = cursor;
-                return page;
-            }
-        }
-    }
-    return nullptr;
+EntityCommandBuffer::~EntityCommandBuffer() {
+    // Nothing is played back, but payloads still own what they hold.
+    Page* head = m_head.exchange(nullptr);
+    PlayPages(head, nullptr);
+    ReleasePages(head);
 }
 
-void* EntityCommandBuffer::AllocateCommand(std::uint64_t size) {
-    size = RoundCommandSize(size);
-    if (size > kPageSize)
-        return nullptr;
-    unsigned char* out = nullptr;
-    if (TryReserve(size, out))
-        return out;
-    AllocatorCore* core = GetAllocatorCore();
-    Page* page = ::new (core->Allocate(sizeof(Page), 16, "EntityCommandBuffer", nullptr)) Page();
-    page->base = static_cast<unsigned char*>(core->Allocate(kPageSize, 16, "EntityCommandBuffer", nullptr));
-    page->cursor.store(page->base, std::memory_order_relaxed);
-    Page* head = m_head.load(std::memory_order_acquire);
-    do
-        page->next = head;
-    while (!m_head.compare_exchange_weak(head, page, std::memory_order_acq_rel, std::memory_order_acquire));
-    if (TryReserve(size, out))
-        return out;
-    return nullptr;
-}
-
-void* EntityCommandBuffer::AllocateAddComponent(Entity e, TypeHash typeHash, std::uint32_t size, Finalizer finalizer) {
-    // Without a world there is no id: the record is kept for its payload and plays back as nothing.
-    const auto id =
-        m_world ? static_cast<std::int32_t>(m_world->GetEcs().GetComponentIdRegistry().GetOrAddId(typeHash)) : -1;
-    auto* record = static_cast<unsigned char*>(AllocateCommand(kCommandHeaderSize + size));
-    ::new (record) CommandHeader{kCommandAddComponent, e, id, static_cast<std::uint16_t>(size), finalizer};
-    return record + kCommandHeaderSize;
+void EntityCommandBuffer::DestroyEntity(Entity e) {
+    if (void* slot = AllocateCommand(sizeof(DestroyEntityCommand)))
+        new (slot) DestroyEntityCommand{kEntityCommandDestroyEntity, e};
 }
 
 void EntityCommandBuffer::RemoveComponent(Entity e, std::int32_t componentId) {
-    void* record = AllocateCommand(kCommandHeaderSize);
-    ::new (record) CommandHeader{kCommandRemoveComponent, e, componentId, 0, nullptr};
+    if (void* slot = AllocateCommand(sizeof(RemoveComponentCommand)))
+        new (slot) RemoveComponentCommand{kEntityCommandRemoveComponent, e, componentId};
 }
 
-void EntityCommandBuffer::Execute() { Drain(true); }
+void* EntityCommandBuffer::AllocateAddComponent(Entity e, TypeHash typeHash, std::uint32_t size, Finalizer finalizer) {
+    // Without a world there is no id: the record keeps its payload and plays back as nothing.
+    const auto id =
+        m_world ? static_cast<std::int32_t>(m_world->GetEcs().GetComponentIdRegistry().GetOrAddId(typeHash)) : -1;
+    auto* record = static_cast<std::byte*>(AllocateCommand(kAddComponentHeaderSize + size));
+    new (record) AddComponentCommand{kEntityCommandAddComponent, e, id, static_cast<std::uint16_t>(size), finalizer};
+    return record + kAddComponentHeaderSize;
+}
 
-void EntityCommandBuffer::Drain(bool play) {
-    Page* page = m_head.exchange(nullptr, std::memory_order_acq_rel);
-    AllocatorCore* core = GetAllocatorCore();
-    while (page) {
-        unsigned char* end = page->cursor.load(std::memory_order_acquire);
-        for (unsigned char* at = page->base; at < end;) {
-            const CommandHeader header = *reinterpret_cast<const CommandHeader*>(at);
-            unsigned char* payload = at + kCommandHeaderSize;
-            if (play && m_world && header.componentId >= 0 && m_world->IsAlive(header.entity)) {
-                if (header.code == kCommandAddComponent)
-                    m_world->AddComponent(header.entity, header.componentId, payload, true);
-                else if (header.code == kCommandRemoveComponent)
-                    m_world->GetEcs().RemoveComponent(header.entity, header.componentId);
+EntityCommandBuffer::Page* EntityCommandBuffer::NewPage() {
+    AllocatorCore* allocator = GetAllocatorCore();
+    void* header = allocator->Allocate(sizeof(Page), alignof(Page), "EntityCommandBuffer",
+                                       "engine/vant/entity/EntityCommandBuffer");
+    Page* page = new (header) Page;
+    page->base = static_cast<std::byte*>(allocator->Allocate(kPageSize, kEntityCommandAlignment, "EntityCommandBuffer",
+                                                             "engine/vant/entity/EntityCommandBuffer"));
+    page->cursor.store(page->base, std::memory_order_relaxed);
+    return page;
+}
+
+void* EntityCommandBuffer::TryReserve(Page* page, std::uint64_t size) {
+    std::byte* cursor = page->cursor.load(std::memory_order_acquire);
+    for (;;) {
+        if (static_cast<std::uint64_t>(page->base + page->size - cursor) < size)
+            return nullptr;
+        if (page->cursor.compare_exchange_weak(cursor, cursor + size, std::memory_order_acq_rel))
+            return cursor;
+    }
+}
+
+void* EntityCommandBuffer::AllocateCommand(std::uint64_t size) {
+    size = RoundEntityCommandSize(size);
+    if (size > kPageSize)
+        return nullptr;
+    for (Page* page = m_head.load(std::memory_order_acquire); page; page = page->next)
+        if (void* slot = TryReserve(page, size))
+            return slot;
+    Page* page = NewPage();
+    Page* head = m_head.load(std::memory_order_acquire);
+    if (!head) {
+        if (!m_head.compare_exchange_strong(head, page, std::memory_order_acq_rel))
+            ReleasePages(page); // another thread installed a first page meanwhile
+    } else {
+        do {
+            page->next = head;
+        } while (!m_head.compare_exchange_weak(head, page, std::memory_order_acq_rel));
+    }
+    for (Page* p = m_head.load(std::memory_order_acquire); p; p = p->next)
+        if (void* slot = TryReserve(p, size))
+            return slot;
+    return nullptr;
+}
+
+void EntityCommandBuffer::Execute() {
+    Page* head = m_head.exchange(nullptr, std::memory_order_acq_rel);
+    PlayPages(head, m_world);
+    ReleasePages(head);
+}
+
+void EntityCommandBuffer::PlayPages(Page* head, World* world) {
+    for (Page* page = head; page; page = page->next) {
+        std::byte* end = page->cursor.load(std::memory_order_acquire);
+        for (std::byte* at = page->base; at < end;) {
+            std::uint32_t code;
+            std::memcpy(&code, at, sizeof(code));
+            switch (code) {
+            case kEntityCommandAddComponent: {
+                const auto* command = reinterpret_cast<const AddComponentCommand*>(at);
+                std::byte* payload = at + kAddComponentHeaderSize;
+                if (world && command->componentId >= 0 && world->IsAlive(command->entity))
+                    world->AddComponent(command->entity, command->componentId, payload, true);
+                command->finalizer(payload);
+                at += RoundEntityCommandSize(kAddComponentHeaderSize + command->payloadSize);
+                break;
             }
-            if (header.finalizer)
-                header.finalizer(payload);
-            at += RoundCommandSize(kCommandHeaderSize + header.payloadSize);
+            case kEntityCommandRemoveComponent: {
+                const auto* command = reinterpret_cast<const RemoveComponentCommand*>(at);
+                if (world && world->IsAlive(command->entity))
+                    world->GetEcs().RemoveComponent(command->entity, command->componentId);
+                at += RoundEntityCommandSize(sizeof(RemoveComponentCommand));
+                break;
+            }
+            case kEntityCommandDestroyEntity: {
+                const auto* command = reinterpret_cast<const DestroyEntityCommand*>(at);
+                if (world)
+                    world->DestroyEntity(command->entity);
+                at += RoundEntityCommandSize(sizeof(DestroyEntityCommand));
+                break;
+            }
+            default:
+                at = end; // only this file writes records
+                break;
+            }
         }
-        Page* next = page->next;
-        core->Free(page->base);
-        page->~Page();
-        core->Free(page);
-        page = next;
+    }
+}
+
+void EntityCommandBuffer::ReleasePages(Page* head) {
+    AllocatorCore* allocator = GetAllocatorCore();
+    while (head) {
+        Page* next = head->next;
+        allocator->Free(head->base);
+        head->~Page();
+        allocator->Free(head);
+        head = next;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/vant/entity/DefaultWorldCustomizer.h"
 #include "engine/vant/entity/EntityCommandBuffer.h"
 #include "engine/vant/entity/World.h"
+#include "engine/vant/entity/WorldExecutor.h"
 #include "engine/vant/entity/transform/SkeletonComponent.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
 #include "engine/vant/entity/transform/TransformInstance.h"
@@ -94,6 +96,14 @@ private:
     std::vector<std::pair<std::string, float>> plots;
 };
 
+// Runs jobs at once and keeps the future the task has to wait for.
+class TransformTestContext : public Vant::SystemExecutionContext {
+public:
+    void RunJob(std::function<void()> job) override { job(); }
+    void AwaitFuture(boost::future<void> future) override { awaited.push_back(std::move(future)); }
+    std::vector<boost::future<void>> awaited;
+};
+
 void ExpectTransformNear(const Transform& actual, const Transform& expected, const std::string& what) {
     const float tolerance = 1e-3f * (1.0f + std::fabs(expected.position.x) + std::fabs(expected.position.y) +
                                      std::fabs(expected.position.z));
@@ -124,9 +134,12 @@ protected:
     // One logic step as the in-order executor runs it; the scheduled form clears dirty bits first.
     void Step(bool scheduled = true) {
         system->PreUpdate();
-        if (scheduled)
-            system->ScheduleUpdate().get();
-        else
+        if (scheduled) {
+            TransformTestContext context;
+            system->Update(0.0f, context);
+            ASSERT_EQ(context.awaited.size(), 1u);
+            context.awaited.front().get();
+        } else
             system->Update(0.0f);
         system->SetLastRunVersion(world.GetEcs().GetChangeVersion());
         system->PostUpdate();

@@ -10,6 +10,7 @@
 #include "engine/vant/entity/DefaultEcsGroup.h"
 #include "engine/vant/entity/EntityCommandBuffer.h"
 #include "engine/vant/entity/World.h"
+#include "engine/vant/entity/WorldExecutor.h"
 #include "engine/vant/entity/transform/HierarchyComponents.h"
 #include "engine/vant/entity/transform/SkeletonComponent.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
@@ -633,12 +634,7 @@ boost::future<void> TransformSystem::ScheduleUpdate() {
         });
 }
 
-void TransformSystem::Update(float, SystemExecutionContext&) {
-    std::vector<boost::future<void>> pending;
-    pending.push_back(ScheduleUpdate());
-    detail::WaitHelping(pending, GetExecutor());
-    pending.front().get();
-}
+void TransformSystem::Update(float, SystemExecutionContext& context) { context.AwaitFuture(ScheduleUpdate()); }
 
 void TransformSystem::Update(float) {
     ProfilerScope scope("CreateAndSync");

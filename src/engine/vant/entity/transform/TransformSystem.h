@@ -43,7 +43,7 @@ public:
     void Init(World& world) override;
     void OnStart() override;
     int GetSubTaskCount() const override;
-    // The whole update with the dirty bits cleared first, waited for here.
+    // The serial steps at once (dirty bits cleared first); the context's task waits for the rest.
     void Update(float dt, SystemExecutionContext& context) override;
     // The whole update, without clearing the dirty bits first, waited for here.
     void Update(float dt) override;
