@@ -18,9 +18,14 @@
 #include "engine/vant/entity/event/EntityEventRecords.h"
 #include "engine/vant/entity/event/EventDispatchSystem.h"
 #include "engine/vant/entity/tests/EcsTestSupport.h"
+#include "vuz/vant/base/MemoryStream.h"
+#include "vuz/vant/data/PTree.h"
 #include "vuz/vant/reflection/Type.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
+#include "vuz/vant/serialization/BinarySerializer.h"
+#include "vuz/vant/serialization/DatabaseSerialization.h"
+#include "vuz/vant/serialization/TextSerializer.h"
 
 namespace EngineComponentTypesTest {
 
@@ -81,6 +86,8 @@ void RegisterFixtureRecords() {
     Vant::TypeRegistry& registry = *Vant::TypeRegistry::GetInstance();
     Vant::RegisterEngineDataComponentTypes(registry);
     Vant::RegisterEntityEventRecords(registry);
+    // The vector's fields, which the ears' position is written through.
+    Vant::RegisterDatabaseTypes(registry);
     Vant::Type* padded = registry.GetType<EctPadded>();
     if (padded->GetFields().empty()) {
         padded->AddField<std::uint8_t>("first", offsetof(EctPadded, first));
@@ -317,6 +324,84 @@ TEST_F(EngineComponentTypes, InitialValuesAndTheShakeClock) {
         shake.Advance(step.dt);
         EXPECT_FLOAT_EQ(shake.time, step.expected) << step.time << " + " << step.dt;
     }
+}
+
+// Written under the reflected names and read back, through text and binary archives.
+template <class T> void ExpectRoundTrip(T source, const char* firstKey, bool (*same)(const T&, const T&)) {
+    SCOPED_TRACE(Vant::GetStaticTypeName<T>());
+    const Vant::Type& type = *Vant::TypeRegistry::GetInstance()->FindType(Vant::TypeHashOf<T>());
+    Vant::PTree tree;
+    {
+        Vant::TextSerializer writer(tree, Vant::Serializer::kWriting);
+        ASSERT_TRUE(writer.SerializeValue(type, "v", &source));
+    }
+    EXPECT_NE(tree.FindChild((std::string("v/") + firstKey).c_str()), nullptr) << firstKey;
+    {
+        T back;
+        Vant::TextSerializer reader(tree, Vant::Serializer::kReading);
+        ASSERT_TRUE(reader.SerializeValue(type, "v", &back));
+        EXPECT_TRUE(same(source, back)) << "text";
+    }
+    Vant::MemoryStream stream;
+    {
+        Vant::BinarySerializer writer(stream, Vant::Serializer::kWriting);
+        ASSERT_TRUE(writer.SerializeValue(type, "v", &source));
+    }
+    stream.Seek(0, 0);
+    T back;
+    Vant::BinarySerializer reader(stream, Vant::Serializer::kReading);
+    ASSERT_TRUE(reader.SerializeValue(type, "v", &back));
+    EXPECT_TRUE(same(source, back)) << "binary";
+}
+
+TEST_F(EngineComponentTypes, ValuesRoundTripThroughArchives) {
+    Vant::SpawnPointComponent spawn;
+    spawn.blueprint = Vant::IdString("ect_mech_blueprint");
+    spawn.disabled = true;
+    ExpectRoundTrip<Vant::SpawnPointComponent>(spawn, "blueprint", [](const auto& a, const auto& b) {
+        return a.blueprint == b.blueprint && a.disabled == b.disabled;
+    });
+
+    Vant::EarsComponent ears;
+    ears.lastPos = Vant::Math::Vector3(1.0f, -2.0f, 3.5f);
+    ears.active = false;
+    ears.alwaysForward = true;
+    ExpectRoundTrip<Vant::EarsComponent>(ears, "alwaysForward", [](const auto& a, const auto& b) {
+        return a.lastPos.x == b.lastPos.x && a.lastPos.y == b.lastPos.y && a.lastPos.z == b.lastPos.z &&
+               a.active == b.active && a.alwaysForward == b.alwaysForward;
+    });
+
+    Vant::CameraShakeComponent shake;
+    shake.group = Vant::IdString("ect_shake_group");
+    shake.time = 0.25f;
+    shake.duration = 4.0f;
+    shake.power = 3.0f;
+    shake.radius = 7.0f;
+    shake.falloff_radius = 2.0f;
+    shake.frequency = 12.0f;
+    ExpectRoundTrip<Vant::CameraShakeComponent>(shake, "falloff_radius", [](const auto& a, const auto& b) {
+        return a.group == b.group && a.time == b.time && a.duration == b.duration && a.power == b.power &&
+               a.radius == b.radius && a.falloff_radius == b.falloff_radius && a.frequency == b.frequency;
+    });
+
+    const Vant::ShockWaveComponent wave{900u, 12.5f, 30.0f, true};
+    ExpectRoundTrip<Vant::ShockWaveComponent>(wave, "unlimited", [](const auto& a, const auto& b) {
+        return a.power == b.power && a.speed == b.speed && a.radius == b.radius && a.unlimited == b.unlimited;
+    });
+
+    ExpectRoundTrip<Vant::TypeComponent>(Vant::TypeComponent{0x8000000000000006ull}, "type",
+                                         [](const auto& a, const auto& b) { return a.type == b.type; });
+    ExpectRoundTrip<Vant::PlayerReferenceComponent>(
+        Vant::PlayerReferenceComponent{3, 2u}, "player_id", [](const auto& a, const auto& b) {
+            return a.reference_type == b.reference_type && a.player_id == b.player_id;
+        });
+    ExpectRoundTrip<Vant::CameraFeedbackShakeComponent>(
+        Vant::CameraFeedbackShakeComponent{0.5f, 40.0f}, "power",
+        [](const auto& a, const auto& b) { return a.duration == b.duration && a.power == b.power; });
+    Vant::EffectReferenceComponent reference;
+    reference.owner = Entity(0x00400007u);
+    ExpectRoundTrip<Vant::EffectReferenceComponent>(reference, "owner",
+                                                    [](const auto& a, const auto& b) { return a.owner == b.owner; });
 }
 
 // Creating a manager twice makes one (the second call answers false and hooks nothing more); each
