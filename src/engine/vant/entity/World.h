@@ -21,6 +21,7 @@
 namespace Vant {
 
 class ComponentManagerBase;
+template <class T> class ComponentManager;
 class ComponentSerializer;
 class System;
 class TypeRegistry;
@@ -109,6 +110,10 @@ public:
     // with the serializer. Always true; an id of 256 or more throws "invalid bitset position"
     // before anything changes. A null manager means a plain one. Defined in ComponentRegistration.h.
     template <class T> bool RegisterComponentManager(SharedPtr<ComponentManagerBase> manager);
+    // Makes a manager of class M for T on the default allocator and registers it as above, unless
+    // the store already has a manager filed under T's hash: false then, and nothing is made.
+    // Defined in ComponentRegistration.h.
+    template <class T, class M = ComponentManager<T>> bool CreateComponentManager();
     // The world's table of component types that travel to templates and snapshots.
     ComponentSerializer& GetComponentSerializer() { return *m_serializer; }
     const ComponentSerializer& GetComponentSerializer() const { return *m_serializer; }
@@ -155,6 +160,10 @@ public:
     template <class T> T* GetComponentForWrite(Entity e) {
         return static_cast<T*>(GetComponentOf(e, TypeHashOf<T>(), ComponentAccess::Write));
     }
+    // Adds T built from the source (T's stored value or its description) to a live entity that lacks
+    // it, then tells T's created observers, the world's own first. Null, with nothing else done,
+    // when the entity is dead or has a T. Defined in ComponentRegistration.h.
+    template <class T, class S> T* AddComponent(Entity e, const S& source);
     // Defined in WorldSystems.h, which registers the class's reflected type on first use.
     template <class T> T* GetSystem();
     // Makes a T on the allocator core (value-initialised: a class without a constructor of its own
