@@ -346,6 +346,23 @@ TEST_F(StoreConfig, DisableSaveReportsSuccessAtOnceAndStoresNothing) {
     EXPECT_EQ(log.Lines()[0], "store started direct");
 }
 
+TEST_F(SaveProcessor, AProfileWhoseTypeIsNotRegisteredIsReportedThroughThePromiseAndNotStored) {
+    int profile = 0;
+    auto promise = Vant::MakeShared<boost::promise<SaveStoreResult>>(Vant::GetAllocatorCore());
+    boost::future<SaveStoreResult> result = promise->get_future();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(Vant::StoreUserProfileSave(sender, &profile, "profile.bin", Vant::SaveParams(), promise));
+    const std::string output = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(result.is_ready());
+    const SaveStoreResult failed = result.get();
+    ASSERT_TRUE(failed);
+    EXPECT_NE(std::string(failed->m_message.c_str()).find("UserGameProfile"), std::string::npos);
+    EXPECT_NE(output.find("the user profile cannot be stored"), std::string::npos) << output;
+    bus.Update(0.0f);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(saves.CallCount(), 0u);
+}
+
 TEST(SaveDataTexts, AreTheLocalisedTextsOfTheirKeys) {
     EXPECT_EQ(Vant::GetSaveDataName("config"), "SAVE_DATA_NAME/config");
     EXPECT_EQ(Vant::GetSaveDataTitle(), "SAVE_DATA_TITLE/title");
