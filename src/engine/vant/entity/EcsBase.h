@@ -36,6 +36,13 @@ public:
     virtual void RegisterComponentManager(std::int32_t componentId, TypeHash typeHash, std::uint32_t componentSize,
                                           SharedPtr<ComponentManagerBase> manager);
 
+    // Files component type T in the store with the manager: T's operations, size, id, one-bit mask
+    // and hash go on the manager, which the store then shares. Always true; an id of 256 or more
+    // throws "invalid bitset position". The form without a manager makes a plain one. Defined in
+    // ComponentRegistration.h.
+    template <class T> static bool RegisterComponentType(EcsBase& store, SharedPtr<ComponentManagerBase> manager);
+    template <class T> static bool RegisterComponentType(EcsBase& store);
+
     // Null for an id without a manager, negative or beyond the table.
     ComponentManagerBase* GetComponentManager(std::int32_t componentId) const {
         if (componentId < 0 || static_cast<std::size_t>(componentId) >= m_managers.size())

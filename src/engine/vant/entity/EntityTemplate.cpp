@@ -67,6 +67,24 @@ void* CompContainer::Add(TypeHash hash) {
     return memory;
 }
 
+void* CompContainer::Add(TypeHash hash, std::size_t size, void (*construct)(void* slot, const void* source),
+                         const void* source) {
+    const auto it = LowerBound(hash);
+    if (it != m_entries.end() && it->hash == hash)
+        return nullptr;
+    void* memory = m_allocator->Allocate(std::max<std::size_t>(size, 1));
+    if (!memory)
+        return nullptr;
+    try {
+        construct(memory, source);
+    } catch (...) {
+        m_allocator->Free(memory);
+        throw;
+    }
+    m_entries.insert(it, Entry{hash, memory});
+    return memory;
+}
+
 void CompContainer::DestroyEntry(const Entry& entry) {
     if (const Type* type = FindTemplateComponentType(entry.hash); type && type->GetDestroy())
         type->Destroy(entry.instance);
@@ -191,6 +209,12 @@ void* EntityTemplate::AddComponent(TypeHash hash) { return m_components.Add(hash
 void* EntityTemplate::AddComponentAndUnremove(TypeHash hash) {
     m_removed.erase(hash);
     return AddComponent(hash);
+}
+
+void* EntityTemplate::AddComponentAndUnremove(TypeHash hash, std::size_t size,
+                                              void (*construct)(void* slot, const void* source), const void* source) {
+    m_removed.erase(hash);
+    return m_components.Add(hash, size, construct, source);
 }
 
 bool EntityTemplate::RemoveOwnComponent(TypeHash hash) { return m_components.Remove(hash); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "vuz/vant/base/Allocator.h"
@@ -42,6 +43,9 @@ public:
     void* Find(TypeHash hash) const;
     // Null when an instance of the type is held already or the registry does not know the type.
     void* Add(TypeHash hash);
+    // The same with the type's size and constructor given (copying `source` when not null); the
+    // registry is not asked, but destroying and copying the instance later still go through it.
+    void* Add(TypeHash hash, std::size_t size, void (*construct)(void* slot, const void* source), const void* source);
     bool Remove(TypeHash hash);
     void Clear();
     // Destroys own instances, then copies the source's (onto the process-wide allocator).
@@ -83,6 +87,13 @@ public:
     // Null when the template owns the type already (that instance stays) or the type is unknown.
     void* AddComponent(TypeHash hash);
     void* AddComponentAndUnremove(TypeHash hash);
+    // Typed forms for packing entities into templates: T's own hash, size and default or copy
+    // constructor. Null when the template owns a T already. Defined in EntityTemplateTyped.h.
+    template <class T> T* AddComponentAndUnremove();
+    template <class T> T* AddComponentAndUnremove(const T& value);
+    // What the typed forms share.
+    void* AddComponentAndUnremove(TypeHash hash, std::size_t size, void (*construct)(void* slot, const void* source),
+                                  const void* source);
     bool RemoveOwnComponent(TypeHash hash);
     // Without an own instance and with `searchBases`, hides the type when a base provides it.
     void RemoveComponent(TypeHash hash, bool searchBases);

@@ -1,20 +1,25 @@
 #include "engine/vant/entity/World.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/vant/entity/ComponentManagerBase.h"
+#include "engine/vant/entity/ComponentSerializer.h"
 #include "engine/vant/entity/DefaultEcsGroup.h"
 #include "engine/vant/entity/EntityCommandBuffer.h"
 #include "engine/vant/entity/EntityInfo.h"
 #include "engine/vant/entity/System.h"
 #include "engine/vant/entity/event/ComponentCreatedEvent.h"
 #include "engine/vant/entity/event/ComponentRemovedEvent.h"
+#include "vuz/vant/base/Log.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
 
 namespace Vant {
 
 namespace {
+
+constexpr const char* kWorldRegistrationLocation = "engine/vant/entity/World";
 
 // A system still held elsewhere when the world lets it go would stay filed on buses that are about
 // to go: it and its sub-systems are detached first.
@@ -29,7 +34,7 @@ void DetachSystemTree(System& system) {
 World::World() : World(UniquePtr<WorldCustomizer>(), SingletonSet()) {}
 
 World::World(UniquePtr<WorldCustomizer> customizer, const SingletonSet& singletons)
-    : m_customizer(std::move(customizer)) {
+    : m_customizer(std::move(customizer)), m_serializer(MakeUnique<ComponentSerializer>(GetAllocatorCore())) {
     if (!m_customizer)
         m_customizer = MakeUnique<WorldCustomizer>(GetAllocatorCore());
     SingletonSet& own = m_store.GetSingletons().set;
@@ -47,6 +52,7 @@ World::~World() {
             DetachSystemTree(*system);
         system.reset();
     }
+    m_serializer.reset();
     // Managers are nodes on the system bus and may be shared with stores copied from this one; such a
     // store must not reach the world through the observers its registration installed.
     m_store.ForEachComponentManager([](std::int32_t, ComponentManagerBase* manager) {
@@ -54,6 +60,7 @@ World::~World() {
             return;
         manager->UnsubscribeAll();
         manager->GetCreatedObservers().Reset();
+        manager->GetMovedObservers().Reset();
     });
     UnsubscribeAll();
     m_customizer.reset();
@@ -97,6 +104,29 @@ System* World::FindSystem(std::string_view name, bool recursive) const {
                 return found;
     }
     return nullptr;
+}
+
+void World::CheckComponentId(std::int32_t componentId, const char* typeName) {
+    if (componentId >= 0 && static_cast<std::uint32_t>(componentId) < ComponentMask::kBitCount)
+        return;
+    if (IsLoggingEnabled()) {
+        const std::string message = std::string("ERROR: component type ") + (typeName ? typeName : "?") +
+                                    " would get id " + std::to_string(componentId) +
+                                    ", beyond the 256 a world can hold; its manager is not registered.";
+        Log(message.c_str(), kWorldRegistrationLocation);
+    }
+    ComponentMask::Of(static_cast<std::uint32_t>(componentId));
+}
+
+void World::AttachComponentManager(ComponentManagerBase& manager, std::int32_t componentId) {
+    WorldEventNode::AttachToBus(&m_buses, &manager);
+    World* world = this;
+    manager.GetCreatedObservers().Add(
+        [world, componentId](Entity e, void* data) { world->OnComponentCreated(e, componentId, data); });
+    manager.GetRemovedObservers().Add(
+        [world, componentId](Entity e, void* data) { world->OnComponentRemoved(e, componentId, data); });
+    manager.GetMovedObservers().Add([world, componentId](Entity, void*, void*) {});
+    manager.AttachToWorld(this);
 }
 
 template <class E> void World::QueueComponentEvent(Entity e, std::int32_t componentId) {

@@ -19,6 +19,8 @@
 
 namespace Vant {
 
+class ComponentManagerBase;
+class ComponentSerializer;
 class System;
 class TypeRegistry;
 namespace Math {
@@ -98,6 +100,15 @@ public:
     void GetAllEntities(Vector<Entity>& out) const;
     void ForEachChangedComponent(std::int32_t componentId, EcsComponentVisitor visitor, std::uint32_t version);
 
+    // Makes T's manager part of the world: bound to the world's buses, given the world's observers
+    // (component events for creations and removals), attached, filed in the store and registered
+    // with the serializer. Always true; an id of 256 or more throws "invalid bitset position"
+    // before anything changes. A null manager means a plain one. Defined in ComponentRegistration.h.
+    template <class T> bool RegisterComponentManager(SharedPtr<ComponentManagerBase> manager);
+    // The world's table of component types that travel to templates and snapshots.
+    ComponentSerializer& GetComponentSerializer() { return *m_serializer; }
+    const ComponentSerializer& GetComponentSerializer() const { return *m_serializer; }
+
     // World transform from the local one and the parent's (updated first), through the parent's
     // bone when the ParentComponent names one. Nothing without a TransformComponent.
     void UpdateWorldTransform(Entity e);
@@ -146,11 +157,17 @@ private:
     // Checks the id's bit, resolves the id again and looks the component up.
     void* GetComponentOf(Entity e, TypeHash typeHash, ComponentAccess access);
     template <class E> void QueueComponentEvent(Entity e, std::int32_t componentId);
+    // The part of RegisterComponentManager that is the same for every type: the id checked (a
+    // message naming the type, then the throw), the bus, the three observers and AttachToWorld.
+    static void CheckComponentId(std::int32_t componentId, const char* typeName);
+    void AttachComponentManager(ComponentManagerBase& manager, std::int32_t componentId);
 
     Vector<SystemEntry> m_systems;
     Ecs m_store;
     WorldEventBuses m_buses;
     UniquePtr<WorldCustomizer> m_customizer;
+    // Behind a pointer so that includers of the world need not see the callables.
+    UniquePtr<ComponentSerializer> m_serializer;
     std::atomic<std::int32_t> m_entityCount{0};
 };
 

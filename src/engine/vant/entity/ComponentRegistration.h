@@ -1,0 +1,186 @@
+#pragma once
+
+// The generic registration of component types: in a store (EcsBase::RegisterComponentType), in a
+// world's serializer (ComponentSerializer::Register) and with a world
+// (World::RegisterComponentManager). Include it only in the files that register component types.
+
+#include <cstdint>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+#include "engine/vant/entity/ComponentManager.h"
+#include "engine/vant/entity/ComponentSerializer.h"
+#include "engine/vant/entity/ComponentSerializerTraits.h"
+#include "engine/vant/entity/EcsBase.h"
+#include "engine/vant/entity/EntityTemplateTyped.h"
+#include "engine/vant/entity/World.h"
+#include "vuz/vant/reflection/Type.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
+#include "vuz/vant/reflection/TypeName.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
+
+namespace Vant {
+
+template <class T> bool EcsBase::RegisterComponentType(EcsBase& store, SharedPtr<ComponentManagerBase> manager) {
+    if (!manager)
+        manager = ComponentManagerBase::Create();
+    const TypeHash hash = TypeHashOf<T>();
+    const auto id = static_cast<std::int32_t>(store.GetComponentIdRegistry().GetOrAddId(hash));
+    manager->SetTypeOps(MakeComponentTypeOps<T>(), hash, id);
+    const std::uint32_t size = manager->GetComponentSize();
+    store.RegisterComponentManager(id, hash, size, std::move(manager));
+    return true;
+}
+
+template <class T> bool EcsBase::RegisterComponentType(EcsBase& store) {
+    return RegisterComponentType<T>(store, ComponentManagerBase::Create());
+}
+
+namespace Detail {
+
+template <class T> bool RegisterComponentInStore(EcsBase& store) { return EcsBase::RegisterComponentType<T>(store); }
+
+// The description first, then the component with a plain manager of its own.
+template <class D, class T> bool RegisterDescriptionAndComponentInStore(EcsBase& store) {
+    EcsBase::RegisterComponentType<D>(store);
+    return EcsBase::RegisterComponentType<T>(store);
+}
+
+template <class T> std::int32_t ComponentIdIn(World& world) {
+    return static_cast<std::int32_t>(world.GetEcs().GetComponentIdRegistry().GetOrAddId(TypeHashOf<T>()));
+}
+
+// The entity's T copied into the template (the reflected type is only held to tell that T has one).
+template <class T> void PackComponentByValue(const void* type, Entity e, World& world, EntityTemplate& entityTemplate) {
+    if (!type)
+        return;
+    T* source = world.GetComponentForWrite<T>(e);
+    if (!source)
+        return;
+    T* copy = entityTemplate.AddComponentAndUnremove<T>();
+    if constexpr (!std::is_empty_v<T>)
+        if (copy)
+            *copy = *source;
+}
+
+inline void PackNothing(const void*, Entity, World&, EntityTemplate&) {}
+
+// The template's T (its bases searched) assigned to the entity's, or copied into a new T that the
+// created observers hear of; a dead entity gets nothing.
+template <class T> void UnpackComponentByValue(const void*, Entity e, World& world, EntityTemplate& entityTemplate) {
+    const auto* source = static_cast<const T*>(entityTemplate.GetComponent(TypeHashOf<T>(), true));
+    if (!source)
+        return;
+    if (T* target = world.GetComponentForWrite<T>(e)) {
+        if constexpr (!std::is_empty_v<T>)
+            *target = *source;
+        return;
+    }
+    if (!world.IsAlive(e))
+        return;
+    Ecs& store = world.GetEcs();
+    const std::int32_t id = ComponentIdIn<T>(world);
+    void* slot = nullptr;
+    if constexpr (std::is_nothrow_copy_constructible_v<T> || !std::is_nothrow_move_constructible_v<T>) {
+        slot = store.AddComponent(e, id);
+        if (slot)
+            ::new (slot) T(*source);
+    } else {
+        // A copy that throws (out of memory) must not leave the entity a slot that was never built.
+        T copy(*source);
+        slot = store.AddComponent(e, id);
+        if (slot)
+            ::new (slot) T(std::move(copy));
+    }
+    if (!slot)
+        return;
+    if (const ComponentManagerBase* manager = store.GetComponentManager(id))
+        manager->OnComponentCreated(e, id, slot);
+}
+
+template <class M>
+void PackThroughManager(const void* manager, Entity e, World& world, EntityTemplate& entityTemplate) {
+    if (manager)
+        static_cast<M*>(const_cast<void*>(manager))->PackIntoTemplate(world, e, entityTemplate);
+}
+
+template <class M>
+void UnpackThroughManager(const void* manager, Entity e, World& world, EntityTemplate& entityTemplate) {
+    if (manager)
+        static_cast<M*>(const_cast<void*>(manager))->UnpackFromTemplate(world, e, entityTemplate);
+}
+
+template <class Traits> constexpr bool StoresComponentToo() {
+    if constexpr (requires { Traits::kStoresComponent; })
+        return Traits::kStoresComponent;
+    else
+        return false;
+}
+
+} // namespace Detail
+
+template <class T> void ComponentSerializer::Register(World& world) {
+    using Traits = ComponentSerializerTraits<T>;
+    constexpr ComponentSerializerVariant kVariant = Traits::kVariant;
+    const TypeHash componentHash = TypeHashOf<T>();
+    Entry entry;
+    entry.componentId = Detail::ComponentIdIn<T>(world);
+
+    if constexpr (kVariant == ComponentSerializerVariant::Reflection) {
+        entry.registerInStore = &Detail::RegisterComponentInStore<T>;
+        const Type* type = TypeRegistry::GetInstance()->GetType<T>();
+        if (!type)
+            ReportMissingReflection();
+        if (type && type->HasFlags(TypeFlags::LayoutExempt))
+            entry.pack = BoundTemplateFn{&Detail::PackNothing, nullptr};
+        else
+            entry.pack = BoundTemplateFn{&Detail::PackComponentByValue<T>, type};
+        entry.unpack = BoundTemplateFn{&Detail::UnpackComponentByValue<T>, nullptr};
+        CheckStoredLayout(componentHash);
+        entry.typeHash = componentHash;
+        entry.addedByWorld = true;
+    } else {
+        using D = typename Traits::Description;
+        // Templates hold the description through the process registry; it is filed before any
+        // world exists, and here at the latest.
+        TypeRegistry::GetInstance()->GetType<D>();
+        if constexpr (kVariant == ComponentSerializerVariant::Manager) {
+            using M = typename Traits::Manager;
+            static_assert(std::is_base_of_v<ComponentManagerBase, M>, "the manager variant names a component manager");
+            entry.registerInStore = &Detail::RegisterComponentInStore<D>;
+            // A manager of another class than the one named packs nothing rather than the wrong thing.
+            M* manager = dynamic_cast<M*>(world.GetEcs().GetComponentManager(entry.componentId));
+            entry.pack = BoundTemplateFn{&Detail::PackThroughManager<M>, manager};
+            entry.unpack = BoundTemplateFn{&Detail::UnpackThroughManager<M>, manager};
+            entry.addedByWorld = false;
+        } else {
+            static_assert(kVariant == ComponentSerializerVariant::Conversion);
+            static_assert(!std::is_same_v<D, T>, "the conversion variant stores a description");
+            if constexpr (Detail::StoresComponentToo<Traits>())
+                entry.registerInStore = &Detail::RegisterDescriptionAndComponentInStore<D, T>;
+            else
+                entry.registerInStore = &Detail::RegisterComponentInStore<D>;
+            entry.pack = &Traits::Pack;
+            entry.unpack = &Traits::Unpack;
+            entry.addedByWorld = true;
+        }
+        CheckStoredLayout(TypeHashOf<D>());
+        entry.typeHash = TypeHashOf<D>();
+    }
+    world.GetComponentSerializer().StoreEntry(entry, componentHash);
+}
+
+template <class T> bool World::RegisterComponentManager(SharedPtr<ComponentManagerBase> manager) {
+    if (!manager)
+        manager = ComponentManagerBase::Create();
+    const std::int32_t id = Detail::ComponentIdIn<T>(*this);
+    CheckComponentId(id, GetStaticTypeName<T>());
+    AttachComponentManager(*manager, id);
+    EcsBase::RegisterComponentType<T>(m_store, manager);
+    ComponentSerializer::Register<T>(*this);
+    manager.reset();
+    return true;
+}
+
+} // namespace Vant
