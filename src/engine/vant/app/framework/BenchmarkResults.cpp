@@ -106,24 +106,24 @@ void AppendConfigEntries(BenchmarkResults& results) {
     }
 }
 
-void AppendRepeated(UtfString& out, int count, char c) {
+void AppendReportRepeated(UtfString& out, int count, char c) {
     for (int i = 0; i < count; ++i)
         out += c;
 }
 
-void AppendPadded(UtfString& out, UtfStringView text, int width, bool left) {
+void AppendReportPadded(UtfString& out, UtfStringView text, int width, bool left) {
     const int padding = width - static_cast<int>(text.size());
     if (!left && padding > 0)
-        AppendRepeated(out, padding, ' ');
+        AppendReportRepeated(out, padding, ' ');
     out.append(text);
     if (left && padding > 0)
-        AppendRepeated(out, padding, ' ');
+        AppendReportRepeated(out, padding, ' ');
 }
 
 void AppendReportRow(UtfString& out, UtfStringView label, std::initializer_list<UtfStringView> cells) {
-    AppendPadded(out, label, kReportLabelWidth, true);
+    AppendReportPadded(out, label, kReportLabelWidth, true);
     for (UtfStringView cell : cells)
-        AppendPadded(out, cell, kReportCellWidth, false);
+        AppendReportPadded(out, cell, kReportCellWidth, false);
     out += "\n";
 }
 
@@ -132,20 +132,20 @@ void AppendReportRow(UtfString& out, UtfStringView label, std::initializer_list<
 void AppendReportRule(UtfString& out, bool left) {
     if (left) {
         out += "\n";
-        AppendRepeated(out, kReportRuleWidth - 1, '-');
+        AppendReportRepeated(out, kReportRuleWidth - 1, '-');
     } else {
-        AppendRepeated(out, kReportRuleWidth - 1, '-');
+        AppendReportRepeated(out, kReportRuleWidth - 1, '-');
         out += "\n";
     }
 }
 
-UtfString FixedTwo(double value) {
+UtfString FormatReportFixed2(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", value);
     return UtfString(text);
 }
 
-UtfString StatisticKey(UtfStringView name, UtfStringView middle, const char* suffix) {
+UtfString MakeStatisticKey(UtfStringView name, UtfStringView middle, const char* suffix) {
     UtfString key(name);
     key.append(middle);
     key += suffix;
@@ -203,7 +203,7 @@ UtfString FormatBenchmarkResults(const BenchmarkResults& results) {
     AppendReportRow(out, "Framerate (higher is better)", {"Avg [fps]", "Low 1%", "Low 0.1%"});
     AppendReportRule(out, false);
     // No frames: 1/0 prints as "inf".
-    const auto fps = [](float frameTime) { return FixedTwo(1.0 / static_cast<double>(frameTime)); };
+    const auto fps = [](float frameTime) { return FormatReportFixed2(1.0 / static_cast<double>(frameTime)); };
     const UtfString average = fps(results.averageFrameTime);
     const UtfString low1 = fps(results.low1FrameTime);
     const UtfString low01 = fps(results.low01FrameTime);
@@ -213,7 +213,7 @@ UtfString FormatBenchmarkResults(const BenchmarkResults& results) {
         AppendReportRow(out, "Sections (lower is better)", {"Avg [ms]"});
         AppendReportRule(out, false);
         for (const BenchmarkSectionEntry& entry : results.sections) {
-            const UtfString milliseconds = FixedTwo(static_cast<double>(entry.average) * 0.001);
+            const UtfString milliseconds = FormatReportFixed2(static_cast<double>(entry.average) * 0.001);
             AppendReportRow(out, entry.displayName, {milliseconds});
         }
     }
@@ -257,44 +257,44 @@ bool WriteBenchmarkDataFile(UtfStringView name, IOStream& stream, const Benchmar
             UtfString middle("_");
             middle += section.name;
             if (section.kind == 0) {
-                AddStatisticValue(tree, StatisticKey(name, middle, "_ft_avg"), section.frameAverage * 1000000.0f);
-                AddStatisticValue(tree, StatisticKey(name, middle, "_ft_max"), section.frameMax * 1000000.0f);
+                AddStatisticValue(tree, MakeStatisticKey(name, middle, "_ft_avg"), section.frameAverage * 1000000.0f);
+                AddStatisticValue(tree, MakeStatisticKey(name, middle, "_ft_max"), section.frameMax * 1000000.0f);
                 if (section.memoryMax != 0) {
-                    AddStatisticValue(tree, StatisticKey(name, middle, "_memory_min"), section.memoryMin);
-                    AddStatisticValue(tree, StatisticKey(name, middle, "_memory_avg"), section.memoryAverage);
-                    AddStatisticValue(tree, StatisticKey(name, middle, "_memory_max"), section.memoryMax);
+                    AddStatisticValue(tree, MakeStatisticKey(name, middle, "_memory_min"), section.memoryMin);
+                    AddStatisticValue(tree, MakeStatisticKey(name, middle, "_memory_avg"), section.memoryAverage);
+                    AddStatisticValue(tree, MakeStatisticKey(name, middle, "_memory_max"), section.memoryMax);
                 }
-                AddStatisticValue(tree, StatisticKey(name, middle, "_samples_caught"), section.samplesCaught);
+                AddStatisticValue(tree, MakeStatisticKey(name, middle, "_samples_caught"), section.samplesCaught);
             } else {
-                AddStatisticValue(tree, StatisticKey(name, middle, "_min"), section.frameMin);
-                AddStatisticValue(tree, StatisticKey(name, middle, "_sample_avg"), section.sampleAverage);
-                AddStatisticValue(tree, StatisticKey(name, middle, "_avg"), section.frameAverage);
-                AddStatisticValue(tree, StatisticKey(name, middle, "_max"), section.frameMax);
+                AddStatisticValue(tree, MakeStatisticKey(name, middle, "_min"), section.frameMin);
+                AddStatisticValue(tree, MakeStatisticKey(name, middle, "_sample_avg"), section.sampleAverage);
+                AddStatisticValue(tree, MakeStatisticKey(name, middle, "_avg"), section.frameAverage);
+                AddStatisticValue(tree, MakeStatisticKey(name, middle, "_max"), section.frameMax);
             }
         });
     }
     // The plug-in tracks no memory: its memory figures keep their starting values.
-    AddStatisticValue(tree, StatisticKey(name, "", "_total_memory_min"), FLT_MAX);
-    AddStatisticValue(tree, StatisticKey(name, "", "_total_memory_avg"), 0.0f);
-    AddStatisticValue(tree, StatisticKey(name, "", "_total_memory_max"), FLT_MIN);
-    AddStatisticValue(tree, StatisticKey(name, "", "_alloc_count_min"), FLT_MAX);
-    AddStatisticValue(tree, StatisticKey(name, "", "_alloc_count_avg"), 0.0f);
-    AddStatisticValue(tree, StatisticKey(name, "", "_alloc_count_max"), FLT_MIN);
-    AddStatisticValue(tree, StatisticKey(name, "", "_vmem_size"),
+    AddStatisticValue(tree, MakeStatisticKey(name, "", "_total_memory_min"), FLT_MAX);
+    AddStatisticValue(tree, MakeStatisticKey(name, "", "_total_memory_avg"), 0.0f);
+    AddStatisticValue(tree, MakeStatisticKey(name, "", "_total_memory_max"), FLT_MIN);
+    AddStatisticValue(tree, MakeStatisticKey(name, "", "_alloc_count_min"), FLT_MAX);
+    AddStatisticValue(tree, MakeStatisticKey(name, "", "_alloc_count_avg"), 0.0f);
+    AddStatisticValue(tree, MakeStatisticKey(name, "", "_alloc_count_max"), FLT_MIN);
+    AddStatisticValue(tree, MakeStatisticKey(name, "", "_vmem_size"),
                       static_cast<std::uint32_t>(summary.privateUsage >> 20));
-    AddStatisticValue(tree, StatisticKey(name, "", "_malloc_size"),
+    AddStatisticValue(tree, MakeStatisticKey(name, "", "_malloc_size"),
                       static_cast<std::uint32_t>(summary.workingSet >> 20));
-    AddStatisticValue(tree, StatisticKey(name, "", "_frame_count"), summary.frameCount);
-    AddStatisticValue(tree, StatisticKey(name, "", "_frame_time_avg"), summary.averageFrameTimeMs);
-    AddStatisticValue(tree, StatisticKey(name, "", "_frame_time_low1"), summary.low1FrameTimeMs);
-    AddStatisticValue(tree, StatisticKey(name, "", "_frame_time_low01"), summary.low01FrameTimeMs);
-    AddStatisticValue(tree, StatisticKey(name, "", "_benchmark_time"), summary.runTimeSeconds);
+    AddStatisticValue(tree, MakeStatisticKey(name, "", "_frame_count"), summary.frameCount);
+    AddStatisticValue(tree, MakeStatisticKey(name, "", "_frame_time_avg"), summary.averageFrameTimeMs);
+    AddStatisticValue(tree, MakeStatisticKey(name, "", "_frame_time_low1"), summary.low1FrameTimeMs);
+    AddStatisticValue(tree, MakeStatisticKey(name, "", "_frame_time_low01"), summary.low01FrameTimeMs);
+    AddStatisticValue(tree, MakeStatisticKey(name, "", "_benchmark_time"), summary.runTimeSeconds);
     return PTreeWriterXml(tree, stream);
 }
 
 bool WriteLoadingProfile(UtfStringView name, const ProfilerCollectPlugin& plugin, float loadingSeconds) {
     PTree tree;
-    AddStatisticValue(tree, StatisticKey(name, "", "_LoadingTime"), loadingSeconds * 1000.0f);
+    AddStatisticValue(tree, MakeStatisticKey(name, "", "_LoadingTime"), loadingSeconds * 1000.0f);
     UtfString path(name);
     path += ".zds";
     PathUtils::ToNativeSeparators(path);
@@ -304,8 +304,8 @@ bool WriteLoadingProfile(UtfStringView name, const ProfilerCollectPlugin& plugin
             return;
         UtfString middle("_");
         middle += section.name;
-        AddStatisticValue(tree, StatisticKey(name, middle, "_ft_sum"), section.total * 1000.0f);
-        AddStatisticValue(tree, StatisticKey(name, middle, "_samples_caught"), section.samplesCaught);
+        AddStatisticValue(tree, MakeStatisticKey(name, middle, "_ft_sum"), section.total * 1000.0f);
+        AddStatisticValue(tree, MakeStatisticKey(name, middle, "_samples_caught"), section.samplesCaught);
     });
     MemoryStream xml;
     if (!PTreeWriterXml(tree, xml) ||
