@@ -1,5 +1,6 @@
 #include "engine/vant/app/framework/Framework.h"
 
+#include <functional>
 #include <utility>
 
 #include "engine/vant/app/cmd/Cmd.h"
@@ -81,7 +82,11 @@ Framework::Framework(Vfs* vfs, ApplicationPort* application, SharedPtr<AppState>
         m_application->SetPlatformUpdatedByStates(true);
     m_watcher = MakeUnique<ControllerActivityWatcher>(GetAllocatorCore(), this);
     SetBus(&m_msm.GetEventBus());
-    m_saveProcessor = MakeUnique<SaveRequestProcessor>(GetAllocatorCore(), m_environment->GetSaveInterface());
+    // The process's save interface is made only when a request needs it.
+    FrameworkEnvironment* services = m_environment;
+    m_saveProcessor = MakeUnique<SaveRequestProcessor>(
+        GetAllocatorCore(),
+        std::function<SaveInterface&()>([services]() -> SaveInterface& { return services->GetSaveInterface(); }));
     m_saveProcessor->SetBus(&m_msm.GetEventBus());
 }
 

@@ -75,9 +75,16 @@ struct SaveRequestProcessor::LoadRequest {
 };
 
 struct SaveRequestProcessor::Impl {
-    explicit Impl(SaveInterface& saves) : saves(saves) {}
+    explicit Impl(std::function<SaveInterface&()> getSaves) : getSaves(std::move(getSaves)) {}
 
-    SaveInterface& saves;
+    SaveInterface& Saves() {
+        std::call_once(savesOnce, [this] { saves = &getSaves(); });
+        return *saves;
+    }
+
+    std::function<SaveInterface&()> getSaves;
+    std::once_flag savesOnce;
+    SaveInterface* saves = nullptr;
     bool stop = false;
     std::thread thread;
     // Oldest first; the front one is being performed. Pointers, so that the one being performed
@@ -101,7 +108,10 @@ struct SaveRequestProcessor::Impl {
 };
 
 SaveRequestProcessor::SaveRequestProcessor(SaveInterface& saves)
-    : m_impl(MakeUnique<Impl>(GetAllocatorCore(), saves)) {}
+    : SaveRequestProcessor([&saves]() -> SaveInterface& { return saves; }) {}
+
+SaveRequestProcessor::SaveRequestProcessor(std::function<SaveInterface&()> saves)
+    : m_impl(MakeUnique<Impl>(GetAllocatorCore(), std::move(saves))) {}
 
 SaveRequestProcessor::~SaveRequestProcessor() {
     {
@@ -142,7 +152,7 @@ void SaveRequestProcessor::OnStartSaveStoreRequest(StartSaveStoreRequest& reques
     if (request.m_hasStoreFunction && request.m_storeFunction) {
         save.store = request.m_storeFunction;
     } else {
-        SaveInterface* saves = &m_impl->saves;
+        SaveInterface* saves = &m_impl->Saves();
         save.store = [saves](const UtfString& name, const SavePackage& package, const SaveParams& params) {
             // A package that only removes files must not wipe the container: only a package with
             // nothing to write and nothing to remove stands for the container without package.
@@ -236,7 +246,7 @@ void SaveRequestProcessor::ProcessLoad(LoadRequest& request) {
     timer.Start();
     SaveLoadResult result;
     try {
-        result = m_impl->saves.Load(request.name, kSaveProcessorMode, request.params).get();
+        result = m_impl->Saves().Load(request.name, kSaveProcessorMode, request.params).get();
     } catch (...) {
         result = SaveErrorOfException(std::current_exception());
     }

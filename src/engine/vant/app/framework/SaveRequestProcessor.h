@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/vant/app/msm/FrameworkEventBusFwd.h"
 #include "vuz/vant/base/UniquePtr.h"
 
@@ -18,6 +20,8 @@ class SaveRequestProcessor : public FrameworkEventNode {
 public:
     // The save interface outlives the processor.
     explicit SaveRequestProcessor(SaveInterface& saves);
+    // The save interface is asked for only when the first request arrives.
+    explicit SaveRequestProcessor(std::function<SaveInterface&()> saves);
     // Stops the thread once the request being performed is done; requests still queued are dropped
     // and their promises abandoned.
     ~SaveRequestProcessor() override;
