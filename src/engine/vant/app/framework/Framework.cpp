@@ -1,5 +1,6 @@
 #include "engine/vant/app/framework/Framework.h"
 
+#include <functional>
 #include <utility>
 
 #include "engine/vant/app/cmd/Cmd.h"
@@ -9,9 +10,11 @@
 #include "engine/vant/app/framework/DisplayConfigVariables.h"
 #include "engine/vant/app/framework/FrameworkConfigVariables.h"
 #include "engine/vant/app/framework/FrameworkEnvironment.h"
+#include "engine/vant/app/framework/PhysicsTables.h"
 #include "engine/vant/app/framework/RenderSelection.h"
 #include "engine/vant/app/framework/RenderingState.h"
 #include "engine/vant/app/framework/SaveConfigContainers.h"
+#include "engine/vant/app/framework/SaveRequestProcessor.h"
 #include "engine/vant/app/framework/port/ApplicationPort.h"
 #include "engine/vant/app/framework/port/AudioPort.h"
 #include "engine/vant/app/framework/port/CompositorPort.h"
@@ -19,6 +22,7 @@
 #include "engine/vant/app/framework/port/InputPort.h"
 #include "engine/vant/app/framework/port/MousePort.h"
 #include "engine/vant/app/framework/port/OverlayPort.h"
+#include "engine/vant/app/framework/port/PhysicsPort.h"
 #include "engine/vant/app/framework/port/RenderBackendPort.h"
 #include "engine/vant/app/framework/port/RenderDisplayInfo.h"
 #include "engine/vant/app/framework/port/RenderWindowPort.h"
@@ -27,6 +31,7 @@
 #include "vuz/vant/application/VideoMode.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Log.h"
+#include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/base/ProfilerScope.h"
 #include "vuz/vant/compat/FlatMap.h"
 #include "vuz/vant/config/CommandLineArgs.h"
@@ -36,6 +41,7 @@
 #include "vuz/vant/config/ScopedConfigCallbacks.h"
 #include "vuz/vant/event/EventBus.h"
 #include "vuz/vant/vfs/VfsLoadOrder.h"
+#include "vuz/vant/vfs/VfsRequestBatch.h"
 
 namespace Vant {
 namespace {
@@ -76,6 +82,12 @@ Framework::Framework(Vfs* vfs, ApplicationPort* application, SharedPtr<AppState>
         m_application->SetPlatformUpdatedByStates(true);
     m_watcher = MakeUnique<ControllerActivityWatcher>(GetAllocatorCore(), this);
     SetBus(&m_msm.GetEventBus());
+    // The process's save interface is made only when a request needs it.
+    FrameworkEnvironment* services = m_environment;
+    m_saveProcessor = MakeUnique<SaveRequestProcessor>(
+        GetAllocatorCore(),
+        std::function<SaveInterface&()>([services]() -> SaveInterface& { return services->GetSaveInterface(); }));
+    m_saveProcessor->SetBus(&m_msm.GetEventBus());
 }
 
 Framework::~Framework() {
@@ -87,6 +99,7 @@ Framework::~Framework() {
         m_watcher->SetRegistered(false);
     }
     m_configSources.reset();
+    m_saveProcessor.reset();
     m_renderingState.reset();
     m_configCallbacks.reset(); // unregisters every callback
     m_watcher.reset();
@@ -233,6 +246,8 @@ void Framework::Init(SharedPtr<AppState> firstState) {
     if (firstState)
         m_initialState = std::move(firstState);
 
+    // Before the configuration: loading it may already ask for containers.
+    m_saveProcessor->Start();
     LoadConfig();
     m_environment->CreateTaskScheduler(GetTaskSchedulerThreadCount());
     if (m_application)
@@ -287,6 +302,7 @@ void Framework::Shutdown() {
     if (m_renderingState)
         m_msm.Leave(m_renderingState);
     m_msm.Shutdown();
+    m_saveProcessor->Detach();
 
     for (int priority = 0; priority < kExecutorCount; ++priority)
         m_environment->CloseExecutor(priority);
@@ -309,6 +325,35 @@ void Framework::WaitForExecutors() {
     }
 }
 
+void Framework::InitPhysics(Vfs& vfs) {
+    ProfilerScope scope("InitPhysics");
+    PhysicsTables tables = PhysicsTables::MakeBuiltIn();
+    constexpr const char* kMatrixPath = "scripts/physics/collision_matrix.csv";
+    constexpr const char* kMaterialsPath = "scripts/physics/physics_materials.kvp";
+    const auto text = [](MemoryStream& stream) {
+        return UtfStringView(reinterpret_cast<const char*>(stream.GetData()),
+                             static_cast<std::size_t>(stream.GetSize()));
+    };
+    const auto missing = [](const char* path) {
+        return [path](const VfsResult&) {
+            Log((UtfString("[WARNING] physics file not read, built-in table used: ") + path).c_str(),
+                kFrameworkLocation);
+        };
+    };
+    VfsRequestBatch reads(vfs);
+    reads.Add(
+        kMatrixPath,
+        [&](MemoryStream& stream) { ParseCollisionMatrix(text(stream), kMatrixPath, tables.groupNames, tables.pairs); },
+        missing(kMatrixPath));
+    reads.Add(
+        kMaterialsPath,
+        [&](MemoryStream& stream) { ParsePhysicsMaterials(text(stream), kMaterialsPath, tables.materials); },
+        missing(kMaterialsPath));
+    reads.WaitAll();
+    ProfilerScope physicsScope("Physics");
+    m_ports.physics->CreatePhysics(tables);
+}
+
 std::uint8_t Framework::GetControllerDevice() const { return m_watcher->GetDeviceKind(); }
 
 void Framework::SetPorts(FrameworkPorts ports) {
@@ -322,6 +367,8 @@ void Framework::SetPorts(FrameworkPorts ports) {
         m_ports.gui = std::move(ports.gui);
     if (ports.audio)
         m_ports.audio = std::move(ports.audio);
+    if (ports.physics)
+        m_ports.physics = std::move(ports.physics);
 }
 
 void Framework::CreateOverlays() {

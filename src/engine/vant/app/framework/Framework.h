@@ -23,9 +23,11 @@ class ControllerActivityWatcher;
 class FrameworkEnvironment;
 class GuiPort;
 class OverlayPort;
+class PhysicsPort;
 class RenderBackendPort;
 class RenderWindowPort;
 class RenderingState;
+class SaveRequestProcessor;
 class ScopedConfigCallbacks;
 class Vfs;
 
@@ -95,6 +97,12 @@ public:
     CompositorPort& GetCompositor() const { return *m_ports.compositor; }
     GuiPort& GetGui() const { return *m_ports.gui; }
     AudioPort& GetAudio() const { return *m_ports.audio; }
+    PhysicsPort& GetPhysics() const { return *m_ports.physics; }
+
+    // The first step of post-initialisation, once the start-up data is mounted: reads
+    // "scripts/physics/collision_matrix.csv" and "scripts/physics/physics_materials.kvp" and makes
+    // the physics object from them. A file that cannot be read leaves its tables built in.
+    void InitPhysics(Vfs& vfs);
 
     // The debug overlays, under the hashes of their names; made by Init.
     void CreateOverlays();
@@ -103,6 +111,8 @@ public:
     std::size_t GetOverlayCount() const;
 
     AppMsm& GetMsm() { return m_msm; }
+    // Performs the save requests sent on the framework bus; started by Init.
+    SaveRequestProcessor& GetSaveRequestProcessor() { return *m_saveProcessor; }
     Vfs* GetVfs() const { return m_vfs; }
     ApplicationPort* GetApplication() const { return m_application; }
     const SharedPtr<RenderingState>& GetRenderingState() const { return m_renderingState; }
@@ -124,6 +134,8 @@ private:
     FrameworkPorts m_ports;
     SharedPtr<AppState> m_initialState;
     AppMsm m_msm;
+    // After the machine: it leaves the machine's bus before the bus goes.
+    UniquePtr<SaveRequestProcessor> m_saveProcessor;
     Vfs* m_vfs;
     ApplicationPort* m_application;
     UniquePtr<Overlays> m_overlays;

@@ -8,6 +8,7 @@
 #include "engine/vant/app/framework/port/ApplicationAbstractPort.h"
 #include "engine/vant/app/framework/port/FrameworkPorts.h"
 #include "engine/vant/app/framework/port/HeadlessRenderBackendPort.h"
+#include "engine/vant/app/harness/BenchmarkHarnessState.h"
 #include "engine/vant/app/harness/BootHarnessState.h"
 #include "engine/vant/app/harness/ConsoleHarnessState.h"
 #include "engine/vant/app/harness/HarnessConfigVariables.h"
@@ -16,6 +17,8 @@
 #include "engine/vant/app/msm/AppMsm.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Log.h"
+#include "vuz/vant/base/Profiler.h"
+#include "vuz/vant/base/ProfilerCollectPlugin.h"
 #include "vuz/vant/config/ConfigVariable.h"
 
 namespace Vant {
@@ -29,6 +32,7 @@ HarnessApplication::HarnessApplication(const ApplicationInfo& info, bool install
     }
     // Read with the rest of the configuration.
     GetHeadlessHarnessVariable();
+    GetBenchmarkNameVariable();
 }
 
 HarnessApplication::~HarnessApplication() { DestroyFramework(); }
@@ -54,16 +58,28 @@ SharedPtr<AppState> HarnessApplication::MakeFirstState() {
     if (name == "resources")
         return MakeShared<ResourcesHarnessState>(GetAllocatorCore(), GetVfs(), GetBaseFolder(),
                                                  [this] { RequestQuit(0); });
+    if (name == "benchmark")
+        return MakeShared<BenchmarkHarnessState>(GetAllocatorCore(), &GetProfilerCollectPlugin(),
+                                                 GetBenchmarkNameVariable().Get(), GetBenchmarkLengthVariable().Get(),
+                                                 GetBenchmarkDelayVariable().Get(), [this] { RequestQuit(0); });
     if (name != "boot") {
         // A setting is outside input: a wrong name must not stop the run.
-        const bool later = name == "benchmark";
         const UtfString line = "[ERROR] headless_harness `" + name +
-                               (later ? "` is not available in this build" : "` names no harness state") +
-                               " (boot, console, resources); boot runs";
+                               "` names no harness state (benchmark, boot, console, resources); boot runs";
         Log(line.c_str(), "engine/vant/app/harness/HarnessApplication");
     }
     return MakeShared<BootHarnessState>(GetAllocatorCore(), GetVfs(), GetBaseFolder(), *m_input,
                                         [this] { RequestQuit(0); });
+}
+
+ProfilerCollectPlugin& HarnessApplication::GetProfilerCollectPlugin() {
+    // Never destroyed: threads may still profile while the process ends.
+    static ProfilerCollectPlugin* plugin = [] {
+        auto* collect = new ProfilerCollectPlugin();
+        Profiler::AddPlugin(collect);
+        return collect;
+    }();
+    return *plugin;
 }
 
 void HarnessApplication::DestroyFramework() {

@@ -11,12 +11,13 @@ class ApplicationAbstractPort;
 class Framework;
 class FrameworkEnvironment;
 class HarnessInput;
+class ProfilerCollectPlugin;
 
 // The application that the library runs until the game's own exists, and after that in continuous
 // integration: the headless application with the framework over the headless render back end. Its
-// first state is chosen by `headless_harness` once the configuration is read ("boot" or
-// "resources"; any other value, "console" and "benchmark" included until they exist, is reported
-// and "boot" runs). Each tick updates the framework and then sleeps 16 ms.
+// first state is chosen by `headless_harness` once the configuration is read ("boot", "console",
+// "resources" or "benchmark"; any other value is reported and "boot" runs). Each tick updates the
+// framework and then sleeps 16 ms.
 class HarnessApplication : public HeadlessApplication {
 public:
     // Without an input the harness reads the standard input; without an environment the framework
@@ -31,6 +32,10 @@ public:
 
     // Null outside the main loop.
     Framework* GetFramework() const { return m_framework.get(); }
+
+    // The application's collecting profiler plug-in, added to the profiler on first use. The
+    // profiler keeps its plug-ins for the process's life, so there is one per process.
+    static ProfilerCollectPlugin& GetProfilerCollectPlugin();
 
 private:
     SharedPtr<AppState> MakeFirstState();

@@ -9,4 +9,25 @@ ConfigVariable<UtfString>& GetHeadlessHarnessVariable() {
     return variable;
 }
 
+namespace {
+
+struct BenchmarkHarnessVariables {
+    ConfigVariable<UtfString> name{"benchmark_name", kConfigFlagDebug, UtfString("bench_noname")};
+    ConfigVariable<float> length{"benchmark_length", kConfigFlagDebug, 10.0f};
+    ConfigVariable<float> delay{"benchmark_delay", kConfigFlagDebug, 0.0f};
+};
+
+BenchmarkHarnessVariables& GetBenchmarkHarnessVariables() {
+    static BenchmarkHarnessVariables variables;
+    return variables;
+}
+
+} // namespace
+
+ConfigVariable<UtfString>& GetBenchmarkNameVariable() { return GetBenchmarkHarnessVariables().name; }
+
+ConfigVariable<float>& GetBenchmarkLengthVariable() { return GetBenchmarkHarnessVariables().length; }
+
+ConfigVariable<float>& GetBenchmarkDelayVariable() { return GetBenchmarkHarnessVariables().delay; }
+
 } // namespace Vant

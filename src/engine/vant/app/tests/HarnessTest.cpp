@@ -4,9 +4,11 @@
 #include <climits>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/vant/app/framework/DisplayConfigVariables.h"
+#include "engine/vant/app/framework/FrameworkConfigVariables.h"
 #include "engine/vant/app/harness/HarnessApplication.h"
 #include "engine/vant/app/harness/HarnessConfigVariables.h"
 #include "engine/vant/app/harness/HarnessInput.h"
@@ -112,10 +114,11 @@ TEST(Harness, FirstStateThatDoesNotExistIsReportedAndBootRuns) {
         const char* report;
     };
     const Case cases[] = {
-        {"benchmark",
-         "[ERROR] headless_harness `benchmark` is not available in this build (boot, console, resources); boot runs"},
-        {"Boot", "[ERROR] headless_harness `Boot` names no harness state (boot, console, resources); boot runs"},
-        {"", "[ERROR] headless_harness `` names no harness state (boot, console, resources); boot runs"},
+        {"Benchmark", "[ERROR] headless_harness `Benchmark` names no harness state (benchmark, boot, console, "
+                      "resources); boot runs"},
+        {"Boot",
+         "[ERROR] headless_harness `Boot` names no harness state (benchmark, boot, console, resources); boot runs"},
+        {"", "[ERROR] headless_harness `` names no harness state (benchmark, boot, console, resources); boot runs"},
     };
     const std::string base = MakeTestFolder("vant_harness");
     for (const Case& c : cases) {
@@ -162,5 +165,49 @@ TEST(Harness, ResourcesMountsTheDataAndQuitsWithoutWaitingForInput) {
     EXPECT_NE(output.find("Resources: mounted files: 2\n"), std::string::npos) << output;
     EXPECT_EQ(output.find("headless_harness"), std::string::npos) << output;
     EXPECT_EQ(output.find("Boot:"), std::string::npos) << output;
+    EXPECT_EQ(input.polls.load(), 0);
+}
+
+TEST(Harness, BenchmarkMeasuresARunOfRenderedFramesWritesItsDataFileAndReportsIt) {
+    const std::string base = MakeTestFolder("vant_harness");
+    // The data file lands where the name says: the name carries the test's folder.
+    const std::string name = base + "/smoke";
+    AppTest::EventLog log;
+    HarnessTest::TestHarnessEnvironment environment(&log);
+    HarnessTest::EndingInput input(INT_MAX);
+    Vant::GetHeadlessHarnessVariable().Set(Vant::UtfString("benchmark"));
+    Vant::GetBenchmarkNameVariable().Set(Vant::UtfString(name.c_str()));
+    Vant::GetBenchmarkLengthVariable().Set(0.5f);
+    Vant::GetFrameworkConfigVariables().benchmarkShowSections.Set("Render=CompositorUpdate");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::int32_t result = 0;
+    {
+        HarnessTest::TestHarness harness(&input, &environment, base);
+        result = Vant::ApplicationMain(Vant::Vector<Vant::UtfString>(), harness);
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string output = testing::internal::GetCapturedStdout();
+    Vant::GetHeadlessHarnessVariable().ResetToDefault();
+    Vant::GetBenchmarkNameVariable().ResetToDefault();
+    Vant::GetBenchmarkLengthVariable().Set(10.0f);
+    Vant::GetFrameworkConfigVariables().benchmarkShowSections.ResetToDefault();
+
+    EXPECT_EQ(result, 1);
+    const std::size_t start = output.find("#BENCHMARK_START: " + name + "\n");
+    const std::size_t end = output.find("#BENCHMARK_END: " + name + "\n");
+    ASSERT_NE(start, std::string::npos) << output;
+    ASSERT_NE(end, std::string::npos) << output;
+    EXPECT_LT(start, end);
+    std::ifstream file(name + ".zds");
+    std::ostringstream data;
+    data << file.rdbuf();
+    EXPECT_NE(data.str().find("key=\"" + name + "_CompositorUpdate_ft_avg\""), std::string::npos) << data.str();
+    EXPECT_NE(data.str().find("key=\"" + name + "_benchmark_time\" value=\"0.500000\""), std::string::npos)
+        << data.str();
+    // The dialog of a run without a window: the report on standard error.
+    EXPECT_NE(errors.find("Benchmark results: " + name + "\nFramerate (higher is better)"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("\nRender   "), std::string::npos) << errors;
     EXPECT_EQ(input.polls.load(), 0);
 }

@@ -5,6 +5,7 @@
 #include "engine/vant/app/framework/port/NullGuiPort.h"
 #include "engine/vant/app/framework/port/NullRenderBackendPort.h"
 #include "engine/vant/app/framework/port/NullRenderWindowPort.h"
+#include "engine/vant/app/framework/port/PhysicsPort.h"
 #include "vuz/vant/base/Allocator.h"
 
 namespace Vant {
@@ -22,6 +23,7 @@ FrameworkPorts FrameworkPorts::MakeNull() {
     ports.compositor = MakeUnique<NullCompositorPort>(core);
     ports.gui = MakeUnique<NullGuiPort>(core);
     ports.audio = MakeUnique<NullAudioPort>(core);
+    ports.physics = MakeUnique<PhysicsPort>(core);
     return ports;
 }
 

@@ -7,6 +7,7 @@ namespace Vant {
 class AudioPort;
 class CompositorPort;
 class GuiPort;
+class PhysicsPort;
 class RenderBackendPort;
 class RenderWindowPort;
 
@@ -26,6 +27,7 @@ struct FrameworkPorts {
     UniquePtr<CompositorPort> compositor;
     UniquePtr<GuiPort> gui;
     UniquePtr<AudioPort> audio;
+    UniquePtr<PhysicsPort> physics;
 };
 
 } // namespace Vant

@@ -1,4 +1,4 @@
-#include "vuz/vant/script/LogicTime.h"
+#include "vuz/vant/base/LogicTime.h"
 
 #include <atomic>
 
@@ -12,5 +12,9 @@ std::atomic<std::uint64_t> g_logicTime{0};
 std::uint64_t GetLogicTime() { return g_logicTime.load(std::memory_order_relaxed); }
 
 void SetLogicTime(std::uint64_t microseconds) { g_logicTime.store(microseconds, std::memory_order_relaxed); }
+
+std::uint64_t AdvanceLogicTime(std::uint64_t microseconds) {
+    return g_logicTime.fetch_add(microseconds, std::memory_order_relaxed) + microseconds;
+}
 
 } // namespace Vant
