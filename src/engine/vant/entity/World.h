@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "engine/vant/entity/ComponentAccess.h"
 #include "engine/vant/entity/ComponentMask.h"
@@ -23,9 +24,12 @@ class ComponentManagerBase;
 class ComponentSerializer;
 class System;
 class TypeRegistry;
+struct ParentComponent;
+struct TransformComponent;
 namespace Math {
 struct Transform;
-}
+struct Vector3;
+} // namespace Math
 
 // The unit of simulation: one entity store with its component managers and singleton set, the
 // world's event buses, the systems added to it, a hierarchy customizer and a count of the entities
@@ -115,6 +119,18 @@ public:
     // Sets the local transform so that the entity lands on `world` (relative to its parent or bone);
     // the world part follows at the next update.
     void SetWorldTransform(Entity e, const Math::Transform& world);
+    // The transform's world part from its local one and the parent link (null: a root), the
+    // ancestors brought up to date first. A parent chain that loops is logged and left alone.
+    void ComputeWorldTransform(TransformComponent& transform, const ParentComponent* parent);
+    // UpdateWorldTransform, then the world transform into `out` (unchanged without a transform).
+    void GetWorldTransform(Entity e, Math::Transform& out);
+    // Every child's world transform, then its children's, in GetChildren order.
+    void UpdateChildrenWorldTransforms(Entity e);
+    // Turns the local orientation so that the entity's X axis points at the target (Y up); the
+    // world part follows at the next update.
+    void LookAt(Entity e, const Math::Vector3& target);
+    // The transform for writing and the parent link for reading, each null when absent.
+    std::pair<TransformComponent*, const ParentComponent*> GetTransformAndParent(Entity e);
     // Entities made through the world minus those destroyed through it.
     std::int32_t GetEntityCount() const { return m_entityCount.load(std::memory_order_relaxed); }
 
