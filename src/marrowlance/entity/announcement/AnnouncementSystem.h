@@ -8,6 +8,7 @@
 #include "vuz/vant/compat/List.h"
 #include "vuz/vant/compat/Vector.h"
 #include "vuz/vant/reflection/Entity.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 #include "vuz/vant/script/LogicTime.h"
 
 namespace Marrowlance {
@@ -47,3 +48,5 @@ private:
 };
 
 } // namespace Marrowlance
+
+VANT_EXTERN_TYPE(Marrowlance::AnnouncementSystem);

@@ -6,6 +6,7 @@
 #include "marrowlance/entity/buildmode/DisplayRadiusSystem.h"
 #include "marrowlance/entity/buildmode/GridMarkerSystem.h"
 #include "marrowlance/entity/buildmode/GridRenderableSystem.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
 
 namespace Marrowlance {
 
@@ -23,3 +24,8 @@ GridRenderableSystem::GridRenderableSystem(Vant::TerrainGridSystem*) {}
 GridRenderableSystem::~GridRenderableSystem() = default;
 
 } // namespace Marrowlance
+
+// The reflected records of this directory's systems, built here once for every lookup by class.
+VANT_INSTANTIATE_TYPE(Marrowlance::ActionListenerSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::DisplayRadiusSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::GridMarkerSystem);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/vant/entity/System.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Marrowlance {
 
@@ -13,3 +14,5 @@ public:
 };
 
 } // namespace Marrowlance
+
+VANT_EXTERN_TYPE(Marrowlance::DisplayRadiusSystem);

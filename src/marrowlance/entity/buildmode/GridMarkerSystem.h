@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/vant/entity/System.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Vant {
 class TerrainGridSystem;
@@ -12,8 +13,10 @@ namespace Marrowlance {
 class GridMarkerSystem : public Vant::System {
 public:
     VANT_SELF_AWARE_TYPE(GridMarkerSystem)
-    explicit GridMarkerSystem(Vant::TerrainGridSystem* terrainGrid);
+    explicit GridMarkerSystem(Vant::TerrainGridSystem* terrainGrid = nullptr);
     ~GridMarkerSystem() override;
 };
 
 } // namespace Marrowlance
+
+VANT_EXTERN_TYPE(Marrowlance::GridMarkerSystem);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/vant/entity/System.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Marrowlance {
 class CampaignState;
@@ -17,3 +18,5 @@ public:
 };
 
 } // namespace Marrowlance
+
+VANT_EXTERN_TYPE(Marrowlance::CampaignFlowSystem);

@@ -4,6 +4,7 @@
 
 #include "engine/vant/entity/System.h"
 #include "vuz/vant/compat/UnorderedMap.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Marrowlance {
 
@@ -24,3 +25,5 @@ private:
 };
 
 } // namespace Marrowlance
+
+VANT_EXTERN_TYPE(Marrowlance::CampaignStatsSystem);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/vant/entity/System.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Marrowlance {
 class GameplayState;
@@ -13,7 +14,11 @@ class PauseSystem : public Vant::System {
 public:
     VANT_SELF_AWARE_TYPE(PauseSystem)
     explicit PauseSystem(GameplayState* state);
+    // Without a gameplay state.
+    PauseSystem();
     ~PauseSystem() override;
 };
 
 } // namespace Marrowlance
+
+VANT_EXTERN_TYPE(Marrowlance::PauseSystem);

@@ -1,6 +1,7 @@
 // Out-of-line parts of this directory's systems that have no source of their own yet.
 
 #include "marrowlance/entity/crafting/CraftingSystem.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
 
 namespace Marrowlance {
 
@@ -8,3 +9,6 @@ CraftingSystem::CraftingSystem() = default;
 CraftingSystem::~CraftingSystem() = default;
 
 } // namespace Marrowlance
+
+// The reflected records of this directory's systems, built here once for every lookup by class.
+VANT_INSTANTIATE_TYPE(Marrowlance::CraftingSystem);

@@ -3,6 +3,7 @@
 #include "engine/vant/entity/System.h"
 #include "vuz/vant/compat/Deque.h"
 #include "vuz/vant/reflection/Entity.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Marrowlance {
 
@@ -19,3 +20,5 @@ private:
 };
 
 } // namespace Marrowlance
+
+VANT_EXTERN_TYPE(Marrowlance::ComponentHiderSystem);

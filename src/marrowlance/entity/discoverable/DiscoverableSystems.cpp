@@ -2,6 +2,7 @@
 
 #include "marrowlance/entity/discoverable/DiscoverableSystem.h"
 #include "marrowlance/entity/discoverable/InteractiveSystem.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
 
 namespace Marrowlance {
 
@@ -10,3 +11,7 @@ DiscoverableSystem::~DiscoverableSystem() = default;
 InteractiveSystem::~InteractiveSystem() = default;
 
 } // namespace Marrowlance
+
+// The reflected records of this directory's systems, built here once for every lookup by class.
+VANT_INSTANTIATE_TYPE(Marrowlance::DiscoverableSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::InteractiveSystem);

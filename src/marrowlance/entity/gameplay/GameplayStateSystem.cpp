@@ -1,4 +1,5 @@
 #include "marrowlance/entity/gameplay/GameplayStateSystem.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
 
 namespace Marrowlance {
 
@@ -7,3 +8,6 @@ GameplayStateSystem::GameplayStateSystem(GameplayState* state, int slot) : m_sta
 GameplayStateSystem::~GameplayStateSystem() = default;
 
 } // namespace Marrowlance
+
+// The reflected records of this directory's systems, built here once for every lookup by class.
+VANT_INSTANTIATE_TYPE(Marrowlance::GameplayStateSystem);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/vant/entity/System.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Marrowlance {
 
@@ -29,3 +30,5 @@ private:
 };
 
 } // namespace Marrowlance
+
+VANT_EXTERN_TYPE(Marrowlance::GameplayStateSystem);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/vant/entity/System.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Marrowlance {
 class BuildModeSystem;
@@ -16,7 +17,11 @@ class HealthBarSystem : public Vant::System {
 public:
     VANT_SELF_AWARE_TYPE(HealthBarSystem)
     HealthBarSystem(Vant::GuiSystem* gui, BuildModeSystem* buildMode);
+    // Without a GUI system or a build mode.
+    HealthBarSystem();
     ~HealthBarSystem() override;
 };
 
 } // namespace Marrowlance
+
+VANT_EXTERN_TYPE(Marrowlance::HealthBarSystem);

@@ -2,6 +2,7 @@
 
 #include "marrowlance/entity/hud/GuiTimerSystem.h"
 #include "marrowlance/entity/hud/HudSystem.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
 
 namespace Marrowlance {
 
@@ -11,3 +12,6 @@ HudSystem::HudSystem(Vant::GuiScene*, GameplayState*) {}
 HudSystem::~HudSystem() = default;
 
 } // namespace Marrowlance
+
+// The reflected records of this directory's systems, built here once for every lookup by class.
+VANT_INSTANTIATE_TYPE(Marrowlance::GuiTimerSystem);

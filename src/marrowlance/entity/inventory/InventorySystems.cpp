@@ -3,6 +3,7 @@
 #include "marrowlance/entity/inventory/EntityModSystem.h"
 #include "marrowlance/entity/inventory/EquipmentSystem.h"
 #include "marrowlance/entity/inventory/InventorySystem.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
 
 namespace Marrowlance {
 
@@ -12,3 +13,7 @@ InventorySystem::InventorySystem(GameplayState*) {}
 InventorySystem::~InventorySystem() = default;
 
 } // namespace Marrowlance
+
+// The reflected records of this directory's systems, built here once for every lookup by class.
+VANT_INSTANTIATE_TYPE(Marrowlance::EntityModSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::EquipmentSystem);

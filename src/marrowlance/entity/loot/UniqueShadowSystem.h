@@ -4,6 +4,7 @@
 
 #include "engine/vant/entity/ComponentObserver.h"
 #include "engine/vant/entity/System.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Marrowlance {
 
@@ -23,3 +24,5 @@ private:
 };
 
 } // namespace Marrowlance
+
+VANT_EXTERN_TYPE(Marrowlance::UniqueShadowSystem);

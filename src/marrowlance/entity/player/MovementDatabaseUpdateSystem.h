@@ -2,6 +2,7 @@
 
 #include "engine/vant/entity/ComponentObserver.h"
 #include "engine/vant/entity/System.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Marrowlance {
 
@@ -18,3 +19,5 @@ private:
 };
 
 } // namespace Marrowlance
+
+VANT_EXTERN_TYPE(Marrowlance::MovementDatabaseUpdateSystem);

@@ -1,9 +1,12 @@
 // Out-of-line parts of this directory's systems that have no source of their own yet.
 
 #include "marrowlance/entity/player/MechSystem.h"
+#include "marrowlance/entity/player/MovementDataSystem.h"
+#include "marrowlance/entity/player/MovementDatabaseUpdateSystem.h"
 #include "marrowlance/entity/player/PlanetSystem.h"
 #include "marrowlance/entity/player/PlayerCheatSystem.h"
 #include "marrowlance/entity/player/PlayerSpawnSystem.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
 
 namespace Marrowlance {
 
@@ -15,3 +18,7 @@ PlayerSpawnSystem::PlayerSpawnSystem(std::uint64_t) {}
 PlayerSpawnSystem::~PlayerSpawnSystem() = default;
 
 } // namespace Marrowlance
+
+// The reflected records of this directory's systems, built here once for every lookup by class.
+VANT_INSTANTIATE_TYPE(Marrowlance::MovementDataSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::MovementDatabaseUpdateSystem);

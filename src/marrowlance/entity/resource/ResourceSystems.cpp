@@ -2,6 +2,7 @@
 
 #include "marrowlance/entity/resource/EnergyLineSystem.h"
 #include "marrowlance/entity/resource/ResourceSystem.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
 
 namespace Marrowlance {
 
@@ -11,3 +12,6 @@ ResourceSystem::ResourceSystem(ResearchSystem*, Vant::TerrainGridSystem*, Crafti
 ResourceSystem::~ResourceSystem() = default;
 
 } // namespace Marrowlance
+
+// The reflected records of this directory's systems, built here once for every lookup by class.
+VANT_INSTANTIATE_TYPE(Marrowlance::EnergyLineSystem);

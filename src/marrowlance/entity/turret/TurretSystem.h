@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/vant/entity/System.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Vant {
 class PhysicsSystem;
@@ -13,7 +14,11 @@ class TurretSystem : public Vant::System {
 public:
     VANT_SELF_AWARE_TYPE(TurretSystem)
     explicit TurretSystem(Vant::PhysicsSystem* physics);
+    // Without a physics system.
+    TurretSystem();
     ~TurretSystem() override;
 };
 
 } // namespace Marrowlance
+
+VANT_EXTERN_TYPE(Marrowlance::TurretSystem);

@@ -12,6 +12,7 @@
 #include "marrowlance/entity/turret/TurretSystem.h"
 #include "marrowlance/entity/turret/TurretTargetFinderSystem.h"
 #include "marrowlance/entity/turret/TypeTargetFinderSystem.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
 
 namespace Marrowlance {
 
@@ -27,8 +28,22 @@ TargetFinderSystem::TargetFinderSystem(const Vant::Math::Aabb&, int) {}
 TargetFinderSystem::~TargetFinderSystem() = default;
 TowerSystem::~TowerSystem() = default;
 TurretSystem::TurretSystem(Vant::PhysicsSystem*) {}
+TurretSystem::TurretSystem() = default;
 TurretSystem::~TurretSystem() = default;
 TurretTargetFinderSystem::~TurretTargetFinderSystem() = default;
 TypeTargetFinderSystem::~TypeTargetFinderSystem() = default;
 
 } // namespace Marrowlance
+
+// The reflected records of this directory's systems, built here once for every lookup by class.
+VANT_INSTANTIATE_TYPE(Marrowlance::ChargeTargetCheckerSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::ChargeTargetFinderSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::CheckTargetDistanceSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::DashTargetFinderSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::PlayerTargetFinderSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::RotateTargetCheckerSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::SelectableSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::TowerSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::TurretSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::TurretTargetFinderSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::TypeTargetFinderSystem);

@@ -13,6 +13,7 @@
 #include "marrowlance/entity/units/StunSystem.h"
 #include "marrowlance/entity/units/SwarmUnitControllerSystem.h"
 #include "marrowlance/entity/units/WaveSystem.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
 
 namespace Marrowlance {
 
@@ -33,3 +34,11 @@ SwarmUnitControllerSystem::~SwarmUnitControllerSystem() = default;
 WaveSystem::~WaveSystem() = default;
 
 } // namespace Marrowlance
+
+// The reflected records of this directory's systems, built here once for every lookup by class.
+VANT_INSTANTIATE_TYPE(Marrowlance::AttackTargetSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::CanoptrixSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::DroneSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::EggSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::IsAliveCheckerSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::WaveSystem);

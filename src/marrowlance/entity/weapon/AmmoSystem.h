@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/vant/entity/System.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Marrowlance {
 class DamageSystem;
@@ -23,3 +24,5 @@ public:
 };
 
 } // namespace Marrowlance
+
+VANT_EXTERN_TYPE(Marrowlance::AmmoSystem);

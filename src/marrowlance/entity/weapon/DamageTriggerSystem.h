@@ -2,6 +2,7 @@
 
 #include "engine/vant/entity/ComponentObserver.h"
 #include "engine/vant/entity/System.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Marrowlance {
 
@@ -20,3 +21,5 @@ private:
 };
 
 } // namespace Marrowlance
+
+VANT_EXTERN_TYPE(Marrowlance::DamageTriggerSystem);

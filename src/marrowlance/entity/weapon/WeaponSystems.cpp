@@ -4,6 +4,11 @@
 #include "marrowlance/entity/weapon/BeamWeaponSystem.h"
 #include "marrowlance/entity/weapon/BurstWeaponSystem.h"
 #include "marrowlance/entity/weapon/DamageSystem.h"
+#include "marrowlance/entity/weapon/DamageTriggerSystem.h"
+#include "marrowlance/entity/weapon/FxSystem.h"
+#include "marrowlance/entity/weapon/MeleeWeaponSystem.h"
+#include "marrowlance/entity/weapon/ShieldSystem.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
 
 namespace Marrowlance {
 
@@ -15,3 +20,13 @@ DamageSystem::DamageSystem(Vant::EffectSystem*, Vant::System*, std::uint64_t) {}
 DamageSystem::~DamageSystem() = default;
 
 } // namespace Marrowlance
+
+// The reflected records of this directory's systems, built here once for every lookup by class.
+VANT_INSTANTIATE_TYPE(Marrowlance::AmmoSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::BeamWeaponSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::BurstWeaponSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::DamageTriggerSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::FxSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::MeleeWeaponSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::ShieldSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::DamageSystem);

@@ -2,6 +2,7 @@
 
 #include "marrowlance/entity/weather/TornadoSystem.h"
 #include "marrowlance/entity/weather/WorldEffectSystem.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
 
 namespace Marrowlance {
 
@@ -11,3 +12,7 @@ WorldEffectSystem::WorldEffectSystem(Vant::TeamSystem*, std::uint64_t) {}
 WorldEffectSystem::~WorldEffectSystem() = default;
 
 } // namespace Marrowlance
+
+// The reflected records of this directory's systems, built here once for every lookup by class.
+VANT_INSTANTIATE_TYPE(Marrowlance::TornadoSystem);
+VANT_INSTANTIATE_TYPE(Marrowlance::WorldEffectSystem);

@@ -1,6 +1,8 @@
 #include "vuz/vant/reflection/TypeRegistry.h"
 
+#include <mutex>
 #include <new>
+#include <shared_mutex>
 #include <unordered_map>
 #include <utility>
 
@@ -18,6 +20,9 @@ struct TypeRegistry::Impl {
     using Map = std::unordered_map<std::uint32_t, Type*, Hasher, std::equal_to<std::uint32_t>,
                                    StlAllocatorProxy<std::pair<const std::uint32_t, Type*>>>;
     Map types;
+    // Lookups run on several threads at once (application states, workers): readers share the
+    // lock, a first registration takes it alone and the entry filed first wins.
+    mutable std::shared_mutex lock;
 };
 
 namespace {
@@ -76,6 +81,7 @@ TypeRegistry* TypeRegistry::GetInstance() {
 }
 
 Type* TypeRegistry::FindType(TypeHash hash) const {
+    std::shared_lock<std::shared_mutex> reading(m_impl->lock);
     auto found = m_impl->types.find(ToUint(hash));
     return found == m_impl->types.end() ? nullptr : found->second;
 }
@@ -90,15 +96,19 @@ Type* TypeRegistry::GetOrRegister(Type& built) {
         if (!memory)
             throw std::bad_alloc();
         Type* record = new (memory) Type(std::move(built));
+        bool inserted = false;
         try {
-            auto inserted = m_impl->types.emplace(ToUint(record->GetHash()), record);
-            filed = inserted.first->second;
-            if (!inserted.second)
-                DeleteRecord(record);
+            std::unique_lock<std::shared_mutex> writing(m_impl->lock);
+            auto entry = m_impl->types.emplace(ToUint(record->GetHash()), record);
+            filed = entry.first->second;
+            inserted = entry.second;
         } catch (...) {
             DeleteRecord(record);
             throw;
         }
+        // Another thread filed the hash between the probe and the insertion: its record stays.
+        if (!inserted)
+            DeleteRecord(record);
     }
     RefreshTypeFlags(*filed);
     return filed;
@@ -116,10 +126,14 @@ Type* TypeRegistry::GetOrBuild(const TypeDescription& description, TypeExtendFn 
 }
 
 void TypeRegistry::RefreshTypeFlags(Type& type) {
-    if (!type.GetFields().empty())
+    // Written once: later lookups on other threads only read the flag word.
+    if (!type.HasFlags(TypeFlags::HasFields) && !type.GetFields().empty())
         type.AddFlags(TypeFlags::HasFields);
 }
 
-std::size_t TypeRegistry::GetTypeCount() const { return m_impl->types.size(); }
+std::size_t TypeRegistry::GetTypeCount() const {
+    std::shared_lock<std::shared_mutex> reading(m_impl->lock);
+    return m_impl->types.size();
+}
 
 } // namespace Vant

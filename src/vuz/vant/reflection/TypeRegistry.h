@@ -13,7 +13,8 @@ struct TypeDescription;
 using TypeExtendFn = void (*)(Type& type, TypeRegistry& registry);
 
 // The table of reflected types by hash. Owns every record; a record never moves once filed, so
-// holders keep raw pointers. No lock: registration happens on one thread before readers start.
+// holders keep raw pointers. Finding and filing may run on several threads at once: the table is
+// guarded, and the first record filed under a hash is the one every caller gets.
 class TypeRegistry {
 public:
     // Files the primitive types.
@@ -50,3 +51,9 @@ private:
 };
 
 } // namespace Vant
+
+// The record builder of a class compiled once, in the class's own source: the header declares
+// VANT_EXTERN_TYPE(X) after its namespace, one source of the class's area holds
+// VANT_INSTANTIATE_TYPE(X) with TypeBuilder.h included. Callers then only link to the builder.
+#define VANT_EXTERN_TYPE(X) extern template ::Vant::Type* ::Vant::TypeRegistry::GetType<X>()
+#define VANT_INSTANTIATE_TYPE(X) template ::Vant::Type* ::Vant::TypeRegistry::GetType<X>()

@@ -3,6 +3,7 @@
 #include "gameplay/vant/entity/component/HealthSystem.h"
 #include "gameplay/vant/entity/component/HighlightSystem.h"
 #include "gameplay/vant/entity/component/TimerSystem.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
 
 namespace Vant {
 
@@ -11,3 +12,8 @@ HighlightSystem::~HighlightSystem() = default;
 TimerSystem::~TimerSystem() = default;
 
 } // namespace Vant
+
+// The reflected records of this directory's systems, built here once for every lookup by class.
+VANT_INSTANTIATE_TYPE(Vant::HealthSystem);
+VANT_INSTANTIATE_TYPE(Vant::HighlightSystem);
+VANT_INSTANTIATE_TYPE(Vant::TimerSystem);

@@ -3,6 +3,7 @@
 #include "engine/vant/entity/System.h"
 #include "vuz/vant/compat/Vector.h"
 #include "vuz/vant/reflection/Entity.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Vant {
 
@@ -23,3 +24,5 @@ private:
 };
 
 } // namespace Vant
+
+VANT_EXTERN_TYPE(Vant::MoveToTargetSystem);

@@ -4,6 +4,7 @@
 #include "vuz/vant/base/SharedPtr.h"
 #include "vuz/vant/base/UtfString.h"
 #include "vuz/vant/compat/Vector.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Vant {
 
@@ -27,3 +28,5 @@ private:
 };
 
 } // namespace Vant
+
+VANT_EXTERN_TYPE(Vant::StateMachineTransitionSystem);

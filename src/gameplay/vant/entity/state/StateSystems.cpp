@@ -2,6 +2,8 @@
 
 #include "gameplay/vant/entity/state/SpawnerSystem.h"
 #include "gameplay/vant/entity/state/StateMachineEmitterSystem.h"
+#include "gameplay/vant/entity/state/StateMachineTransitionSystem.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
 
 namespace Vant {
 
@@ -9,3 +11,8 @@ SpawnerSystem::~SpawnerSystem() = default;
 StateMachineEmitterSystem::~StateMachineEmitterSystem() = default;
 
 } // namespace Vant
+
+// The reflected records of this directory's systems, built here once for every lookup by class.
+VANT_INSTANTIATE_TYPE(Vant::SpawnerSystem);
+VANT_INSTANTIATE_TYPE(Vant::StateMachineEmitterSystem);
+VANT_INSTANTIATE_TYPE(Vant::StateMachineTransitionSystem);

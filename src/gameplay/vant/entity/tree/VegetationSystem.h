@@ -5,6 +5,7 @@
 #include "engine/vant/entity/ComponentObserver.h"
 #include "engine/vant/entity/System.h"
 #include "vuz/vant/math/Random.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Vant {
 
@@ -28,3 +29,5 @@ private:
 };
 
 } // namespace Vant
+
+VANT_EXTERN_TYPE(Vant::VegetationSystem);

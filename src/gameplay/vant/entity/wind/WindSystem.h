@@ -5,6 +5,7 @@
 #include "engine/vant/entity/System.h"
 #include "vuz/vant/math/Random.h"
 #include "vuz/vant/math/Vector3.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Vant {
 
@@ -26,3 +27,5 @@ private:
 };
 
 } // namespace Vant
+
+VANT_EXTERN_TYPE(Vant::WindSystem);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <latch>
+#include <thread>
+#include <vector>
 
 #include "vuz/vant/reflection/Type.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
@@ -81,7 +86,8 @@ TEST(TypeRegistry, RegistersOncePerHashAndFindsWithoutCreating) {
     EXPECT_EQ(registry.GetTypeCount(), 14u);
 
     // A second built record under a filed hash is not filed: the first stays, unchanged.
-    Type second(&registry, "RegistrySample", hash, 99, first->GetConstruct(), first->GetMakeShared(), first->GetDestroy());
+    Type second(&registry, "RegistrySample", hash, 99, first->GetConstruct(), first->GetMakeShared(),
+                first->GetDestroy());
     EXPECT_EQ(registry.GetOrRegister(second), first);
     EXPECT_EQ(first->GetSize(), sizeof(RegistrySample));
     EXPECT_EQ(registry.GetTypeCount(), 14u);
@@ -111,6 +117,133 @@ TEST(TypeRegistry, HasFieldsIsSetOnTheNextLookupAfterFieldsArrive) {
     EXPECT_FALSE(type->HasFlags(TypeFlags::HasFields));
     EXPECT_EQ(registry.GetType<RegistrySample>(), type);
     EXPECT_TRUE(type->HasFlags(TypeFlags::HasFields));
+}
+
+// Enough types that the table grows while the threads file them.
+struct RegistryRace0 {
+    int value;
+};
+struct RegistryRace1 {
+    int value;
+};
+struct RegistryRace2 {
+    int value;
+};
+struct RegistryRace3 {
+    int value;
+};
+struct RegistryRace4 {
+    int value;
+};
+struct RegistryRace5 {
+    int value;
+};
+struct RegistryRace6 {
+    int value;
+};
+struct RegistryRace7 {
+    int value;
+};
+struct RegistryRace8 {
+    int value;
+};
+struct RegistryRace9 {
+    int value;
+};
+struct RegistryRace10 {
+    int value;
+};
+struct RegistryRace11 {
+    int value;
+};
+struct RegistryRace12 {
+    int value;
+};
+struct RegistryRace13 {
+    int value;
+};
+struct RegistryRace14 {
+    int value;
+};
+struct RegistryRace15 {
+    int value;
+};
+struct RegistryRace16 {
+    int value;
+};
+struct RegistryRace17 {
+    int value;
+};
+struct RegistryRace18 {
+    int value;
+};
+struct RegistryRace19 {
+    int value;
+};
+struct RegistryRace20 {
+    int value;
+};
+struct RegistryRace21 {
+    int value;
+};
+struct RegistryRace22 {
+    int value;
+};
+struct RegistryRace23 {
+    int value;
+};
+
+using RegistryRaceLookup = Type* (*)(TypeRegistry&);
+const RegistryRaceLookup kRegistryRaceLookups[] = {
+    [](TypeRegistry& r) { return r.GetType<RegistryRace0>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace1>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace2>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace3>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace4>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace5>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace6>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace7>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace8>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace9>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace10>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace11>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace12>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace13>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace14>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace15>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace16>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace17>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace18>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace19>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace20>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace21>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace22>(); },
+    [](TypeRegistry& r) { return r.GetType<RegistryRace23>(); },
+};
+
+TEST(TypeRegistry, ThreadsFilingTheSameTypesAtOnceAllGetTheOneFiledRecord) {
+    constexpr int kThreads = 8;
+    constexpr std::size_t kTypes = std::size(kRegistryRaceLookups);
+    TypeRegistry registry;
+    const std::size_t before = registry.GetTypeCount();
+    std::vector<std::vector<Type*>> seen(kThreads, std::vector<Type*>(kTypes));
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            start.arrive_and_wait();
+            // Odd threads walk backwards, so that first filings meet lookups of filed types.
+            for (std::size_t i = 0; i < kTypes; ++i) {
+                const std::size_t k = t % 2 ? kTypes - 1 - i : i;
+                seen[t][k] = kRegistryRaceLookups[k](registry);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(registry.GetTypeCount(), before + kTypes);
+    for (std::size_t k = 0; k < kTypes; ++k)
+        for (int t = 0; t < kThreads; ++t)
+            EXPECT_EQ(seen[t][k], seen[0][k]) << "type " << k << ", thread " << t;
 }
 
 } // namespace
