@@ -111,7 +111,8 @@ public:
 
     // `size` bytes (rounded up to 16) reserved for one record; null when more than a page.
     void* AllocateCommand(std::uint64_t size);
-    // Plays every record back against the bound world and empties the buffer.
+    // Plays every record back against the bound world and empties the buffer; without a world the
+    // records are only released.
     void Execute();
 
     std::size_t GetPageCount() const;

@@ -1,10 +1,12 @@
 #include "engine/vant/entity/System.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "engine/vant/entity/EntityCommandBuffer.h"
 #include "engine/vant/entity/World.h"
+#include "engine/vant/entity/WorldExecutor.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
 
@@ -45,6 +47,19 @@ ComponentMask System::GetWriteMask() const { return m_writeMask; }
 
 const char* System::GetTaskName() const { return GetTypeName(); }
 
+void System::ScheduleTasks(WorldExecutor& executor, Vector<System*> dependencies) {
+    Vector<System*> list;
+    for (const UtfString& name : m_dependencyNames)
+        list.push_back(m_world ? m_world->FindSystem(std::string_view(name.data(), name.size()), true) : nullptr);
+    list.insert(list.end(), dependencies.begin(), dependencies.end());
+    std::sort(list.begin(), list.end(), [](System* a, System* b) { return std::less<System*>()(a, b); });
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    if (list.empty())
+        executor.AddSystem(this);
+    else
+        executor.AddSystemWithDependencies(this, std::move(list));
+}
+
 int System::GetSubTaskCount() const { return 0; }
 
 void System::PreUpdate() {
@@ -61,11 +76,14 @@ void System::PostUpdate() {
         return;
     if (m_world)
         m_world->GetEcs().RaiseChangeVersion();
+    m_commandBuffer->Execute();
 }
 
 void System::Start() {
-    if (!m_started)
+    if (!m_started) {
         OnStart();
+        GetCommandBuffer().Execute();
+    }
     m_started = true;
 }
 

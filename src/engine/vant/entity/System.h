@@ -18,6 +18,7 @@ class Serializer;
 class SystemExecutionContext;
 class TypeRegistry;
 class World;
+class WorldExecutor;
 
 // The unit of logic that runs over a world's entities once per logic step. A system declares the
 // components it reads and writes (all of them until it narrows its masks in Init), records its
@@ -44,6 +45,10 @@ public:
     virtual ComponentMask GetWriteMask() const;
     // The name executors and dependency lists know the system by; the type name unless overridden.
     virtual const char* GetTaskName() const;
+    // Adds the system to the executor: after the systems its dependency names resolve to in the
+    // world (a name that resolves to nothing still counts as a listed dependency) and after
+    // `dependencies`; with neither, after the system added just before it.
+    virtual void ScheduleTasks(WorldExecutor& executor, Vector<System*> dependencies);
     // How many other tasks report to this system's task before it may finish.
     virtual int GetSubTaskCount() const;
     // Raises the world's change version, so that this run's writes carry a stamp no earlier run used.
@@ -51,9 +56,11 @@ public:
     // Forwards to Update(dt).
     virtual void Update(float dt, SystemExecutionContext& context);
     virtual void Update(float dt);
-    // When the own buffer holds commands: raises the change version and plays them back.
+    // When the own buffer holds commands: raises the change version and plays them back. Commands in
+    // an override buffer wait for the buffer's owner.
     virtual void PostUpdate();
-    // The one-time start: OnStart, then the commands recorded so far; later calls change nothing.
+    // The one-time start: OnStart, then the commands recorded so far into the current buffer; later
+    // calls change nothing.
     virtual void Start();
     // Adopts a system: gives it this system's world, attaches its node, binds its buffer, runs its
     // Init and keeps it. When Init throws, the child is destroyed and nothing is kept.
@@ -83,8 +90,21 @@ public:
     bool IsStarted() const { return m_started; }
 
 protected:
+    // For Init. Makes sure each type has a component manager in the world (a plain one is registered
+    // for a type that has none), then declares exactly these types as the ones the system writes.
+    // Defined in SystemComponents.h.
+    template <class... T> void OwnComponents(World& world);
+    // For Init: the types an entity must hold for handlers bound with SubscribeForRequired to run.
+    template <class... T> void RequireComponents(World& world);
+    // Binds a handler of entity event E that runs only when the event's entity holds every required
+    // type; other events are dropped for it.
+    template <class E, class Handler> void SubscribeForRequired(Handler handler);
+
     // The steps of AddSubSystem after the child's parent link is set.
     System* AdoptSubSystem(UniquePtr<System> system);
+    // Makes `child` report to `parent`'s task under the task executor; a system that counts its own
+    // sub-systems in GetSubTaskCount links each one it adopts.
+    static void SetParentOf(System& child, System* parent) { child.m_parent = parent; }
 
     World* m_world = nullptr;
     System* m_parent = nullptr;

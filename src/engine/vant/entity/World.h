@@ -215,6 +215,10 @@ public:
     }
     // Defined in WorldSystems.h, which registers the class's reflected type on first use.
     template <class T> T* GetSystem();
+    // Makes a T on the allocator core (value-initialised: a class without a constructor of its own
+    // starts zeroed), adds it and returns it; its Init has run. Defined in WorldCreateSystem.h. A
+    // refused duplicate ends the program naming the class and the entry in the way.
+    template <class T, class... Args> T* CreateSystem(Args&&... args);
 
     // Queries over the types (const: read, else written and stamped), defined in WorldQuery.h.
     template <class... T, class Fn> void ForEach(Fn&& fn);

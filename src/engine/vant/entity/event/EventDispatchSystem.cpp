@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "engine/vant/entity/World.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/reflection/EntityEventBase.h"
@@ -12,10 +13,27 @@
 #include "vuz/vant/reflection/Type.h"
 #include "vuz/vant/reflection/TypeName.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
+#include "vuz/vant/serialization/Serializer.h"
 
 namespace Vant {
 
 void EventDispatchSystem::Update(WorldEventBuses& buses, float dt) { buses.Update(dt); }
+
+const char* EventDispatchSystem::GetTypeName() const { return "EventDispatchSystem"; }
+
+TypeHash EventDispatchSystem::GetTypeHash() const { return MakeTypeHash("EventDispatchSystem"); }
+
+void EventDispatchSystem::Update(float dt) {
+    if (m_world)
+        Update(m_world->GetEntityEventBus(), dt);
+}
+
+void EventDispatchSystem::Pack(Serializer& serializer) {
+    if (m_world)
+        Pack(m_world->GetEntityEventBus(), serializer);
+}
+
+void EventDispatchSystem::Unpack(Serializer& serializer) { Pack(serializer); }
 
 const Type* EventDispatchSystem::FindSaveableType(std::uint32_t id, bool report) {
     const Type* type = TypeRegistry::GetInstance()->FindType(TypeHash(id));

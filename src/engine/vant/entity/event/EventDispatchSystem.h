@@ -2,27 +2,35 @@
 
 #include <cstdint>
 
+#include "engine/vant/entity/System.h"
 #include "vuz/vant/event/WorldEventBuses.h"
 #include "vuz/vant/reflection/TypeHash.h"
 
 namespace Vant {
 
+class Serializer;
 class Type;
 
 // Runs a world's buses: updates them once per world update and carries the events still waiting on
-// the system bus and on the component bus through the world's save. Holds no state of its own.
+// the system bus and on the component bus through the world's save. Holds no state of its own; the
+// static routines serve buses that belong to no world.
 //
 // The archive is the world's serializer; the routines use only its direction (IsReading), named
 // values of int, unsigned int and float (Serialize(name, value)) and reflected values
 // (Serialize(type, object)). A false result means the archive failed (it has said why); a load
 // then stops with SerializeException, as it does on an event type it does not know.
-class EventDispatchSystem {
+class EventDispatchSystem : public System {
 public:
     using SystemBus = WorldEventBuses::SystemBus;
     using ComponentBus = WorldEventBuses::ComponentBus;
 
-    static constexpr const char* GetTypeName() { return "EventDispatchSystem"; }
-    static constexpr TypeHash GetTypeHash() { return MakeTypeHash("EventDispatchSystem"); }
+    const char* GetTypeName() const override;
+    TypeHash GetTypeHash() const override;
+    // The world's buses, as the static Update and Pack below.
+    using System::Update;
+    void Update(float dt) override;
+    void Pack(Serializer& serializer) override;
+    void Unpack(Serializer& serializer) override;
 
     // The system bus, then the entity bus, then the component bus.
     static void Update(WorldEventBuses& buses, float dt);

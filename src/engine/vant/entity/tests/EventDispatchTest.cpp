@@ -60,8 +60,6 @@ using Vant::EventDispatchSystem;
 using Vant::EventTypeIdOf;
 using Vant::WorldEventBuses;
 
-static_assert(EventDispatchSystem::GetTypeHash() == Vant::TypeHash(0xCB61000Cu));
-
 // The world's archive in memory: a list of typed values, written in order and read back in order.
 // Reflected values are kept as copies made through their records. A read of the wrong kind or past
 // the end fails, as does the value at `failAt`.

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/vant/entity/System.h"
+
+namespace Vant {
+
+// Identity and construction only; the behaviour arrives with the class's own area.
+class FireSystem : public System {
+public:
+    VANT_SELF_AWARE_TYPE(FireSystem)
+    ~FireSystem() override;
+};
+
+} // namespace Vant

@@ -1,0 +1,7 @@
+#include "gameplay/vant/entity/state/StateMachineTransitionSystem.h"
+
+namespace Vant {
+
+StateMachineTransitionSystem::~StateMachineTransitionSystem() = default;
+
+} // namespace Vant

@@ -1,0 +1,7 @@
+#include "marrowlance/entity/active/StealthSystem.h"
+
+namespace Marrowlance {
+
+StealthSystem::~StealthSystem() = default;
+
+} // namespace Marrowlance

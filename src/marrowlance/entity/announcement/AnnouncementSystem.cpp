@@ -1,0 +1,7 @@
+#include "marrowlance/entity/announcement/AnnouncementSystem.h"
+
+namespace Marrowlance {
+
+AnnouncementSystem::~AnnouncementSystem() = default;
+
+} // namespace Marrowlance

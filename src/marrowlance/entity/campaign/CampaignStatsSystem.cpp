@@ -1,0 +1,7 @@
+#include "marrowlance/entity/campaign/CampaignStatsSystem.h"
+
+namespace Marrowlance {
+
+CampaignStatsSystem::~CampaignStatsSystem() = default;
+
+} // namespace Marrowlance

@@ -1,0 +1,11 @@
+// The world registrations of this directory's component types, compiled here once.
+
+#include "engine/vant/entity/ComponentRegistration.h"
+#include "marrowlance/entity/GameComponentManagers.h"
+#include "marrowlance/entity/crafting/CraftingSystemDataComponent.h"
+#include "marrowlance/entity/crafting/ManufacturingComponent.h"
+
+template bool Vant::World::RegisterComponentManager<Marrowlance::CraftingSystemDataComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Marrowlance::ManufacturingComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);

@@ -1,0 +1,7 @@
+#include "marrowlance/entity/player/MovementDataSystem.h"
+
+namespace Marrowlance {
+
+MovementDataSystem::~MovementDataSystem() = default;
+
+} // namespace Marrowlance

@@ -1,0 +1,7 @@
+#include "marrowlance/entity/player/MovementDatabaseUpdateSystem.h"
+
+namespace Marrowlance {
+
+MovementDatabaseUpdateSystem::~MovementDatabaseUpdateSystem() = default;
+
+} // namespace Marrowlance

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/vant/entity/System.h"
+
+namespace Marrowlance {
+
+// Identity and construction only; the behaviour arrives with the class's own area.
+class PlayerCheatSystem : public Vant::System {
+public:
+    VANT_SELF_AWARE_TYPE(PlayerCheatSystem)
+    ~PlayerCheatSystem() override;
+};
+
+} // namespace Marrowlance

@@ -1,0 +1,7 @@
+#include "marrowlance/entity/tamskpoint/TamskPointSystem.h"
+
+namespace Marrowlance {
+
+TamskPointSystem::~TamskPointSystem() = default;
+
+} // namespace Marrowlance

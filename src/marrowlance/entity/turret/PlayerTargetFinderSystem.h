@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/vant/entity/System.h"
+
+namespace Marrowlance {
+
+// Identity and construction only; the behaviour arrives with the class's own area.
+class PlayerTargetFinderSystem : public Vant::System {
+public:
+    VANT_SELF_AWARE_TYPE(PlayerTargetFinderSystem)
+    PlayerTargetFinderSystem();
+    ~PlayerTargetFinderSystem() override;
+};
+
+} // namespace Marrowlance

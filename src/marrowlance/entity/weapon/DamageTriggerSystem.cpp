@@ -1,0 +1,7 @@
+#include "marrowlance/entity/weapon/DamageTriggerSystem.h"
+
+namespace Marrowlance {
+
+DamageTriggerSystem::~DamageTriggerSystem() = default;
+
+} // namespace Marrowlance

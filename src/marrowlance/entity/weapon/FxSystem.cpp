@@ -1,0 +1,7 @@
+#include "marrowlance/entity/weapon/FxSystem.h"
+
+namespace Marrowlance {
+
+FxSystem::~FxSystem() = default;
+
+} // namespace Marrowlance

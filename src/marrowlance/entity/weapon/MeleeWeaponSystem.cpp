@@ -1,0 +1,7 @@
+#include "marrowlance/entity/weapon/MeleeWeaponSystem.h"
+
+namespace Marrowlance {
+
+MeleeWeaponSystem::~MeleeWeaponSystem() = default;
+
+} // namespace Marrowlance

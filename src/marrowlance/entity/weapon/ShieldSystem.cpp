@@ -1,0 +1,7 @@
+#include "marrowlance/entity/weapon/ShieldSystem.h"
+
+namespace Marrowlance {
+
+ShieldSystem::~ShieldSystem() = default;
+
+} // namespace Marrowlance
