@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "engine/vant/entity/ComponentRegistration.h"
-#include "engine/vant/entity/EntityBlueprint.h"
 #include "engine/vant/entity/EntityCommandBuffer.h"
 #include "engine/vant/entity/World.h"
-#include "engine/vant/entity/transform/TransformComponent.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace {
@@ -72,52 +70,5 @@ void BM_EcbPlaybackAddComponent(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kEcbBenchRecords);
 }
 BENCHMARK(BM_EcbPlaybackAddComponent)->Unit(benchmark::kMillisecond);
-
-template <int I> struct SpawnBenchComponent { int value = I; };
-
-template <int... I> void RegisterSpawnBenchTypes(Vant::World& world, int count, std::integer_sequence<int, I...>) {
-    ((I < count ? (void)world.RegisterComponentManager<SpawnBenchComponent<I>>(Vant::ComponentManagerBase::Create())
-                : (void)0),
-     ...);
-}
-
-template <int... I>
-void AddSpawnBenchComponents(Vant::EntityTemplate& target, int first, int count, std::integer_sequence<int, I...>) {
-    ((I >= first && I < first + count ? (void)target.AddComponentAndUnremove<SpawnBenchComponent<I>>() : (void)0), ...);
-}
-
-using SpawnBenchTypes = std::make_integer_sequence<int, 236>;
-
-// One iteration: spawn a blueprint of 8 components (6 own, 2 from its base) and 2 children of 2
-// components each, in a world with 10, 100 or 236 registered component types; the entities are
-// destroyed outside the timing.
-void BM_SpawnBlueprint(benchmark::State& state) {
-    const int registered = static_cast<int>(state.range(0));
-    Vant::World world;
-    world.GetEcs().RegisterComponentType(Vant::TypeHashOf<Vant::TransformComponent>());
-    RegisterSpawnBenchTypes(world, registered - 1, SpawnBenchTypes{});
-    auto base = Vant::MakeShared<Vant::EntityBlueprint>(Vant::GetAllocatorCore(), Vant::UtfStringView("bench_base"));
-    AddSpawnBenchComponents(*base, 6, 2, SpawnBenchTypes{});
-    auto blueprint = Vant::MakeShared<Vant::EntityBlueprint>(Vant::GetAllocatorCore(), Vant::UtfStringView("bench"));
-    AddSpawnBenchComponents(*blueprint, 0, 6, SpawnBenchTypes{});
-    blueprint->AddBase(base);
-    for (int c = 0; c < 2; ++c) {
-        Vant::EntityTemplate child;
-        AddSpawnBenchComponents(child, 2 * c, 2, SpawnBenchTypes{});
-        blueprint->AddChild(child);
-    }
-    for (auto _ : state) {
-        const Vant::Entity e =
-            world.SpawnEntityFromTemplate(*blueprint, Vant::Transform::Identity(), Vant::ComponentMask::Full());
-        benchmark::DoNotOptimize(e);
-        state.PauseTiming();
-        Vant::Vector<Vant::Entity> all;
-        world.GetAllEntities(all);
-        for (const Vant::Entity x : all)
-            world.GetEcs().DestroyEntity(x);
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_SpawnBlueprint)->Arg(10)->Arg(100)->Arg(236)->Unit(benchmark::kMicrosecond);
 
 } // namespace
