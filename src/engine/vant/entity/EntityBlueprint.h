@@ -16,6 +16,10 @@ public:
     EntityBlueprint(const EntityBlueprint& other);
     EntityBlueprint& operator=(const EntityBlueprint&) = delete;
     ~EntityBlueprint() override;
+
+private:
+    // Archives read the name into a blueprint that reflection made.
+    friend struct EntityTemplateReflection;
 };
 
 } // namespace Vant

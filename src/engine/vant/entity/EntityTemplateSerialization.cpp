@@ -4,12 +4,14 @@
 #include <cstring>
 #include <string>
 
+#include "engine/vant/entity/EntityBlueprint.h"
 #include "engine/vant/entity/EntityBlueprintFile.h"
 #include "engine/vant/entity/EntityTemplate.h"
 #include "vuz/vant/base/UtfString.h"
 #include "vuz/vant/reflection/SerializeException.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
+#include "vuz/vant/resource/ResourceManager.h"
 #include "vuz/vant/serialization/Serializer.h"
 #include "vuz/vant/serialization/TextSerializer.h"
 
@@ -20,7 +22,10 @@ namespace Vant {
 
 struct EntityTemplateReflection {
     static constexpr std::size_t kComponents = offsetof(EntityTemplate, m_components);
+    static constexpr std::size_t kChildren = offsetof(EntityTemplate, m_children);
     static constexpr std::size_t kRemoved = offsetof(EntityTemplate, m_removed);
+    static constexpr std::size_t kBases = offsetof(EntityTemplate, m_bases);
+    static void SetBlueprintName(EntityBlueprint& blueprint, UtfStringView name) { blueprint.SetName(name); }
 };
 
 namespace {
@@ -109,6 +114,52 @@ bool SerializeCompContainer(Serializer& serializer, void* value, const char*, co
     return true;
 }
 
+// Only the first base is kept, under "base_blueprint" in the template's own node; reading appends
+// the blueprint of that name when the resource manager knows it already (nothing is loaded).
+bool SerializeTemplateBases(Serializer& serializer, void* value, const char*, const Field&) {
+    auto& bases = *static_cast<EntityTemplate::Bases*>(value);
+    const Type& textType = *serializer.GetRegistry().GetType<UtfString>();
+    UtfString name;
+    if (!serializer.IsReading()) {
+        if (!bases.empty() && bases.front())
+            name = bases.front()->GetName();
+        serializer.SerializeValue(textType, "base_blueprint", &name);
+        return true;
+    }
+    if (!serializer.SerializeValue(textType, "base_blueprint", &name) || name.empty())
+        return true;
+    ResourceManager* manager = ResourceManager::GetInstance();
+    if (!manager)
+        return true;
+    SharedPtr<Resource> found = manager->FindResource(StringHash(name), EntityBlueprint::GetStaticType());
+    if (found)
+        bases.push_back(SharedPtr<EntityBlueprint>(std::static_pointer_cast<EntityBlueprint>(found)));
+    return true;
+}
+
+// "name", then the template's fields in the same node.
+bool SerializeEntityBlueprint(Serializer& serializer, void* value, const char*, const Type&) {
+    auto& blueprint = *static_cast<EntityBlueprint*>(value);
+    TypeRegistry& registry = serializer.GetRegistry();
+    const Type& textType = *registry.GetType<UtfString>();
+    UtfString name = blueprint.GetName();
+    serializer.SerializeValue(textType, "name", &name);
+    if (serializer.IsReading())
+        EntityTemplateReflection::SetBlueprintName(blueprint, name);
+    auto* templ = static_cast<EntityTemplate*>(&blueprint);
+    for (const FieldTableEntry& entry : registry.GetType<EntityTemplate>()->GetFields()) {
+        const Field& field = entry.field;
+        void* member = field.GetValuePtr(templ);
+        if (FieldSerializeFn custom = field.GetCustomSerializer()) {
+            if (!custom(serializer, member, field.GetName(), field))
+                throw SerializeException("EntityBlueprint: a template field could not be serialized");
+            continue;
+        }
+        serializer.SerializeValue(*field.GetType(), field.GetName(), member, field.GetPointerKind());
+    }
+    return true;
+}
+
 } // namespace
 
 void RegisterEntityTemplateTypes(TypeRegistry& registry) {
@@ -117,9 +168,16 @@ void RegisterEntityTemplateTypes(TypeRegistry& registry) {
     Type* templ = registry.GetType<EntityTemplate>();
     if (templ->GetFields().empty()) {
         templ->AddField("components", container, static_cast<std::int32_t>(EntityTemplateReflection::kComponents));
+        templ->AddField("children", registry.GetType<EntityTemplate::Children>(),
+                        static_cast<std::int32_t>(EntityTemplateReflection::kChildren));
         templ->AddField("removed_components", registry.GetType<FlatSet<TypeHash>>(),
                         static_cast<std::int32_t>(EntityTemplateReflection::kRemoved));
+        templ
+            ->AddField("base_blueprints", registry.GetType<EntityTemplate::Bases>(),
+                       static_cast<std::int32_t>(EntityTemplateReflection::kBases))
+            .SetCustomSerializer(&SerializeTemplateBases);
     }
+    registry.GetType<EntityBlueprint>()->SetCustomSerializer(&SerializeEntityBlueprint);
 }
 
 namespace EntityTemplateRegistration {

@@ -23,7 +23,10 @@ namespace Vant {
 class ComponentManagerBase;
 template <class T> class ComponentManager;
 class ComponentSerializer;
+class EntityBlueprint;
+class EntityTemplate;
 class System;
+template <class T> class ResourceHandle;
 class TypeRegistry;
 struct ParentComponent;
 struct TransformComponent;
@@ -31,6 +34,20 @@ namespace Math {
 struct Transform;
 struct Vector3;
 } // namespace Math
+
+// A mask that replaces the applied mask for every entity made from a template's children; cleared
+// by the application that uses it.
+struct ChildMaskOverride {
+    bool present = false;
+    ComponentMask mask;
+};
+
+// Returns true for a child (and with it its subtree) that a captured template leaves out.
+struct EntityChildFilter {
+    bool (*function)(void* context, Entity child) = nullptr;
+    void* context = nullptr;
+    bool operator()(Entity child) const { return function && function(context, child); }
+};
 
 // The unit of simulation: one entity store with its component managers and singleton set, the
 // world's event buses, the systems added to it, a hierarchy customizer and a count of the entities
@@ -85,6 +102,63 @@ public:
     void DestroyEntity(Entity e);
     // Null when e is dead; otherwise the store's add with a value, created observers told.
     void* AddComponent(Entity e, std::int32_t componentId, void* value, bool move);
+
+    // Spawning (WorldSpawn.cpp). Every spawn returns the new entity; blueprint forms apply the
+    // blueprint with its children, and a blueprint that cannot be found is replaced by the one named
+    // "error" (when that is missing too, the entity keeps only its transform; both are logged).
+    using BlueprintHandle = ResourceHandle<EntityBlueprint>;
+    Entity SpawnEntity(const Math::Transform& transform);
+    Entity SpawnEntityFromBlueprint(StringHash blueprint, const Math::Transform& transform,
+                                    const ComponentMask& mask = ComponentMask::Full());
+    Entity SpawnEntityFromBlueprint(const BlueprintHandle& blueprint, const Math::Transform& transform,
+                                    const ComponentMask& mask = ComponentMask::Full());
+    Entity SpawnEntityFromTemplate(const EntityTemplate& source, const Math::Transform& transform,
+                                   const ComponentMask& mask = ComponentMask::Full());
+    // Placed at `local` relative to the target's world transform (a target without a transform
+    // component gets an identity one first). A target that is not alive is logged and the entity
+    // is placed at `local`.
+    Entity SpawnEntityAtTarget(Entity target, const Math::Transform& local);
+    Entity SpawnEntityAtTarget(StringHash blueprint, Entity target, const Math::Transform& local);
+    Entity SpawnEntityAtTarget(const BlueprintHandle& blueprint, const ComponentMask& mask, Entity target,
+                               const Math::Transform& local);
+    // Relative to a bone of the target's skeleton; without that bone, relative to the target.
+    Entity SpawnEntityAtBone(Entity target, StringHash bone, const Math::Transform& local);
+    Entity SpawnEntityAtBone(StringHash blueprint, Entity target, StringHash bone, const Math::Transform& local);
+    Entity SpawnEntityAtBone(const BlueprintHandle& blueprint, const ComponentMask& mask, Entity target,
+                             StringHash bone, const Math::Transform& local);
+    // Parented before the template is applied, so the template's own children hang below a parented
+    // entity.
+    Entity SpawnChildEntity(Entity parent, StringHash attachment, const Math::Transform& transform);
+    Entity SpawnChildEntity(StringHash blueprint, Entity parent, const Math::Transform& transform,
+                            const ComponentMask& mask);
+    Entity SpawnChildEntity(StringHash blueprint, Entity parent, StringHash attachment,
+                            const Math::Transform& transform, const ComponentMask& mask);
+    Entity SpawnChildEntity(const BlueprintHandle& blueprint, Entity parent, StringHash attachment,
+                            const Math::Transform& transform, const ComponentMask& mask);
+    Entity SpawnChildEntityFromTemplate(const EntityTemplate& source, Entity parent, const Math::Transform& transform,
+                                        const ComponentMask& mask);
+    Entity SpawnChildEntityFromTemplate(const EntityTemplate& source, Entity parent, StringHash attachment,
+                                        const Math::Transform& transform, const ComponentMask& mask);
+    // Without a transform component; the invalid entity, and nothing made, when the blueprint cannot
+    // be found.
+    Entity CreateEntityFromBlueprint(StringHash blueprint, const ComponentMask& mask = ComponentMask::Full());
+    Entity CreateEntityFromBlueprint(const BlueprintHandle& blueprint,
+                                     const ComponentMask& mask = ComponentMask::Full());
+
+    // Gives e the template's own types within the mask in one signature change, fills every
+    // registered component of the mask from the template (bases included) and announces the applied
+    // ones; then, with children, builds each child template under e (the override's mask, when
+    // present, for all of them; the override is cleared).
+    void ApplyTemplate(Entity e, const EntityTemplate& source, const ComponentMask& mask, bool withChildren,
+                       ChildMaskOverride* childMask = nullptr);
+    // The ids of the template's own components (bases not consulted); a type the serializer does
+    // not know throws "invalid bitset position".
+    ComponentMask GetTemplateMask(const EntityTemplate& source) const;
+    // Packs e's components of the mask into the template, optionally strips what its bases give,
+    // then captures every child the filter keeps (stripped) as a child template.
+    void CreateTemplateFromEntity(EntityTemplate& out, Entity e, const ComponentMask& mask, EntityChildFilter filter,
+                                  bool stripBaseValues);
+    void CreateTemplateFromEntity(EntityTemplate& out, Entity e, const ComponentMask& mask);
 
     // The hierarchy calls go to the customizer.
     void SetParent(Entity child, Entity parent);
@@ -186,6 +260,9 @@ private:
     // Checks the id's bit, resolves the id again and looks the component up.
     void* GetComponentOf(Entity e, TypeHash typeHash, ComponentAccess access);
     template <class E> void QueueComponentEvent(Entity e, std::int32_t componentId);
+    // A blueprint application of a spawn: the blueprint, else "error", else nothing (logged).
+    void ApplyBlueprintOrFallback(Entity e, const SharedPtr<EntityBlueprint>& blueprint, StringHash name,
+                                  const ComponentMask& mask);
     // The part of RegisterComponentManager that is the same for every type: the id checked (a
     // message naming the type, then the throw), the bus, the three observers and AttachToWorld.
     static void CheckComponentId(std::int32_t componentId, const char* typeName);

@@ -45,6 +45,10 @@ public:
     void AddDependency(const SharedPtr<Resource>& dependency);
     const Vector<SharedPtr<Resource>>& GetDependencies() const { return m_dependencies; }
 
+protected:
+    // For a resource read from an archive before anything holds it by name.
+    void SetName(UtfStringView name);
+
 private:
     UtfString m_name;
     StringHash m_nameHash;

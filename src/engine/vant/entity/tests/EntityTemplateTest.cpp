@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "engine/vant/entity/EntityBlueprint.h"
+#include "engine/vant/entity/EntityBlueprintResourcePlugin.h"
 #include "engine/vant/entity/EntityTemplate.h"
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/base/UtfString.h"
@@ -12,6 +14,7 @@
 #include "vuz/vant/reflection/SerializeException.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
+#include "vuz/vant/resource/ResourceManager.h"
 #include "vuz/vant/serialization/BinarySerializer.h"
 #include "vuz/vant/serialization/TextSerializer.h"
 
@@ -348,6 +351,101 @@ TEST_F(EntityTemplates, TemplatesRoundTripThroughTextAndBinaryArchives) {
     EntityTemplate back;
     Vant::BinarySerializer reader(broken, Vant::Serializer::kReading);
     EXPECT_THROW(reader.SerializeValue(templateType, "t", &back), Vant::SerializeException);
+}
+
+// Children travel whole; of the bases only the first one's name is kept, and reading finds it among
+// the blueprints the resource manager knows (an unknown name adds nothing). A blueprint writes its
+// name beside the template's fields.
+TEST_F(EntityTemplates, ChildrenBasesAndBlueprintsInArchives) {
+    Vant::TypeRegistry& registry = *Vant::TypeRegistry::GetInstance();
+    Vant::RegisterEntityTemplateTypes(registry);
+    const Vant::Type& templateType = *registry.FindType(Vant::MakeTypeHash("EntityTemplate"));
+    std::map<std::string, std::string> fieldTypes;
+    for (const auto& entry : templateType.GetFields())
+        fieldTypes[entry.field.GetName()] = entry.field.GetType()->GetName();
+    EXPECT_EQ(fieldTypes, (std::map<std::string, std::string>{{"components", "CompContainer"},
+                                                              {"children", "Vector_EntityTemplate2"},
+                                                              {"removed_components", "FlatSet_TypeHash"},
+                                                              {"base_blueprints", "Vector_EntityBlueprint2"}}));
+
+    Vant::ResourceManager manager;
+    auto* plugin = manager.AddPlugin(Vant::MakeUnique<Vant::EntityBlueprintResourcePlugin>(Vant::GetAllocatorCore()));
+    const SharedPtr<EntityBlueprint> known = Blueprint("archive_known");
+    plugin->AddResourceWithoutPath(known);
+    Vant::ResourceManager::SetInstance(&manager);
+
+    EntityTemplate source;
+    AddHealth(source, 1);
+    EntityTemplate first, second;
+    AddHealth(first, 2);
+    AddHealth(second, 3);
+    EntityTemplate grandchild;
+    AddHealth(grandchild, 4);
+    second.AddChild(grandchild);
+    source.AddChild(first);
+    source.AddChild(second);
+    source.AddBase(known);
+    source.AddBase(Blueprint("archive_second"));
+    EntityTemplate unknownBase;
+    unknownBase.AddBase(Blueprint("archive_unknown"));
+
+    auto check = [&](EntityTemplate& back, const char* form) {
+        ASSERT_EQ(back.GetOwnChildren().size(), 2u) << form;
+        EXPECT_EQ(FoundHp(*back.GetOwnChildren()[0], false), 2) << form;
+        ASSERT_EQ(back.GetOwnChildren()[1]->GetOwnChildren().size(), 1u) << form;
+        EXPECT_EQ(FoundHp(*back.GetOwnChildren()[1]->GetOwnChildren()[0], false), 4) << form;
+        ASSERT_EQ(back.GetBases().size(), 1u) << form;
+        EXPECT_EQ(back.GetBases()[0], known) << form;
+    };
+
+    Vant::PTree tree;
+    {
+        Vant::TextSerializer writer(tree, Vant::Serializer::kWriting);
+        ASSERT_TRUE(writer.SerializeValue(templateType, "t", &source));
+        ASSERT_TRUE(writer.SerializeValue(templateType, "u", &unknownBase));
+    }
+    ASSERT_NE(tree.FindChild("t/base_blueprint"), nullptr);
+    EXPECT_STREQ(tree.FindChild("t/base_blueprint")->GetValue().c_str(), "archive_known");
+    EXPECT_EQ(tree.FindChild("t/base_blueprints"), nullptr);
+    {
+        EntityTemplate back, backUnknown;
+        Vant::TextSerializer reader(tree, Vant::Serializer::kReading);
+        ASSERT_TRUE(reader.SerializeValue(templateType, "t", &back));
+        ASSERT_TRUE(reader.SerializeValue(templateType, "u", &backUnknown));
+        check(back, "text");
+        EXPECT_TRUE(backUnknown.GetBases().empty());
+    }
+    Vant::MemoryStream stream;
+    {
+        Vant::BinarySerializer writer(stream, Vant::Serializer::kWriting);
+        ASSERT_TRUE(writer.SerializeValue(templateType, "t", &source));
+    }
+    stream.Seek(0, 0);
+    {
+        EntityTemplate back;
+        Vant::BinarySerializer reader(stream, Vant::Serializer::kReading);
+        ASSERT_TRUE(reader.SerializeValue(templateType, "t", &back));
+        check(back, "binary");
+    }
+
+    const Vant::Type& blueprintType = *registry.GetType<EntityBlueprint>();
+    const SharedPtr<EntityBlueprint> named = Blueprint("archive_named");
+    AddHealth(*named, 9);
+    Vant::PTree blueprintTree;
+    {
+        Vant::TextSerializer writer(blueprintTree, Vant::Serializer::kWriting);
+        ASSERT_TRUE(writer.SerializeValue(blueprintType, "b", named.get()));
+    }
+    EXPECT_STREQ(blueprintTree.FindChild("b/name")->GetValue().c_str(), "archive_named");
+    {
+        EntityBlueprint back;
+        Vant::TextSerializer reader(blueprintTree, Vant::Serializer::kReading);
+        ASSERT_TRUE(reader.SerializeValue(blueprintType, "b", &back));
+        EXPECT_STREQ(back.GetName().c_str(), "archive_named");
+        EXPECT_EQ(back.GetNameHash(), Vant::StringHash("archive_named"));
+        EXPECT_EQ(FoundHp(back, false), 9);
+    }
+    Vant::ResourceManager::SetInstance(nullptr);
 }
 
 } // namespace EntityTemplateTest
