@@ -6,9 +6,11 @@
 #include "gameplay/vant/entity/lua/LuaEntityObject.h"
 #include "gameplay/vant/entity/lua/LuaEntityPackedObject.h"
 #include "vuz/vant/base/Allocator.h"
+#include "vuz/vant/base/Errors.h"
 #include "vuz/vant/data/Database.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
+#include "vuz/vant/script/LuaObject.h"
 
 // Members of classes that are not standard layout: their offsets are fixed all the same.
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
@@ -58,6 +60,48 @@ LuaComponent& LuaComponent::operator=(LuaComponent&& other) noexcept {
 }
 
 LuaComponent::~LuaComponent() = default;
+
+namespace {
+
+constexpr const char* kLuaComponentLocation = "gameplay/vant/entity/lua/LuaComponent";
+
+[[noreturn]] void AbortForScript(const char* before, StringHash scriptName, const char* after) {
+    UtfString message(before);
+    const char* name = scriptName.GetString();
+    message += name ? name : "";
+    message += after;
+    Abort(message.c_str(), kLuaComponentLocation);
+}
+
+} // namespace
+
+void LuaComponent::Initialize(const LuaObject& prototype, World* world, Entity entity, Database* data,
+                              LuaEntityEventHandlerStorage* handlers) {
+    const StringHash scriptName(prototype.GetScriptName().GetHash());
+    is_initialized = true;
+    if (prototype.IsNil())
+        AbortForScript("ERROR: invalid lua prototype used: `", scriptName, "`");
+    LuaObject instance = prototype.Call();
+    UniquePtr<LuaEntityObject> made = AdoptLuaEntityObject(instance);
+    if (!made)
+        AbortForScript("ERROR: script: `", scriptName, "` must derive from: `LuaEntityObject`");
+    object = std::move(made);
+    SetObjectMember("data", data);
+    // The script may add components to its entity and so move this component: nothing of it is used
+    // once the script runs.
+    LuaEntityObject* live = object.get();
+    if (snapshot) {
+        UniquePtr<LuaEntityPackedObject> packed = std::move(snapshot);
+        live->Load(world, entity, *packed, scriptName, handlers);
+    } else {
+        live->Init(world, entity, scriptName, handlers);
+    }
+}
+
+void LuaComponent::SetObjectMember(const char* name, Database* value) {
+    if (object)
+        SetLuaObjectMember(object->GetContext(), name, value);
+}
 
 void RegisterLuaComponentType(TypeRegistry& registry) {
     Type* type = registry.GetType<LuaComponent>();

@@ -26,6 +26,7 @@ LuaEntityObject::LuaEntityObject(const LuaObject& self) : m_context(self) {
 LuaEntityObject::~LuaEntityObject() {
     m_storedMembers.clear();
     m_stateMachines.clear();
+    m_retiredMachines.clear();
     m_eventHandlers.Clear();
     m_context.Reset();
 }
@@ -39,8 +40,10 @@ void LuaEntityObject::DestroyStateMachine(LuaStateMachine* machine) {
     if (!machine)
         return;
     for (std::size_t at = m_stateMachines.size(); at-- > 0;) {
-        if (m_stateMachines[at].get() == machine)
+        if (m_stateMachines[at].get() == machine) {
+            m_retiredMachines.push_back(std::move(m_stateMachines[at]));
             m_stateMachines.erase(m_stateMachines.begin() + static_cast<std::ptrdiff_t>(at));
+        }
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include <cstddef>
 
+#include <lua.hpp>
+
+#include "gameplay/vant/entity/lua/LuaEventHandlerContainer.h"
+
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
 
@@ -48,9 +52,66 @@ void LuaEventHandler::SetAttachment(const LuaObject& owner, LuaEntityEventHandle
 }
 
 void LuaEventHandler::Clear() {
-    m_handlers.clear();
+    UnregisterAll();
     m_owner.Reset();
     m_registry = nullptr;
+}
+
+void LuaEventHandler::Register(std::uint32_t target, UtfStringView eventName, UtfStringView method) {
+    const LuaHandlerKey key{StringHash(eventName).GetHash(), target, StringHash(method)};
+    auto inserted = m_handlers.try_emplace(key);
+    LuaEventCallback& entry = inserted.first->second;
+    if (entry.handle != 0)
+        return;
+    if (inserted.second)
+        entry.callback = UtfString(method);
+    Subscribe(key, entry);
+}
+
+bool LuaEventHandler::Unregister(std::uint32_t target, UtfStringView eventName, UtfStringView method) {
+    const LuaHandlerKey key{StringHash(eventName).GetHash(), target, StringHash(method)};
+    auto found = m_handlers.find(key);
+    if (found == m_handlers.end())
+        return false;
+    Unsubscribe(found->first, found->second);
+    m_handlers.erase(found);
+    return true;
+}
+
+void LuaEventHandler::UnregisterAll() {
+    for (auto& entry : m_handlers)
+        Unsubscribe(entry.first, entry.second);
+    m_handlers.clear();
+}
+
+void LuaEventHandler::Bind(const LuaObject& owner, LuaEntityEventHandlerStorage* registry) {
+    m_owner = owner;
+    m_registry = registry;
+    for (auto& entry : m_handlers) {
+        if (entry.second.handle == 0)
+            Subscribe(entry.first, entry.second);
+    }
+}
+
+void LuaEventHandler::Subscribe(const LuaHandlerKey& key, LuaEventCallback& entry) {
+    lua_State* state = m_owner.GetState();
+    if (!m_registry || !state)
+        return;
+    // Through the instance's own lookup: stored members first, then its class.
+    const int top = lua_gettop(state);
+    m_owner.Push();
+    lua_getfield(state, -1, entry.callback.c_str());
+    LuaObject function = LuaObject::FromTop(state, m_owner.GetScriptName());
+    lua_settop(state, top);
+    entry.handle = m_registry->GetOrCreateContainer(key.event).AddHandler(Entity(key.target), function, m_owner);
+}
+
+void LuaEventHandler::Unsubscribe(const LuaHandlerKey& key, LuaEventCallback& entry) {
+    if (entry.handle == 0 || !m_registry)
+        return;
+    if (LuaEventHandlerContainer* container = m_registry->FindLuaContainer(key.event))
+        container->RemoveHandler(Entity(key.target), entry.handle);
+    entry.handle = 0;
 }
 
 void LuaEventHandler::CopyDetached(const LuaEventHandler& other) {

@@ -62,13 +62,27 @@ public:
     // Entries whose handle is not 0 are subscribed in the registry; the caller that subscribes them sets
     // the owner and the registry here.
     void SetAttachment(const LuaObject& owner, LuaEntityEventHandlerStorage* registry);
-    // Drops every entry. Entries still subscribed must have been unsubscribed by the registry's owner.
+    // Unsubscribes and drops every entry, and forgets the owner and the registry.
     void Clear();
+
+    // Subscribes the owner's method (looked up through the owner: its stored members, then its class; nil
+    // when neither has it) to the event type for the target (Entity::kNone: every entity). An entry of the
+    // same target, event and method is kept as it is. Without a registry the entry waits for Bind.
+    void Register(std::uint32_t target, UtfStringView eventName, UtfStringView method);
+    // Unsubscribes and drops one entry; false when there was none.
+    bool Unregister(std::uint32_t target, UtfStringView eventName, UtfStringView method);
+    // Unsubscribes and drops every entry.
+    void UnregisterAll();
+    // Sets the owner and the registry, then subscribes every entry that is not (a copied or restored
+    // map: all of them).
+    void Bind(const LuaObject& owner, LuaEntityEventHandlerStorage* registry);
 
 private:
     friend void RegisterLuaEventHandlerTypes(TypeRegistry& registry);
 
     void CopyDetached(const LuaEventHandler& other);
+    void Subscribe(const LuaHandlerKey& key, LuaEventCallback& entry);
+    void Unsubscribe(const LuaHandlerKey& key, LuaEventCallback& entry);
 
     Map m_handlers;
     LuaObject m_owner;
