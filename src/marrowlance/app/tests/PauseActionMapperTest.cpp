@@ -38,8 +38,7 @@ TEST(PauseActionMapper, OnlyItsKeysChangeItsActions) {
         EXPECT_EQ(mapper.IsActionActive("pause"), c.pause);
         EXPECT_EQ(mapper.IsActionChanged("debug_menu"), c.debugMenu);
         EXPECT_EQ(mapper.IsActionActive("debug_menu"), c.debugMenu);
-        if (c.pause)
-            EXPECT_EQ(mapper.GetActionValue("pause"), 1.0f);
+        EXPECT_EQ(mapper.GetActionValue("pause"), c.pause ? 1.0f : 0.0f);
         mapper.Update();
         EXPECT_FALSE(mapper.IsActionChanged("pause")) << "a held key changes nothing at the next step";
         EXPECT_EQ(mapper.IsActionActive("pause"), c.pause);
