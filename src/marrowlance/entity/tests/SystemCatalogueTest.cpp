@@ -47,6 +47,7 @@
 #include "marrowlance/entity/discoverable/DiscoverableSystem.h"
 #include "marrowlance/entity/discoverable/InteractiveSystem.h"
 #include "marrowlance/entity/fogofwar/FogOfWarSystem.h"
+#include "marrowlance/entity/gameplay/FrameSyncPointSystems.h"
 #include "marrowlance/entity/gameplay/GameplayStateSystem.h"
 #include "marrowlance/entity/health/HealthBarSystem.h"
 #include "marrowlance/entity/hud/GuiTimerSystem.h"
@@ -232,6 +233,16 @@ const CatalogueRow kCatalogueRows[] = {
      [](CatalogueFixture& f) -> Vant::System* {
          return f.world.CreateSystem<Marrowlance::GameplayStateSystem>(nullptr, 0);
      }},
+    {"StartFrameSyncPointSystem", 0xF145319Eu, "marrowlance/entity/gameplay",
+     [](CatalogueFixture& f) -> Vant::System* {
+         return f.world.CreateSystem<Marrowlance::StartFrameSyncPointSystem>();
+     }},
+    {"MiddleFrameSyncPointSystem", 0x8529BB45u, "marrowlance/entity/gameplay",
+     [](CatalogueFixture& f) -> Vant::System* {
+         return f.world.CreateSystem<Marrowlance::MiddleFrameSyncPointSystem>();
+     }},
+    {"EndFrameSyncPointSystem", 0x5B659DCBu, "marrowlance/entity/gameplay",
+     [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Marrowlance::EndFrameSyncPointSystem>(); }},
     {"HealthBarSystem", 0x14AEDF71u, "marrowlance/entity/health",
      [](CatalogueFixture& f) -> Vant::System* {
          return f.world.CreateSystem<Marrowlance::HealthBarSystem>(nullptr, nullptr);

@@ -1,0 +1,7 @@
+#include "engine/vant/app/input/MouseCursorManager.h"
+
+namespace Vant {
+
+MouseCursorManager::MouseCursorManager() = default;
+
+} // namespace Vant

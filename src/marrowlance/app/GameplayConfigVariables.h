@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+#include "vuz/vant/base/UtfString.h"
+#include "vuz/vant/config/ConfigVariable.h"
+
+namespace Marrowlance {
+
+// Game speed against real time. Only positive finite values are taken: the catch-up loop of the
+// gameplay state divides by it, so a zero, negative or not-a-number value from the console or a file
+// is refused with a message and the old value kept.
+class TimeFactorVariable final : public Vant::ConfigVariable<float> {
+public:
+    TimeFactorVariable();
+
+    void SetFromString(Vant::UtfStringView text) override;
+    bool Accepts(Vant::UtfStringView text) const override;
+
+    static bool IsUsable(float factor);
+};
+
+// The game's own settings, registered by name together on first use, before the configuration is
+// read (the game's entry makes sure of that).
+struct GameplayConfigVariables {
+    GameplayConfigVariables();
+    GameplayConfigVariables(const GameplayConfigVariables&) = delete;
+    GameplayConfigVariables& operator=(const GameplayConfigVariables&) = delete;
+
+    Vant::ConfigVariable<float> benchmarkDelay;  // seconds
+    Vant::ConfigVariable<float> benchmarkLength; // seconds
+    Vant::ConfigVariable<Vant::UtfString> benchmarkName;
+    Vant::ConfigVariable<bool> cheatEnableDebugMenu;
+    Vant::ConfigVariable<bool> cheatUnlockAll;
+    Vant::ConfigVariable<bool> debugProtectionTimeDisplay; // read by no code; scripts and files may use it
+    Vant::ConfigVariable<bool> enablePauseOnPlatformOverlayEvent;
+    Vant::ConfigVariable<bool> loadingProfiling;
+    // Below zero: no cap. The catch-up loop still ends, as a frame never runs more steps than it owes.
+    Vant::ConfigVariable<std::int32_t> maxLogicUpdatesPerFrame;
+    Vant::ConfigVariable<Vant::UtfString> mission;
+    Vant::ConfigVariable<bool> saveEnableVarint;
+    Vant::ConfigVariable<Vant::UtfString> saveFormat; // exactly "text" selects text archives
+    Vant::ConfigVariable<bool> saveUseBitStream;
+    Vant::ConfigVariable<bool> showCommingSoon;
+    Vant::ConfigVariable<bool> showIntro;
+    TimeFactorVariable timeFactor;
+    // Sounds of two GUI navigation events, named as the GUI looks them up: event name + "Effect".
+    Vant::ConfigVariable<Vant::UtfString> onNeutralActivatePositiveEffect;
+    Vant::ConfigVariable<Vant::UtfString> onSelectEffect;
+
+    // Whether saves and snapshots are written and read as text rather than binary.
+    bool UsesTextArchives() const;
+};
+
+// Made, and registered in the process-wide registry, on first call.
+GameplayConfigVariables& GetGameplayConfigVariables();
+
+} // namespace Marrowlance

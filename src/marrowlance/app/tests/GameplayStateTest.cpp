@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/vant/app/framework/ControllerDeviceChangedEvent.h"
+#include "engine/vant/app/framework/FrameTimeTracker.h"
+#include "engine/vant/entity/World.h"
+#include "marrowlance/app/GameplayState.h"
+#include "marrowlance/events/StartupResourcesInitializedEvent.h"
+#include "vuz/vant/base/Profiler.h"
+#include "vuz/vant/base/ProfilerPlugin.h"
+#include "vuz/vant/event/EventBus.h"
+
+namespace GameplayStateTest {
+
+// Keeps the "LogicUpdate" plots; added once and kept for the process, as plug-ins are.
+struct LogicPlotRecorder final : Vant::ProfilerPlugin {
+    void BeginFrame(const char*) override {}
+    void EndFrame(const char*) override {}
+    void BeginThreadFrame(const char*) override {}
+    void EndThreadFrame(const char*) override {}
+    void BeginScope(const char*, std::uint32_t) override {}
+    void EndScope(const char*) override {}
+    void Plot(const char* name, float value, std::uint32_t flags) override {
+        if (std::string(name) == "LogicUpdate")
+            plots.push_back({value, flags});
+    }
+    std::vector<std::pair<float, std::uint32_t>> plots;
+};
+
+LogicPlotRecorder& Recorder() {
+    static LogicPlotRecorder* recorder = [] {
+        auto* made = new LogicPlotRecorder;
+        Vant::Profiler::AddPlugin(made);
+        return made;
+    }();
+    return *recorder;
+}
+
+std::size_t CountDeviceChanges(Vant::World& world) {
+    std::size_t count = 0;
+    for (const Vant::PendingEvent& pending : world.GetEntityEventBus().GetSystemBus().GetPending())
+        count += pending.typeId == Vant::EventTypeIdOf<Vant::ControllerDeviceChangedEvent>();
+    return count;
+}
+
+TEST(GameplayState, ADeviceChangeReachesEachWorldOnce) {
+    struct Case {
+        const char* name;
+        int slots[3]; // index of the world in each slot, -1 for none
+        std::size_t perWorld[2];
+    };
+    const Case cases[] = {
+        {"three worlds, two slots sharing", {0, 1, 0}, {1, 1}},
+        {"before the worlds are made", {-1, -1, -1}, {0, 0}},
+        {"only the second", {-1, 1, -1}, {0, 1}},
+        {"one world everywhere", {0, 0, 0}, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vant::World worlds[2];
+        Marrowlance::GameplayState state;
+        for (int i = 0; i < Marrowlance::GameplayState::kWorldSlotCount; ++i)
+            state.GetWorldSlot(i).world = c.slots[i] < 0 ? nullptr : &worlds[c.slots[i]];
+        Vant::ControllerDeviceChangedEvent event{2};
+        state.OnControllerDeviceChangedEvent(event);
+        EXPECT_EQ(CountDeviceChanges(worlds[0]), c.perWorld[0]);
+        EXPECT_EQ(CountDeviceChanges(worlds[1]), c.perWorld[1]);
+    }
+}
+
+TEST(GameplayState, ALogicStepPublishesItsTimeOnTheTrackerAndTheProfiler) {
+    LogicPlotRecorder& recorder = Recorder();
+    recorder.plots.clear();
+    Vant::FrameTimeTracker& tracker = Vant::FrameTimeTracker::GetInstance();
+    tracker.RemoveLine(Marrowlance::GameplayState::kLogicTimeLine);
+    Marrowlance::GameplayState::PublishLogicTime(2.5f);
+
+    struct Line {
+        bool found = false;
+        std::string format;
+        float mean = 0.0f;
+    } line;
+    tracker.VisitLines(
+        [](void* data, std::int32_t id, const char* format, float mean) {
+            if (id == Marrowlance::GameplayState::kLogicTimeLine)
+                *static_cast<Line*>(data) = Line{true, format, mean};
+        },
+        &line);
+    tracker.RemoveLine(Marrowlance::GameplayState::kLogicTimeLine);
+    ASSERT_TRUE(line.found);
+    EXPECT_EQ(line.format, "Logic time: %.2f ms");
+    EXPECT_FLOAT_EQ(line.mean, 2.5f);
+    ASSERT_EQ(recorder.plots.size(), 1u);
+    EXPECT_FLOAT_EQ(recorder.plots[0].first, 2500.0f);
+    EXPECT_EQ(recorder.plots[0].second, 1u);
+
+    recorder.plots.clear();
+    Marrowlance::GameplayState::EndLogicStep(nullptr);
+    EXPECT_TRUE(recorder.plots.empty()) << "a system without its state publishes nothing";
+    Marrowlance::GameplayState state;
+    state.StartLogicStep();
+    Marrowlance::GameplayState::EndLogicStep(&state);
+    tracker.RemoveLine(Marrowlance::GameplayState::kLogicTimeLine);
+    ASSERT_EQ(recorder.plots.size(), 1u);
+    EXPECT_GE(recorder.plots[0].first, 0.0f);
+}
+
+TEST(GameplayState, LeavingTheStartupResourcesStateAnnouncesThemOnce) {
+    Vant::EventBus<Vant::FrameworkEventBusTraits> bus;
+    Marrowlance::GameplayState detached;
+    EXPECT_EQ(Marrowlance::LeaveInitStartupResources(detached), 0) << "no bus: nothing to post to";
+
+    Marrowlance::GameplayState state;
+    state.GetEventNode().SetBus(&bus);
+    EXPECT_EQ(Marrowlance::LeaveInitStartupResources(state), 0);
+    ASSERT_EQ(bus.GetPending().size(), 1u);
+    EXPECT_EQ(bus.GetPending()[0].typeId, Vant::EventTypeIdOf<Marrowlance::StartupResourcesInitializedEvent>());
+    state.GetEventNode().UnsubscribeAll();
+}
+
+} // namespace GameplayStateTest
