@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -14,6 +15,17 @@ namespace Vant {
 template <class T> class ComponentManager : public ComponentManagerBase {
 public:
     using ComponentType = T;
+
+    // Typed observers go behind the ones present (the world's own come first) and are called with
+    // the component; each returns its entry's id (the first entry of a list has 1).
+    template <class F> std::uint32_t AddCreateObserver(F callback) {
+        return static_cast<std::uint32_t>(GetCreatedObservers().Add(
+            [fn = std::move(callback)](Entity e, void* data) { fn(e, static_cast<T*>(data)); }));
+    }
+    template <class F> std::uint32_t AddRemoveObserver(F callback) {
+        return static_cast<std::uint32_t>(GetRemovedObservers().Add(
+            [fn = std::move(callback)](Entity e, void* data) { fn(e, static_cast<T*>(data)); }));
+    }
 };
 
 namespace Detail {

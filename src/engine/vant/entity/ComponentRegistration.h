@@ -15,6 +15,7 @@
 #include "engine/vant/entity/EcsBase.h"
 #include "engine/vant/entity/EntityTemplateTyped.h"
 #include "engine/vant/entity/World.h"
+#include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/reflection/Type.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeName.h"
@@ -181,6 +182,39 @@ template <class T> bool World::RegisterComponentManager(SharedPtr<ComponentManag
     ComponentSerializer::Register<T>(*this);
     manager.reset();
     return true;
+}
+
+template <class T, class M> bool World::CreateComponentManager() {
+    static_assert(std::is_base_of_v<ComponentManagerBase, M>, "a component manager");
+    if (m_store.FindComponentManager(TypeHashOf<T>()))
+        return false;
+    return RegisterComponentManager<T>(MakeShared<M>(GetAllocatorCore()));
+}
+
+template <class T, class S> T* World::AddComponent(Entity e, const S& source) {
+    if (!IsAlive(e))
+        return nullptr;
+    const std::int32_t id = Detail::ComponentIdIn<T>(*this);
+    T* component = nullptr;
+    if constexpr (std::is_nothrow_constructible_v<T, const S&>) {
+        void* slot = m_store.AddComponent(e, id);
+        if (!slot)
+            return nullptr;
+        component = ::new (slot) T(source);
+    } else {
+        // A construction that throws must not leave the entity a slot that was never built; an
+        // entity that has a T is told apart first, so nothing is built for it.
+        if (!(m_store.GetSignature(e) & ComponentMask::Of(static_cast<std::uint32_t>(id))).IsEmpty())
+            return nullptr;
+        T value(source);
+        void* slot = m_store.AddComponent(e, id);
+        if (!slot)
+            return nullptr;
+        component = ::new (slot) T(std::move(value));
+    }
+    if (const ComponentManagerBase* manager = m_store.GetComponentManager(id))
+        manager->OnComponentCreated(e, id, component);
+    return component;
 }
 
 } // namespace Vant

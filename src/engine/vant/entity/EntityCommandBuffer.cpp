@@ -11,6 +11,8 @@ namespace Vant {
 namespace {
 
 enum EntityCommandCode : std::uint32_t {
+    kEntityCommandAddComponent = 0,
+    kEntityCommandRemoveComponent = 1,
     kEntityCommandDestroyEntity = 5,
 };
 
@@ -26,6 +28,23 @@ struct DestroyEntityCommand {
     Entity entity;
 };
 
+struct RemoveComponentCommand {
+    std::uint32_t code;
+    Entity entity;
+    std::int32_t componentId;
+};
+
+// Followed by the payload, at the next 16-byte boundary.
+struct AddComponentCommand {
+    std::uint32_t code;
+    Entity entity;
+    std::int32_t componentId;
+    std::uint16_t payloadSize;
+    EntityCommandBuffer::Finalizer finalizer;
+};
+
+constexpr std::uint64_t kAddComponentHeaderSize = RoundEntityCommandSize(sizeof(AddComponentCommand));
+
 } // namespace
 
 struct EntityCommandBuffer::Page {
@@ -39,11 +58,30 @@ EntityCommandBuffer::EntityCommandBuffer(World* world) : m_world(world), m_owner
 
 EntityCommandBuffer::EntityCommandBuffer(System* owner) : m_world(owner->GetWorld()), m_owner(owner) {}
 
-EntityCommandBuffer::~EntityCommandBuffer() { ReleasePages(m_head.exchange(nullptr)); }
+EntityCommandBuffer::~EntityCommandBuffer() {
+    // Nothing is played back, but payloads still own what they hold.
+    Page* head = m_head.exchange(nullptr);
+    PlayPages(head, nullptr);
+    ReleasePages(head);
+}
 
 void EntityCommandBuffer::DestroyEntity(Entity e) {
     if (void* slot = AllocateCommand(sizeof(DestroyEntityCommand)))
         new (slot) DestroyEntityCommand{kEntityCommandDestroyEntity, e};
+}
+
+void EntityCommandBuffer::RemoveComponent(Entity e, std::int32_t componentId) {
+    if (void* slot = AllocateCommand(sizeof(RemoveComponentCommand)))
+        new (slot) RemoveComponentCommand{kEntityCommandRemoveComponent, e, componentId};
+}
+
+void* EntityCommandBuffer::AllocateAddComponent(Entity e, TypeHash typeHash, std::uint32_t size, Finalizer finalizer) {
+    // Without a world there is no id: the record keeps its payload and plays back as nothing.
+    const auto id =
+        m_world ? static_cast<std::int32_t>(m_world->GetEcs().GetComponentIdRegistry().GetOrAddId(typeHash)) : -1;
+    auto* record = static_cast<std::byte*>(AllocateCommand(kAddComponentHeaderSize + size));
+    new (record) AddComponentCommand{kEntityCommandAddComponent, e, id, static_cast<std::uint16_t>(size), finalizer};
+    return record + kAddComponentHeaderSize;
 }
 
 EntityCommandBuffer::Page* EntityCommandBuffer::NewPage() {
@@ -92,27 +130,46 @@ void* EntityCommandBuffer::AllocateCommand(std::uint64_t size) {
 
 void EntityCommandBuffer::Execute() {
     Page* head = m_head.exchange(nullptr, std::memory_order_acq_rel);
-    if (m_world) {
-        for (Page* page = head; page; page = page->next) {
-            std::byte* end = page->cursor.load(std::memory_order_acquire);
-            for (std::byte* at = page->base; at < end;) {
-                std::uint32_t code;
-                std::memcpy(&code, at, sizeof(code));
-                switch (code) {
-                case kEntityCommandDestroyEntity: {
-                    const auto* command = reinterpret_cast<const DestroyEntityCommand*>(at);
-                    m_world->DestroyEntity(command->entity);
-                    at += RoundEntityCommandSize(sizeof(DestroyEntityCommand));
-                    break;
-                }
-                default:
-                    at = end; // only this file writes records
-                    break;
-                }
+    PlayPages(head, m_world);
+    ReleasePages(head);
+}
+
+void EntityCommandBuffer::PlayPages(Page* head, World* world) {
+    for (Page* page = head; page; page = page->next) {
+        std::byte* end = page->cursor.load(std::memory_order_acquire);
+        for (std::byte* at = page->base; at < end;) {
+            std::uint32_t code;
+            std::memcpy(&code, at, sizeof(code));
+            switch (code) {
+            case kEntityCommandAddComponent: {
+                const auto* command = reinterpret_cast<const AddComponentCommand*>(at);
+                std::byte* payload = at + kAddComponentHeaderSize;
+                if (world && command->componentId >= 0 && world->IsAlive(command->entity))
+                    world->AddComponent(command->entity, command->componentId, payload, true);
+                command->finalizer(payload);
+                at += RoundEntityCommandSize(kAddComponentHeaderSize + command->payloadSize);
+                break;
+            }
+            case kEntityCommandRemoveComponent: {
+                const auto* command = reinterpret_cast<const RemoveComponentCommand*>(at);
+                if (world && world->IsAlive(command->entity))
+                    world->GetEcs().RemoveComponent(command->entity, command->componentId);
+                at += RoundEntityCommandSize(sizeof(RemoveComponentCommand));
+                break;
+            }
+            case kEntityCommandDestroyEntity: {
+                const auto* command = reinterpret_cast<const DestroyEntityCommand*>(at);
+                if (world)
+                    world->DestroyEntity(command->entity);
+                at += RoundEntityCommandSize(sizeof(DestroyEntityCommand));
+                break;
+            }
+            default:
+                at = end; // only this file writes records
+                break;
             }
         }
     }
-    ReleasePages(head);
 }
 
 void EntityCommandBuffer::ReleasePages(Page* head) {

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "vuz/vant/reflection/Entity.h"
+#include "vuz/vant/reflection/TypeName.h"
 
 namespace Vant {
 
@@ -19,6 +21,7 @@ class World;
 class EntityCommandBuffer {
 public:
     static constexpr std::size_t kPageSize = 131072;
+    using Finalizer = void (*)(void* payload);
 
     // A buffer for a world (null: bound later with SetWorld), with no owning system.
     explicit EntityCommandBuffer(World* world);
@@ -38,6 +41,15 @@ public:
 
     // Destroys the entity at playback (nothing when it is dead by then).
     void DestroyEntity(Entity e);
+    // Adds a T to the entity at playback, moved from the returned value, which the caller fills (it
+    // is default-constructed in the record). Nothing for an entity dead by then or holding a T; the
+    // value is destroyed either way. The buffer must be bound to a world: T's id comes from its store.
+    template <class T> T* AddComponent(Entity e) {
+        void* payload = AllocateAddComponent(e, TypeHashOf<T>(), sizeof(T), &FinalizePayload<T>);
+        return ::new (payload) T();
+    }
+    // Removes the component at playback (nothing when the entity is dead by then).
+    void RemoveComponent(Entity e, std::int32_t componentId);
 
     // `size` bytes reserved in the stream, or null when no page can hold them.
     void* AllocateCommand(std::uint64_t size);
@@ -49,8 +61,12 @@ public:
 private:
     struct Page;
 
+    template <class T> static void FinalizePayload(void* payload) { static_cast<T*>(payload)->~T(); }
+    void* AllocateAddComponent(Entity e, TypeHash typeHash, std::uint32_t size, Finalizer finalizer);
     Page* NewPage();
     static void* TryReserve(Page* page, std::uint64_t size);
+    // Walks the records, playing them back when `world` is set; payloads are finalized either way.
+    static void PlayPages(Page* head, World* world);
     void ReleasePages(Page* head);
 
     std::atomic<Page*> m_head{nullptr};

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "engine/vant/entity/ComponentAccess.h"
 #include "engine/vant/entity/ComponentMask.h"
@@ -20,12 +21,16 @@
 namespace Vant {
 
 class ComponentManagerBase;
+template <class T> class ComponentManager;
 class ComponentSerializer;
 class System;
 class TypeRegistry;
+struct ParentComponent;
+struct TransformComponent;
 namespace Math {
 struct Transform;
-}
+struct Vector3;
+} // namespace Math
 
 // The unit of simulation: one entity store with its component managers and singleton set, the
 // world's event buses, the systems added to it, a hierarchy customizer and a count of the entities
@@ -105,6 +110,10 @@ public:
     // with the serializer. Always true; an id of 256 or more throws "invalid bitset position"
     // before anything changes. A null manager means a plain one. Defined in ComponentRegistration.h.
     template <class T> bool RegisterComponentManager(SharedPtr<ComponentManagerBase> manager);
+    // Makes a manager of class M for T on the default allocator and registers it as above, unless
+    // the store already has a manager filed under T's hash: false then, and nothing is made.
+    // Defined in ComponentRegistration.h.
+    template <class T, class M = ComponentManager<T>> bool CreateComponentManager();
     // The world's table of component types that travel to templates and snapshots.
     ComponentSerializer& GetComponentSerializer() { return *m_serializer; }
     const ComponentSerializer& GetComponentSerializer() const { return *m_serializer; }
@@ -115,6 +124,18 @@ public:
     // Sets the local transform so that the entity lands on `world` (relative to its parent or bone);
     // the world part follows at the next update.
     void SetWorldTransform(Entity e, const Math::Transform& world);
+    // The transform's world part from its local one and the parent link (null: a root), the
+    // ancestors brought up to date first. A parent chain that loops is logged and left alone.
+    void ComputeWorldTransform(TransformComponent& transform, const ParentComponent* parent);
+    // UpdateWorldTransform, then the world transform into `out` (unchanged without a transform).
+    void GetWorldTransform(Entity e, Math::Transform& out);
+    // Every child's world transform, then its children's, in GetChildren order.
+    void UpdateChildrenWorldTransforms(Entity e);
+    // Turns the local orientation so that the entity's X axis points at the target (Y up); the
+    // world part follows at the next update.
+    void LookAt(Entity e, const Math::Vector3& target);
+    // The transform for writing and the parent link for reading, each null when absent.
+    std::pair<TransformComponent*, const ParentComponent*> GetTransformAndParent(Entity e);
     // Entities made through the world minus those destroyed through it.
     std::int32_t GetEntityCount() const { return m_entityCount.load(std::memory_order_relaxed); }
 
@@ -139,6 +160,10 @@ public:
     template <class T> T* GetComponentForWrite(Entity e) {
         return static_cast<T*>(GetComponentOf(e, TypeHashOf<T>(), ComponentAccess::Write));
     }
+    // Adds T built from the source (T's stored value or its description) to a live entity that lacks
+    // it, then tells T's created observers, the world's own first. Null, with nothing else done,
+    // when the entity is dead or has a T. Defined in ComponentRegistration.h.
+    template <class T, class S> T* AddComponent(Entity e, const S& source);
     // Defined in WorldSystems.h, which registers the class's reflected type on first use.
     template <class T> T* GetSystem();
     // Makes a T on the allocator core (value-initialised: a class without a constructor of its own

@@ -2,42 +2,8 @@
 
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/lifetime/IdComponent.h"
-#include "engine/vant/entity/transform/SkeletonComponent.h"
-#include "engine/vant/entity/transform/TransformComponent.h"
 
 namespace Vant {
-
-namespace {
-
-template <class T> T* WorldComponentOf(Ecs& store, Entity e, ComponentAccess access) {
-    const auto id = static_cast<std::int32_t>(store.GetComponentIdRegistry().GetOrAddId(TypeHashOf<T>()));
-    return static_cast<T*>(store.GetComponent(e, id, access));
-}
-
-// The frame a child's local transform is relative to: its parent's world transform, through the
-// named bone when there is one. False when the entity has no parent with a transform.
-bool ParentFrameOf(World& world, Entity e, Transform& frame) {
-    Ecs& store = world.GetEcs();
-    const ParentComponent* link = WorldComponentOf<ParentComponent>(store, e, ComponentAccess::Read);
-    if (!link || !link->parent.IsValid())
-        return false;
-    const Entity parent = link->parent;
-    const UtfString attachment = link->attachment;
-    world.UpdateWorldTransform(parent);
-    const TransformComponent* parentTransform =
-        WorldComponentOf<TransformComponent>(store, parent, ComponentAccess::Read);
-    if (!parentTransform)
-        return false;
-    frame = parentTransform->world;
-    if (!attachment.empty())
-        if (const auto* skeleton = WorldComponentOf<SkeletonComponent>(store, parent, ComponentAccess::Read))
-            if (const SkeletonComponent::Bone* bone =
-                    skeleton->GetBone(skeleton->FindBoneIndex(StringHash(UtfStringView(attachment)))))
-                frame = Transform::Combine(frame, bone->model);
-    return true;
-}
-
-} // namespace
 
 Entity World::CreateEntity() {
     const Entity e = m_store.CreateEntity();
@@ -113,25 +79,6 @@ void World::GetAllEntities(Vector<Entity>& out) const { m_store.GetEntities(out)
 
 void World::ForEachChangedComponent(std::int32_t componentId, EcsComponentVisitor visitor, std::uint32_t version) {
     m_store.ForEachChangedComponent(componentId, visitor, version);
-}
-
-void World::UpdateWorldTransform(Entity e) {
-    if (!WorldComponentOf<TransformComponent>(m_store, e, ComponentAccess::Read))
-        return;
-    Transform frame;
-    const bool parented = ParentFrameOf(*this, e, frame);
-    TransformComponent* transform = WorldComponentOf<TransformComponent>(m_store, e, ComponentAccess::Write);
-    transform->world = parented ? Transform::Combine(frame, transform->local) : transform->local;
-}
-
-void World::SetWorldTransform(Entity e, const Math::Transform& world) {
-    if (!WorldComponentOf<TransformComponent>(m_store, e, ComponentAccess::Read))
-        return;
-    Transform frame;
-    const bool parented = ParentFrameOf(*this, e, frame);
-    TransformComponent* transform = WorldComponentOf<TransformComponent>(m_store, e, ComponentAccess::Write);
-    // The world part follows at the next update.
-    transform->local = parented ? Transform::Relative(frame, world) : world;
 }
 
 } // namespace Vant

@@ -417,13 +417,174 @@ VANT_AVX2 std::size_t FindWellFormedAvx2(const char* begin, const char* end, con
     return size;
 }
 
-bool HasAvx2() noexcept {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-    }();
-    return has;
+#define VANT_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,bmi,bmi2,popcnt")))
+
+// With 64-byte registers the masks of a compare are plain 64-bit words: the well-formed walks count
+// and select character starts with popcnt and pdep.
+VANT_AVX512 inline __attribute__((always_inline)) __m512i Load64(const char* at) noexcept {
+    return _mm512_loadu_si512(at);
 }
+
+// Bytes 10xxxxxx: below -64 as signed bytes.
+VANT_AVX512 inline __attribute__((always_inline)) std::uint64_t Continuations(__m512i block) noexcept {
+    return _mm512_cmplt_epi8_mask(block, _mm512_set1_epi8(-64));
+}
+
+VANT_AVX512 inline __attribute__((always_inline)) std::size_t Ones(std::uint64_t bits) noexcept {
+    return static_cast<std::size_t>(__builtin_popcountll(bits));
+}
+
+// Offset of the set bit that has `skip` set bits below it (there is one).
+VANT_AVX512 inline __attribute__((always_inline)) std::size_t SelectBit64(std::uint64_t bits,
+                                                                          std::size_t skip) noexcept {
+    return static_cast<std::size_t>(__builtin_ctzll(_pdep_u64(std::uint64_t(1) << skip, bits)));
+}
+
+// The last bytes of a text, fewer than 64 from `at` on, as a block whose byte i is at + i. A masked
+// load is slow, so a text of 64 bytes or more loads its last 64 and shifts the masks instead
+// (`shift`); only a shorter one is read through a mask, which reads nothing past the end.
+struct Avx512Tail {
+    __m512i block;
+    unsigned shift;
+    std::uint64_t valid;
+};
+
+VANT_AVX512 inline __attribute__((always_inline)) Avx512Tail LoadTail(const char* begin, std::size_t size,
+                                                                      std::size_t at) noexcept {
+    const std::size_t left = size - at;
+    const std::uint64_t valid = (std::uint64_t(1) << left) - 1;
+    if (size >= 64)
+        return {Load64(begin + size - 64), static_cast<unsigned>(64 - left), valid};
+    return {_mm512_maskz_loadu_epi8(valid, begin + at), 0, valid};
+}
+
+VANT_AVX512 inline __attribute__((always_inline)) std::uint64_t TailContinuations(const char* begin, std::size_t size,
+                                                                                  std::size_t at) noexcept {
+    const Avx512Tail tail = LoadTail(begin, size, at);
+    return (Continuations(tail.block) >> tail.shift) & tail.valid;
+}
+
+VANT_AVX512 std::size_t CountWellFormedAvx512(const char* begin, const char* end) noexcept {
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+    std::size_t continuations = 0;
+    std::size_t next = 0;
+    for (; next + 128 <= size; next += 128)
+        continuations += Ones(Continuations(Load64(begin + next))) + Ones(Continuations(Load64(begin + next + 64)));
+    if (next + 64 <= size) {
+        continuations += Ones(Continuations(Load64(begin + next)));
+        next += 64;
+    }
+    if (next < size)
+        continuations += Ones(TailContinuations(begin, size, next));
+    return size - continuations;
+}
+
+VANT_AVX512 std::size_t OffsetWellFormedAvx512(const char* begin, const char* end, std::size_t position) noexcept {
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+    // Character `position` starts at least `position` bytes on: the bytes skipped are counted
+    // without a test per block, and every continuation byte among them is a character still to go.
+    std::size_t next = 0;
+    while (position >= 128) {
+        if (position > size - next)
+            return size;
+        const std::size_t stop = next + position;
+        std::size_t continuations = 0;
+        for (; next + 128 <= stop; next += 128)
+            continuations += Ones(Continuations(Load64(begin + next))) + Ones(Continuations(Load64(begin + next + 64)));
+        if (next + 64 <= stop) {
+            continuations += Ones(Continuations(Load64(begin + next)));
+            next += 64;
+        }
+        if (next < stop)
+            continuations += Ones(Continuations(Load64(begin + stop - 64)) >> (64 - (stop - next)));
+        next = stop;
+        position = continuations;
+    }
+    // Then block by block to the block that holds it; `next` need not be a character start.
+    std::size_t count = 0;
+    for (; next + 64 <= size; next += 64) {
+        const std::uint64_t starts = ~Continuations(Load64(begin + next));
+        const std::size_t here = Ones(starts);
+        if (position - count < here)
+            return next + SelectBit64(starts, position - count);
+        count += here;
+    }
+    if (next < size) {
+        const Avx512Tail tail = LoadTail(begin, size, next);
+        const std::uint64_t starts = ~(Continuations(tail.block) >> tail.shift) & tail.valid;
+        if (position - count < Ones(starts))
+            return next + SelectBit64(starts, position - count);
+    }
+    return size;
+}
+
+// The search of FindWellFormedAvx2 on 64-byte blocks: blocks without the needle's first byte only
+// add up their continuation bytes, 128 bytes at a time.
+VANT_AVX512 std::size_t FindWellFormedAvx512(const char* begin, const char* end, const char* needle,
+                                             std::size_t needleSize, std::size_t& characters) noexcept {
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+    const __m512i first = _mm512_set1_epi8(needle[0]);
+    std::size_t continuations = 0;
+    std::size_t next = 0;
+    // One past the last byte at which the needle fits.
+    const std::size_t stop = size - needleSize + 1;
+    while (next < stop) {
+        for (; next + 128 <= size; next += 128) {
+            const __m512i low = Load64(begin + next);
+            const __m512i high = Load64(begin + next + 64);
+            if ((_mm512_cmpeq_epi8_mask(low, first) | _mm512_cmpeq_epi8_mask(high, first)) != 0)
+                break;
+            continuations += Ones(Continuations(low)) + Ones(Continuations(high));
+        }
+        if (next >= stop)
+            break;
+        std::uint64_t candidates;
+        std::uint64_t marks;
+        if (next + 64 <= size) {
+            const __m512i block = Load64(begin + next);
+            candidates = _mm512_cmpeq_epi8_mask(block, first);
+            marks = Continuations(block);
+        } else {
+            const Avx512Tail tail = LoadTail(begin, size, next);
+            candidates = (_mm512_cmpeq_epi8_mask(tail.block, first) >> tail.shift) & tail.valid;
+            marks = (Continuations(tail.block) >> tail.shift) & tail.valid;
+        }
+        if (stop - next < 64)
+            candidates &= (std::uint64_t(1) << (stop - next)) - 1;
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const auto bit = static_cast<std::size_t>(__builtin_ctzll(candidates));
+            if (NeedleAt(begin + next + bit, needle, needleSize)) {
+                characters = next + bit - continuations - Ones(marks & ((std::uint64_t(1) << bit) - 1));
+                return next + bit;
+            }
+        }
+        continuations += Ones(marks);
+        next += 64;
+    }
+    return size;
+}
+
+// How wide the vector walks may go: 0 scalar, 1 AVX2, 2 AVX-512; the machine's best unless limited.
+int DetectVectorWidth() noexcept {
+    __builtin_cpu_init();
+    if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("popcnt"))
+        return 0;
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+        __builtin_cpu_supports("bmi2"))
+        return 2;
+    return 1;
+}
+
+int g_utf8WidthLimit = 2;
+
+int VectorWidth() noexcept {
+    static const int detected = DetectVectorWidth();
+    const int limit = __atomic_load_n(&g_utf8WidthLimit, __ATOMIC_RELAXED);
+    return detected < limit ? detected : limit;
+}
+
+bool HasAvx2() noexcept { return VectorWidth() >= 1; }
+bool HasAvx512() noexcept { return VectorWidth() >= 2; }
 #endif
 
 } // namespace
@@ -472,6 +633,8 @@ bool IsWellFormed(const char* begin, const char* end) noexcept {
 
 std::size_t CountWellFormed(const char* begin, const char* end) noexcept {
 #if defined(VANT_UTF8_VECTOR_WALK)
+    if (HasAvx512())
+        return CountWellFormedAvx512(begin, end);
     if (static_cast<std::size_t>(end - begin) >= 32 && HasAvx2())
         return CountWellFormedAvx2(begin, end);
 #endif
@@ -483,6 +646,8 @@ std::size_t CountWellFormed(const char* begin, const char* end) noexcept {
 
 std::size_t OffsetOfCharacterWellFormed(const char* begin, const char* end, std::size_t position) noexcept {
 #if defined(VANT_UTF8_VECTOR_WALK)
+    if (position > 0 && HasAvx512())
+        return OffsetWellFormedAvx512(begin, end, position);
     if (position > 0 && static_cast<std::size_t>(end - begin) >= 32 && HasAvx2())
         return OffsetWellFormedAvx2(begin, end, position);
 #endif
@@ -493,6 +658,8 @@ std::size_t FindInWellFormed(const char* begin, const char* end, const char* nee
                              std::size_t& characters) noexcept {
     const std::size_t size = static_cast<std::size_t>(end - begin);
 #if defined(VANT_UTF8_VECTOR_WALK)
+    if (needleSize != 0 && needleSize <= size && HasAvx512())
+        return FindWellFormedAvx512(begin, end, needle, needleSize, characters);
     if (needleSize != 0 && size >= 64 && HasAvx2())
         return FindWellFormedAvx2(begin, end, needle, needleSize, characters);
 #endif
@@ -505,6 +672,15 @@ std::size_t FindInWellFormed(const char* begin, const char* end, const char* nee
         count += (static_cast<unsigned char>(begin[at]) & 0xC0) != 0x80;
     }
     return size;
+}
+
+int LimitVectorWidth(int widest) noexcept {
+#if defined(VANT_UTF8_VECTOR_WALK)
+    return __atomic_exchange_n(&g_utf8WidthLimit, widest, __ATOMIC_RELAXED);
+#else
+    static_cast<void>(widest);
+    return 0;
+#endif
 }
 
 EncodedCodePoint EncodeCodePoint(char32_t codePoint) noexcept {

@@ -71,6 +71,10 @@ std::size_t OffsetOfCharacterWellFormed(const char* begin, const char* end, std:
 std::size_t FindInWellFormed(const char* begin, const char* end, const char* needle, std::size_t needleSize,
                              std::size_t& characters) noexcept;
 
+// Caps the vector unit the walks use (0 none, 1 AVX2, 2 AVX-512; the machine's widest is the
+// default) and returns the cap before; every width gives the same answers, so tests run each.
+int LimitVectorWidth(int widest) noexcept;
+
 // UTF-8 form of one code point: the first `count` (1 to 4) bytes are the sequence.
 struct EncodedCodePoint {
     std::uint64_t count = 0;

@@ -25,15 +25,17 @@ int CompareBytes(const char* a, std::size_t aSize, const char* b, std::size_t bS
     return aSize < bSize ? -1 : (aSize > bSize ? 1 : 0);
 }
 
-// Byte length of the first `count` characters of a zero-terminated text.
-std::size_t NeedleBytes(const char* needle, std::size_t count) noexcept {
-    if (!needle)
-        return 0;
-    const std::size_t size = std::strlen(needle);
+// Byte length of the first `count` characters of a text of `size` bytes.
+std::size_t NeedlePrefix(const char* needle, std::size_t size, std::size_t count) noexcept {
     // Every character, the last one cut short or not, ends at the end.
     if (count >= size)
         return size;
     return Utf8Advance(needle, needle + size, count);
+}
+
+// The same for a zero-terminated text.
+std::size_t NeedleBytes(const char* needle, std::size_t count) noexcept {
+    return needle ? NeedlePrefix(needle, std::strlen(needle), count) : 0;
 }
 
 // Walks `position` characters from `begin`; reports the characters actually stepped over.
@@ -213,11 +215,12 @@ UtfString::size_type UtfString::PositionOf(size_type offset) const noexcept {
     return CountIn(Data(), Data() + offset, IsWellFormed());
 }
 
-UtfString::size_type UtfString::find(const char* needle, size_type position, size_type needleCount) const noexcept {
-    const size_type needleSize = NeedleBytes(needle, needleCount);
+UtfString::size_type UtfString::FindNeedle(const char* needle, size_type needleLength, size_type position,
+                                           size_type needleCount) const noexcept {
+    const size_type needleSize = NeedlePrefix(needle, needleLength, needleCount);
     const char* data = Data();
     const bool wellFormed = IsWellFormed();
-    const Walk start = WalkCharacters(data, data + m_size, position, wellFormed);
+    const Walk start = position == 0 ? Walk{0, 0} : WalkCharacters(data, data + m_size, position, wellFormed);
     if (needleSize == 0)
         return start.steps;
     if (wellFormed) {

@@ -106,7 +106,10 @@ public:
     // Characters.
     size_type GetCharacterCount() const noexcept;
     // First occurrence of the first `needleCount` characters of `needle` at or after character `position`.
-    size_type find(const char* needle, size_type position = 0, size_type needleCount = npos) const noexcept;
+    size_type find(const char* needle, size_type position = 0, size_type needleCount = npos) const noexcept {
+        // Measured here, where the length of a literal is known to the compiler.
+        return FindNeedle(needle, needle ? std::strlen(needle) : 0, position, needleCount);
+    }
     size_type find(const UtfString& needle, size_type position = 0) const noexcept;
     size_type find(char32_t codePoint, size_type position = 0) const noexcept;
     // Last occurrence that begins at or before character `position` (npos: anywhere).
@@ -168,6 +171,8 @@ private:
     }
     bool IsWellFormed() const noexcept;
 
+    size_type FindNeedle(const char* needle, size_type needleLength, size_type position,
+                         size_type needleCount) const noexcept;
     size_type OffsetOf(size_type position) const noexcept;
     size_type PositionOf(size_type offset) const noexcept;
 

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <boost/container/container_fwd.hpp>
 
@@ -87,15 +92,63 @@ private:
     bool m_eof = false;
 };
 
-bool IsBlank(int c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
+// Up to eight bytes that end a word or a value, found 16 bytes at a time.
+class KvpStopTable {
+public:
+    constexpr explicit KvpStopTable(const char* bytes) {
+        std::size_t count = 0;
+        for (const char* p = bytes; *p != '\0' && count != 8; ++p, ++count) {
+            m_stop[static_cast<unsigned char>(*p)] = true;
+            for (char& byte : m_splats[count])
+                byte = *p;
+        }
+        // The slots left over repeat the first byte.
+        for (std::size_t i = count; i != 8; ++i) {
+            for (std::size_t j = 0; j != 16; ++j)
+                m_splats[i][j] = m_splats[0][j];
+        }
+    }
+
+    // Index of the first stop byte, or `available` when there is none.
+    std::size_t Find(const char* begin, std::size_t available) const {
+        std::size_t n = 0;
+#if defined(__SSE2__)
+        if (available >= 16) {
+            __m128i splats[8];
+            for (std::size_t i = 0; i != 8; ++i)
+                splats[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(m_splats[i]));
+            for (; n + 16 <= available; n += 16) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + n));
+                const __m128i hits = _mm_or_si128(
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, splats[0]), _mm_cmpeq_epi8(block, splats[1])),
+                                 _mm_or_si128(_mm_cmpeq_epi8(block, splats[2]), _mm_cmpeq_epi8(block, splats[3]))),
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, splats[4]), _mm_cmpeq_epi8(block, splats[5])),
+                                 _mm_or_si128(_mm_cmpeq_epi8(block, splats[6]), _mm_cmpeq_epi8(block, splats[7]))));
+                if (const int mask = _mm_movemask_epi8(hits))
+                    return n + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+            }
+        }
+#endif
+        while (n != available && !m_stop[static_cast<unsigned char>(begin[n])])
+            ++n;
+        return n;
+    }
+
+private:
+    bool m_stop[256] = {};
+    alignas(16) char m_splats[8][16] = {};
+};
+
+inline bool IsBlank(int c) { return c == ' ' || c == '\t'; }
+inline bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
 
 } // namespace KvpParserDetail
 
 using KvpParserDetail::IsBlank;
 using KvpParserDetail::IsLineEnd;
-using KvpParserDetail::KvpSource;
 using KvpParserDetail::kKvpParserLocation;
+using KvpParserDetail::KvpSource;
+using KvpParserDetail::KvpStopTable;
 
 // One call of KvpParser::Parse.
 class KvpParserRun {
@@ -118,7 +171,7 @@ public:
                 break;
             }
             if (IsBlank(c)) {
-                m_source.Skip();
+                SkipBlanks();
                 continue;
             }
             if (IsLineEnd(c)) {
@@ -197,8 +250,17 @@ private:
     }
 
     void SkipBlanks() {
-        while (IsBlank(m_source.Peek()))
-            m_source.Skip();
+        // Indentation comes in runs: scanned in the buffer, refilled only at its end.
+        for (;;) {
+            const char* begin = m_source.Current();
+            const std::size_t available = m_source.Available();
+            std::size_t n = 0;
+            while (n != available && IsBlank(begin[n]))
+                ++n;
+            m_source.Skip(n);
+            if (n != available || m_source.Peek() < 0)
+                return;
+        }
     }
 
     void SkipToLineEnd() {
@@ -216,13 +278,11 @@ private:
 
     // Appends bytes up to the first stop byte; stop marks 256 byte values. A '/' stop is a stop
     // only when it starts a comment.
-    void ScanInto(UtfString& out, const bool* stop) {
+    void ScanInto(UtfString& out, const KvpStopTable& stops) {
         for (;;) {
             const char* begin = m_source.Current();
             std::size_t available = m_source.Available();
-            std::size_t n = 0;
-            while (n != available && !stop[static_cast<unsigned char>(begin[n])])
-                ++n;
+            const std::size_t n = stops.Find(begin, available);
             out.append(begin, n);
             m_source.Skip(n);
             int c = m_source.Peek();
@@ -283,15 +343,15 @@ private:
     }
 
     void ReadEntry() {
-        static const StopTable keyStops(" \t\r\n{}/");
-        static const StopTable valueStops("\r\n{}/");
+        static constexpr KvpStopTable keyStops(" \t\r\n{}/");
+        static constexpr KvpStopTable valueStops("\r\n{}/");
 
         UtfString key;
         UtfString value;
         if (m_source.Peek() == '"')
             ReadQuoted(key);
         else
-            ScanInto(key, keyStops.stop);
+            ScanInto(key, keyStops);
         SkipBlanks();
         if (m_source.Peek() == '"') {
             ReadQuoted(value);
@@ -300,14 +360,16 @@ private:
             if (!(c < 0 || IsLineEnd(c) || c == '{' || c == '}' || IsCommentStart(c))) {
                 Error(m_parser.m_line, "Syntax error: unexpected text after a quoted value");
                 UtfString dropped;
-                ScanInto(dropped, valueStops.stop);
+                ScanInto(dropped, valueStops);
             }
         } else {
-            ScanInto(value, valueStops.stop);
+            ScanInto(value, valueStops);
+            const char* text = std::as_const(value).data();
             std::size_t size = value.size();
-            while (size != 0 && IsBlank(static_cast<unsigned char>(value[size - 1])))
+            while (size != 0 && IsBlank(static_cast<unsigned char>(text[size - 1])))
                 --size;
-            value.resize(size);
+            if (size != value.size())
+                value.resize(size);
         }
         m_builder.AddEntry(std::move(key), std::move(value));
         m_pending = true;
@@ -410,14 +472,6 @@ private:
     static bool IsSymbolDefined(UtfStringView name) {
         return name == UtfStringView("win") || name == UtfStringView("pc");
     }
-
-    struct StopTable {
-        explicit StopTable(const char* bytes) {
-            for (const char* p = bytes; *p; ++p)
-                stop[static_cast<unsigned char>(*p)] = true;
-        }
-        bool stop[256] = {};
-    };
 
     KvpParser& m_parser;
     KvpSource& m_source;

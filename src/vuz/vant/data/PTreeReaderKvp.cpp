@@ -1,5 +1,8 @@
 #include "vuz/vant/data/PTreeReaderKvp.h"
 
+#include <tuple>
+#include <utility>
+
 #include "vuz/vant/data/PTree.h"
 
 namespace Vant {
@@ -12,8 +15,13 @@ public:
 
     // Key and value are moved in, not copied.
     void AddEntry(UtfString&& key, UtfString&& value) override {
-        m_last = &m_stack.back()->GetChildren().emplace_back(std::move(key), TTree()).second;
-        m_last->GetValue() = std::move(value);
+        // Built in place: a node made aside and moved in costs a construction and a destruction more.
+        m_last =
+            &m_stack.back()
+                 ->GetChildren()
+                 .emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(key)), std::forward_as_tuple())
+                 .second;
+        m_last->GetValue().swap(value);
     }
     void OpenBlock() override { m_stack.push_back(m_last); }
     void CloseBlock() override {

@@ -54,44 +54,92 @@ TreeChunk* NewChunk(std::size_t bytes, std::int64_t live) {
     return new (memory) TreeChunk{live};
 }
 
-// The chunk this thread fills.
-class TreeChunkFiller {
-public:
-    ~TreeChunkFiller() { Close(); }
-
-    void* Take(std::size_t bytes, std::size_t alignment) {
-        std::uintptr_t at = (m_next + alignment - 1) & ~(std::uintptr_t(alignment) - 1);
-        if (!m_chunk || at + bytes > m_end) {
-            Close();
-            m_chunk = NewChunk(kTreeChunkBytes, kTreeChunkOpen);
-            m_next = reinterpret_cast<std::uintptr_t>(m_chunk) + kTreeChunkHeader;
-            m_end = reinterpret_cast<std::uintptr_t>(m_chunk) + kTreeChunkBytes;
-            at = (m_next + alignment - 1) & ~(std::uintptr_t(alignment) - 1);
-        }
-        m_next = at + bytes;
-        ++m_taken;
-        void* node = reinterpret_cast<void*>(at);
-        VANT_TREE_UNPOISON(node, bytes);
-        return node;
-    }
-
-private:
-    void Close() {
-        if (!m_chunk)
-            return;
-        TreeChunk* chunk = m_chunk;
-        m_chunk = nullptr;
-        Drop(chunk, kTreeChunkOpen - m_taken, kTreeChunkBytes);
-        m_taken = 0;
-    }
-
-    TreeChunk* m_chunk = nullptr;
-    std::uintptr_t m_next = 0;
-    std::uintptr_t m_end = 0;
-    std::int64_t m_taken = 0;
+// The chunk this thread fills. Plain data, constant-initialised and initial-exec, so that taking a
+// node reads it with one load and no call; its closing at thread exit is armed with the first chunk.
+// Frees are counted here while they fall in one chunk (a tree is freed in about the order it was
+// built) and dropped from the chunk's count in one atomic step when they move on to another chunk
+// or the thread ends: a freed tree's last chunk may wait that long to go back to the heap.
+struct TreeChunkFill {
+    TreeChunk* chunk;
+    std::uintptr_t next;
+    std::uintptr_t end;
+    std::int64_t taken;
+    TreeChunk* freeing;
+    std::int64_t freed;
+    // Set once the thread's exit has closed it; frees then drop at once.
+    bool closed;
 };
 
-thread_local TreeChunkFiller t_treeChunkFiller;
+[[gnu::tls_model("initial-exec")]] thread_local TreeChunkFill t_treeChunkFill = {nullptr, 0, 0, 0, nullptr, 0, false};
+
+void DropFreed(TreeChunkFill& fill) {
+    if (!fill.freeing)
+        return;
+    TreeChunk* chunk = fill.freeing;
+    const std::int64_t freed = fill.freed;
+    fill.freeing = nullptr;
+    fill.freed = 0;
+    Drop(chunk, freed, kTreeChunkBytes);
+}
+
+void CloseTreeChunk(TreeChunkFill& fill) {
+    if (!fill.chunk)
+        return;
+    TreeChunk* chunk = fill.chunk;
+    fill.chunk = nullptr;
+    Drop(chunk, kTreeChunkOpen - fill.taken, kTreeChunkBytes);
+    fill.taken = 0;
+}
+
+struct TreeChunkCloser {
+    ~TreeChunkCloser() {
+        TreeChunkFill& fill = t_treeChunkFill;
+        fill.closed = true;
+        DropFreed(fill);
+        CloseTreeChunk(fill);
+    }
+    bool armed = false;
+};
+
+thread_local TreeChunkCloser t_treeChunkCloser;
+
+[[gnu::noinline]] void* TakeFromNewChunk(std::size_t bytes, std::size_t alignment) {
+    TreeChunkFill& fill = t_treeChunkFill;
+    t_treeChunkCloser.armed = true;
+    CloseTreeChunk(fill);
+    fill.chunk = NewChunk(kTreeChunkBytes, kTreeChunkOpen);
+    fill.end = reinterpret_cast<std::uintptr_t>(fill.chunk) + kTreeChunkBytes;
+    const std::uintptr_t at = (reinterpret_cast<std::uintptr_t>(fill.chunk) + kTreeChunkHeader + alignment - 1) &
+                              ~(std::uintptr_t(alignment) - 1);
+    fill.next = at + bytes;
+    fill.taken = 1;
+    void* node = reinterpret_cast<void*>(at);
+    VANT_TREE_UNPOISON(node, bytes);
+    return node;
+}
+
+[[gnu::noinline]] void FreeInNewChunk(TreeChunkFill& fill, TreeChunk* chunk) noexcept {
+    DropFreed(fill);
+    if (fill.closed) {
+        Drop(chunk, 1, kTreeChunkBytes);
+        return;
+    }
+    t_treeChunkCloser.armed = true;
+    fill.freeing = chunk;
+    fill.freed = 1;
+}
+
+void* TakeTreeNode(std::size_t bytes, std::size_t alignment) {
+    TreeChunkFill& fill = t_treeChunkFill;
+    const std::uintptr_t at = (fill.next + alignment - 1) & ~(std::uintptr_t(alignment) - 1);
+    if (!fill.chunk || at + bytes > fill.end)
+        return TakeFromNewChunk(bytes, alignment);
+    fill.next = at + bytes;
+    ++fill.taken;
+    void* node = reinterpret_cast<void*>(at);
+    VANT_TREE_UNPOISON(node, bytes);
+    return node;
+}
 
 // Whole chunks for what does not fit one: the node lies in the first kTreeChunkBytes, so
 // ChunkOf finds the header.
@@ -117,7 +165,7 @@ void* Allocate(std::size_t bytes, std::size_t alignment) {
         VANT_TREE_UNPOISON(node, bytes);
         return node;
     }
-    return t_treeChunkFiller.Take(bytes, alignment);
+    return TakeTreeNode(bytes, alignment);
 }
 
 void Free(void* pointer, std::size_t bytes) noexcept {
@@ -126,7 +174,17 @@ void Free(void* pointer, std::size_t bytes) noexcept {
     if (bytes == 0)
         bytes = 1;
     VANT_TREE_POISON(pointer, bytes);
-    Drop(ChunkOf(pointer), 1, IsLarge(bytes) ? LargeBytes(bytes) : kTreeChunkBytes);
+    if (IsLarge(bytes)) {
+        Drop(ChunkOf(pointer), 1, LargeBytes(bytes));
+        return;
+    }
+    TreeChunk* chunk = ChunkOf(pointer);
+    TreeChunkFill& fill = t_treeChunkFill;
+    if (chunk == fill.freeing) {
+        ++fill.freed;
+        return;
+    }
+    FreeInNewChunk(fill, chunk);
 }
 
 } // namespace TreeNodeHeap

@@ -89,6 +89,12 @@ Quaternion Quaternion::FromDirection(const Vector3& direction, const Vector3& up
     return FromRotationMatrix(matrix);
 }
 
+void Quaternion::Rotate(Quaternion& q, const Vector3& axis, float radians) {
+    const float half = radians * 0.5f;
+    const float s = std::sin(half);
+    q = q * Quaternion(std::cos(half), axis.x * s, axis.y * s, axis.z * s);
+}
+
 Quaternion Quaternion::Slerp(const Quaternion& from, const Quaternion& to, float t, bool shortestPath) {
     Quaternion target = to;
     float dot = from.Dot(to);

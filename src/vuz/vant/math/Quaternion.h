@@ -49,6 +49,9 @@ struct Quaternion {
     // Spherical interpolation; with `shortestPath` the arc of less than 180 degrees is taken.
     static Quaternion Slerp(const Quaternion& from, const Quaternion& to, float t, bool shortestPath);
 
+    // Turns the quaternion by `radians` about `axis` in its own frame: q := q * (cos(a/2), axis sin(a/2)).
+    static void Rotate(Quaternion& q, const Vector3& axis, float radians);
+
     // Rotation of `degrees` about unit axis 0 (X), 1 (Y) or 2 (Z).
     static Quaternion FromAxisRotation(int axis, float degrees);
 

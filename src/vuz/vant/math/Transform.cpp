@@ -28,6 +28,13 @@ Transform Transform::Inverse() const {
     return r;
 }
 
+void Transform::SetDirection(const Vector3& direction) {
+    // The zero vector has no look rotation (the basis would be all zeros): keep the orientation.
+    if (direction.LengthSquared() <= 1.1920929e-7f * 1.1920929e-7f)
+        return;
+    orientation = Quaternion::FromDirection(direction, Vector3::UnitY());
+}
+
 Vector3 Transform::TransformPoint(const Vector3& point) const { return position + orientation * scale.Scale(point); }
 
 Matrix4 Transform::ToMatrix() const {

@@ -27,6 +27,19 @@ struct Transform {
 
     Vector3 TransformPoint(const Vector3& point) const;
 
+    void SetPosition(const Vector3& value) { position = value; }
+    void SetOrientation(const Quaternion& value) { orientation = value; }
+    void CopyTo(Transform& out) const { out = *this; }
+    // The unit axes turned by the orientation; +X is forward, +Y up.
+    Vector3 GetAxisX() const { return orientation * Vector3::UnitX(); }
+    Vector3 GetAxisY() const { return orientation * Vector3::UnitY(); }
+    Vector3 GetAxisZ() const { return orientation * Vector3::UnitZ(); }
+    // Points local X along the direction, world Y as up (Quaternion::FromDirection); keeps position
+    // and scale. A zero direction changes nothing.
+    void SetDirection(const Vector3& direction);
+    // Turns the orientation by `radians` about `axis` in the transform's own frame.
+    void Rotate(const Vector3& axis, float radians) { Quaternion::Rotate(orientation, axis, radians); }
+
     // Rotation with column j scaled by scale j, the position as translation, (0, 0, 0, 1) below.
     Matrix4 ToMatrix() const;
 };

@@ -5,7 +5,10 @@
 #include "engine/vant/entity/lifetime/IdComponent.h"
 #include "engine/vant/entity/transform/SkeletonComponent.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
+#include "engine/vant/entity/transform/TransformInstance.h"
+#include "vuz/vant/reflection/Field.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
+#include "vuz/vant/serialization/Serializer.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
@@ -14,9 +17,46 @@ namespace Vant {
 
 namespace {
 
-// Reflected so that stores can file managers for them; the transform's own fields come with the
-// transform system.
-void RegisterTransformComponentType(TypeRegistry& registry) { registry.GetType<TransformComponent>(); }
+// The world part is derived data: shown to nobody and never serialized.
+void RegisterTransformComponentType(TypeRegistry& registry) {
+    Type* type = registry.GetType<TransformComponent>();
+    if (!type->GetFields().empty())
+        return;
+    const auto local = static_cast<std::int32_t>(offsetof(TransformComponent, local));
+    const auto world = static_cast<std::int32_t>(offsetof(TransformComponent, world));
+    type->AddField<Math::Quaternion>("orientation", local + offsetof(Transform, orientation));
+    type->AddField<Math::Vector3>("position", local + offsetof(Transform, position));
+    type->AddField<Math::Vector3>("scale", local + offsetof(Transform, scale));
+    type->AddField<Math::Quaternion>("world_orientation", world + offsetof(Transform, orientation))
+        .AddFlags(FieldFlags::NotSerialized);
+    type->AddField<Math::Vector3>("world_position", world + offsetof(Transform, position))
+        .AddFlags(FieldFlags::NotSerialized);
+    type->AddField<Math::Vector3>("world_scale", world + offsetof(Transform, scale))
+        .AddFlags(FieldFlags::NotSerialized);
+}
+
+// The key's text form is its two fields, packed into and unpacked from the 32-bit word.
+bool SerializeTransformInstanceKey(Serializer& serializer, void* value, const char*, const Type&) {
+    auto* key = static_cast<TransformInstance*>(value);
+    unsigned int level = key->GetLevel();
+    unsigned int indexWithSlot = key->GetIndexWithSlot();
+    serializer.Serialize<unsigned int>("level", level);
+    serializer.Serialize<unsigned int>("index_with_slot", indexWithSlot);
+    if (serializer.IsReading())
+        *key = TransformInstance::Make(indexWithSlot, level);
+    return true;
+}
+
+void RegisterTransformInstanceTypes(TypeRegistry& registry) {
+    Type* key = registry.GetType<TransformInstance>();
+    key->SetCustomSerializer(&SerializeTransformInstanceKey);
+    key->AddFlags(TypeFlags::LayoutExempt);
+    Type* type = registry.GetType<InternalTransformComponent>();
+    // Runtime state: templates never carry it.
+    type->AddFlags(TypeFlags::LayoutExempt);
+    if (type->GetFields().empty())
+        type->AddField<TransformInstance>("instance", offsetof(InternalTransformComponent, instance));
+}
 
 void RegisterParentComponentType(TypeRegistry& registry) {
     Type* type = registry.GetType<ParentComponent>();
@@ -44,6 +84,7 @@ void RegisterSkeletonComponentType(TypeRegistry& registry) { registry.GetType<Sk
 
 void RegisterHierarchyComponentTypes(TypeRegistry& registry) {
     RegisterTransformComponentType(registry);
+    RegisterTransformInstanceTypes(registry);
     RegisterParentComponentType(registry);
     RegisterAttachmentDescType(registry);
     RegisterIdComponentType(registry);

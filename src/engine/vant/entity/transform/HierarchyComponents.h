@@ -4,7 +4,8 @@ namespace Vant {
 
 class TypeRegistry;
 
-// Files TransformComponent, ParentComponent, AttachmentDesc, IdComponent and SkeletonComponent;
+// Files TransformComponent, TransformInstance, InternalTransformComponent, ParentComponent,
+// AttachmentDesc, IdComponent and SkeletonComponent;
 // safe to call again.
 void RegisterHierarchyComponentTypes(TypeRegistry& registry);
 

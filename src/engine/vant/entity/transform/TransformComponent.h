@@ -9,10 +9,15 @@ namespace Vant {
 using Transform = Math::Transform;
 
 // An entity's place: local (relative to its parent, or its bone) and the world transform made from
-// it. New ones are identity in both.
+// it. New ones are identity in both. The world part is derived: the transform system and the
+// world's transform operations write it.
 struct TransformComponent {
     Transform local;
     Transform world;
+
+    Math::Vector3 GetWorldAxisX() const { return world.GetAxisX(); }
+    // Overwrites the world part only.
+    void SetWorldTransform(const Transform& transform) { world = transform; }
 };
 
 // The child's side of a parent link: the parent, and the parent's bone it hangs on (empty: none).

@@ -7,6 +7,7 @@
 #include <lua.hpp>
 
 #include "engine/vant/entity/ComponentManagerBase.h"
+#include "engine/vant/entity/LambdaSystem.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/WorldQuery.h"
 #include "engine/vant/script/lua/LuaScript.h"
@@ -122,6 +123,9 @@ ResourceManager* LuaSystem::GetResources() const { return m_resources ? m_resour
 
 void LuaSystem::Init(World& world) {
     System::Init(world);
+    // An executor that schedules sub-systems as tasks runs the two steps through these instead of Update.
+    AddSubSystem(MakeUnique<LambdaSystem>(GetAllocatorCore(), "update", [this](float dt) { UpdateObjects(dt); }));
+    AddSubSystem(MakeUnique<LambdaSystem>(GetAllocatorCore(), "initialize", [this](float) { InitializeObjects(); }));
     if (m_observedWorld)
         Abort("ERROR: ComponentCreateObserver was already initialized!", kLuaSystemLocation);
     m_luaState = CreateLuaState(m_resources);

@@ -234,6 +234,35 @@ TEST(LuaSystem, ObjectLifecycle) {
     EXPECT_EQ(lua.Trace(), "init " + otherId + ", release " + otherId);
 }
 
+// An executor that schedules the sub-systems as tasks gets the same two steps from "initialize" and
+// "update" as the system's own Update gives.
+TEST(LuaSystem, StepsThroughTheSubSystems) {
+    LuaSystemTest::EventWorld lua;
+    Vant::SharedPtr<Vant::LuaScript> script = lua.AddScript("scripts/probe.lua", LuaSystemTestSupport::ProbeScript());
+    ASSERT_TRUE(script);
+    Vant::System* initialize = lua.system->FindSubSystem("initialize", false);
+    Vant::System* update = lua.system->FindSubSystem("update", false);
+    ASSERT_NE(initialize, nullptr);
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(lua.system->GetSubSystems().size(), 2u);
+    EXPECT_EQ(update->GetWorld(), &lua.world);
+
+    const Vant::Entity entity = lua.Spawn(script);
+    const std::string id = std::to_string(entity.GetHandle());
+    update->Update(0.1f);
+    EXPECT_EQ(lua.Trace(), "");
+    initialize->Update(0.1f);
+    EXPECT_EQ(lua.Trace(), "init " + id);
+    EXPECT_TRUE(lua.Component(entity)->is_initialized);
+    // The machine enters its state in the first update and executes from the next one on.
+    update->Update(0.1f);
+    update->Update(0.1f);
+    EXPECT_EQ(lua.Trace(), "run " + id);
+    ASSERT_TRUE(lua.world.GetEcs().RemoveComponent(entity, lua.luaComponentId));
+    update->Update(0.1f);
+    EXPECT_EQ(lua.Trace(), "release " + id);
+}
+
 // Script fields live in the object's member map: nil removes them, names with two leading underscores
 // stay with the binding, and the object reaches Lua as the script's own instance.
 TEST(LuaSystem, FieldsAndTheInstanceScriptsSee) {

@@ -64,10 +64,23 @@ std::vector<std::size_t> Starts(const std::string& text) {
     return starts;
 }
 
+// Runs a check once on each vector width the machine has (AVX-512, AVX2, none): each has its own
+// walks, and all must give the same answers.
+class Utf8WidthTest : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override { m_previous = Utf8::LimitVectorWidth(GetParam()); }
+    void TearDown() override { Utf8::LimitVectorWidth(m_previous); }
+
+private:
+    int m_previous = 2;
+};
+
+INSTANTIATE_TEST_SUITE_P(Widths, Utf8WidthTest, testing::Values(2, 1, 0));
+
 // Long texts of well-formed characters with one fault (or none) dropped in at every offset: the counts
 // and offsets must follow the first-byte rule wherever the fault sits, on either side of a
-// 32-byte boundary, in the first block or the last.
-TEST(Utf8Walk, LongTextsFollowTheFirstByteRuleWhereverAFaultSits) {
+// 32- or 64-byte boundary, in the first block or the last.
+TEST_P(Utf8WidthTest, LongTextsFollowTheFirstByteRuleWhereverAFaultSits) {
     const std::string characters[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", std::string(1, '\0')};
     const std::string faults[] = {
         "",                 // none
@@ -80,7 +93,7 @@ TEST(Utf8Walk, LongTextsFollowTheFirstByteRuleWhereverAFaultSits) {
         "\xC3\xE2\x82\xAC", // ... whose own character would reach further
     };
     for (const std::string& fault : faults) {
-        for (std::size_t length : {34u, 35u, 64u, 100u, 200u}) {
+        for (std::size_t length : {20u, 34u, 35u, 64u, 100u, 200u, 400u}) {
             for (std::size_t at = 0; at <= length; at += 3) {
                 std::string text;
                 bool placed = fault.empty();
@@ -138,7 +151,7 @@ TEST(Utf8Walk, LongTextsFollowTheFirstByteRuleWhereverAFaultSits) {
 }
 
 // Counts over many kilobytes are kept in byte lanes that must be emptied before they wrap.
-TEST(Utf8Walk, LongTextsCountEveryCharacter) {
+TEST_P(Utf8WidthTest, LongTextsCountEveryCharacter) {
     std::string text;
     for (int i = 0; text.size() < 40000; ++i)
         text += i % 3 ? "\xE2\x82\xAC" : "\xC3\xA9x";
@@ -149,7 +162,14 @@ TEST(Utf8Walk, LongTextsCountEveryCharacter) {
             const std::vector<std::size_t> starts = Starts(*t);
             ASSERT_EQ(Utf8::CountCharacters(t->data(), t->data() + t->size()), starts.size()) << "fault at " << at;
         }
-        ASSERT_EQ(Utf8::CountWellFormed(text.data(), text.data() + text.size()), Starts(text).size());
+        const std::vector<std::size_t> starts = Starts(text);
+        ASSERT_EQ(Utf8::CountWellFormed(text.data(), text.data() + text.size()), starts.size());
+        // Far positions are reached by several skips over bytes that cannot hold them yet.
+        for (const std::size_t position : {at / 2, at / 2 + 129, starts.size() - 1, starts.size(), starts.size() + 7}) {
+            const std::size_t expected = position < starts.size() ? starts[position] : text.size();
+            ASSERT_EQ(Utf8::OffsetOfCharacterWellFormed(text.data(), text.data() + text.size(), position), expected)
+                << "position " << position;
+        }
         // A needle past many kilobytes, put where a character starts (the text repeats every 9 bytes).
         const std::size_t cut = at - at % 9;
         const std::string marked = text.substr(0, cut) + "zz" + text.substr(cut);

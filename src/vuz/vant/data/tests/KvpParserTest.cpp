@@ -179,6 +179,34 @@ TEST(KvpParser, BufferedStreamsGiveTheSameResultAndPosition) {
     }
 }
 
+// Text in memory is searched 16 bytes at a time for the byte that ends a key or a value; a stream
+// that hands out one byte per read is searched byte by byte. Keys and values of every length,
+// ended by every kind of stop, must read the same both ways.
+TEST(KvpParser, KeysAndValuesEndAtEveryStopWhateverTheirLength) {
+    const std::string stops[] = {" more", "\t more", "\n",     "\r\n",  "{ a 1 }\n",
+                                 "}\n",   " // c\n", "/x y\n", "//c\n", "\"q\"\n"};
+    for (std::size_t length = 0; length <= 40; ++length) {
+        std::string word;
+        for (std::size_t i = 0; i < length; ++i)
+            word += i % 7 == 3 ? std::string("\xC3\xA9") : std::string(1, static_cast<char>('a' + i % 26));
+        for (const std::string& stop : stops) {
+            const std::string text =
+                "k" + word + stop + "value " + word + stop + "x" + word + " " + std::string(40, 'z') + "\n";
+            bool memoryOk = false;
+            const std::string fromMemory = ParseAll(text, kAll, &memoryOk);
+            VantTest::TrickleStream trickle(text, 1);
+            KvpParser parser(kAll);
+            RecordingBuilder builder;
+            const bool trickleOk = parser.Parse(trickle, builder);
+            ASSERT_EQ(fromMemory, builder.text) << "length " << length << ", stop " << stop;
+            ASSERT_EQ(memoryOk, trickleOk) << "length " << length << ", stop " << stop;
+        }
+    }
+    // A spot check of the reading itself.
+    EXPECT_EQ(ParseAll("key_of_twenty_bytes_ value with/slash and more than sixteen // c\nnext 1\n", kAll),
+              "[key_of_twenty_bytes_|value with/slash and more than sixteen][next|1]");
+}
+
 TEST(KvpParser, DeepNestingIsCappedWithoutRecursion) {
     std::string text;
     for (int i = 0; i < 100000; ++i)
