@@ -9,12 +9,20 @@
 namespace Vant {
 namespace {
 
-ConfigVariable<float> g_scriptDayDuration("timeofday_day_duration", kConfigFlagDebug, 12.0f);
-ConfigVariable<float> g_scriptImmuneR("damage_highlight_immune_r", kConfigFlagDebug, 0.1f);
-ConfigVariable<float> g_scriptImmuneG("damage_highlight_immune_g", kConfigFlagDebug, 0.1f);
-ConfigVariable<float> g_scriptImmuneB("damage_highlight_immune_b", kConfigFlagDebug, 0.1f);
-ConfigVariable<float> g_scriptImmuneA("damage_highlight_immune_a", kConfigFlagDebug, 0.8f);
-ConfigVariable<bool> g_scriptShowLuaNames("r_show_lua_names", kConfigFlagDebug, false);
+struct ScriptSettingVariables {
+    ScriptSettingVariables() { RecordScriptNameTexts(); }
+    ConfigVariable<float> dayDuration{"timeofday_day_duration", kConfigFlagDebug, 12.0f};
+    ConfigVariable<float> immuneR{"damage_highlight_immune_r", kConfigFlagDebug, 0.1f};
+    ConfigVariable<float> immuneG{"damage_highlight_immune_g", kConfigFlagDebug, 0.1f};
+    ConfigVariable<float> immuneB{"damage_highlight_immune_b", kConfigFlagDebug, 0.1f};
+    ConfigVariable<float> immuneA{"damage_highlight_immune_a", kConfigFlagDebug, 0.8f};
+    ConfigVariable<bool> showLuaNames{"r_show_lua_names", kConfigFlagDebug, false};
+};
+
+ScriptSettingVariables& ScriptSettings() {
+    static ScriptSettingVariables variables;
+    return variables;
+}
 
 void RegisterPlayerCameraInfoType(TypeRegistry& registry) {
     Type* type = registry.GetType<PlayerCameraInfo>();
@@ -37,22 +45,22 @@ VANT_QUEUE_TYPE_REGISTRATION(PlayerPawnInfo, &RegisterPlayerPawnInfoType);
 
 } // namespace
 
-ConfigVariable<float>& GetTimeOfDayDayDurationVariable() { return g_scriptDayDuration; }
+ConfigVariable<float>& GetTimeOfDayDayDurationVariable() { return ScriptSettings().dayDuration; }
 
 ConfigVariable<float>& GetDamageHighlightImmuneVariable(int component) {
     switch (component) {
     case 0:
-        return g_scriptImmuneR;
+        return ScriptSettings().immuneR;
     case 1:
-        return g_scriptImmuneG;
+        return ScriptSettings().immuneG;
     case 2:
-        return g_scriptImmuneB;
+        return ScriptSettings().immuneB;
     default:
-        return g_scriptImmuneA;
+        return ScriptSettings().immuneA;
     }
 }
 
-ConfigVariable<bool>& GetShowLuaNamesVariable() { return g_scriptShowLuaNames; }
+ConfigVariable<bool>& GetShowLuaNamesVariable() { return ScriptSettings().showLuaNames; }
 
 float TimeOfDayClockRate(float dayDurationMinutes) {
     // A day of 24 hours is 1440 game minutes; a non-positive length stops the clock.
@@ -60,19 +68,15 @@ float TimeOfDayClockRate(float dayDurationMinutes) {
 }
 
 DamageHighlightImmuneColor GetDamageHighlightImmuneColor() {
-    return {g_scriptImmuneR.Get(), g_scriptImmuneG.Get(), g_scriptImmuneB.Get(), g_scriptImmuneA.Get()};
+    return {ScriptSettings().immuneR.Get(), ScriptSettings().immuneG.Get(), ScriptSettings().immuneB.Get(),
+            ScriptSettings().immuneA.Get()};
 }
 
-namespace ScriptNames {
-const StringHash kHighlightDamage("highlight/damage");
-const StringHash kHighlightDamageSkinned("highlight/damage_skinned");
-const StringHash kHighlightDamageVegetation("highlight/damage_vegetation");
-const StringHash kHighlightDamageVegetationTree("highlight/damage_vegetation_tree");
-const StringHash kFresnelPower("cFresnelPower");
-const StringHash kFresnelScale("cFresnelScale");
-const StringHash kBlendColor1("cBlendColor1");
-const StringHash kBlendColor2("cBlendColor2");
-const StringHash kEmissionMultiplier("emission_multiplier");
-} // namespace ScriptNames
+void RecordScriptNameTexts() {
+    for (const char* text : {"highlight/damage", "highlight/damage_skinned", "highlight/damage_vegetation",
+                             "highlight/damage_vegetation_tree", "cFresnelPower", "cFresnelScale", "cBlendColor1",
+                             "cBlendColor2", "emission_multiplier"})
+        StringHash::Register(UtfStringView(text));
+}
 
 } // namespace Vant

@@ -13,6 +13,7 @@
 
 // Every setting is known by name with flags 4 and its default; the immune colour reads them.
 TEST(LuaScriptSettings, VariablesAreRegisteredByNameWithTheirDefaults) {
+    Vant::GetShowLuaNamesVariable();
     struct Row {
         const char* name;
         const char* text;
@@ -51,6 +52,7 @@ TEST(LuaScriptSettings, DayLengthGivesTheClockRateAndANonPositiveOneStopsIt) {
 }
 
 TEST(LuaScriptSettings, NameConstantsAreHashedWithTheirTextsRecorded) {
+    Vant::RecordScriptNameTexts();
     const std::pair<const Vant::StringHash*, const char*> rows[] = {
         {&Vant::ScriptNames::kHighlightDamage, "highlight/damage"},
         {&Vant::ScriptNames::kHighlightDamageSkinned, "highlight/damage_skinned"},
