@@ -1,0 +1,9 @@
+// The script classes of the game's events, part 3 of 3.
+
+#include "gameplay/vant/entity/lua/LuaEventClassBinding.h"
+#include "marrowlance/lua/LuaGameEventClasses.h"
+#include "marrowlance/lua/LuaGameEventValues.h"
+
+MARROWLANCE_LUA_GAME_EVENT_CLASSES_3(VANT_BIND_LUA_EVENT_CLASS)
+
+int Marrowlance::CountLuaGameEventClasses3() { return 0 MARROWLANCE_LUA_GAME_EVENT_CLASSES_3(VANT_LUA_EVENT_ONE_ROW); }
