@@ -10,18 +10,7 @@ namespace Vant {
     template bool EcsBase::RegisterComponentType<T>(EcsBase&);                                                         \
     template bool EcsBase::RegisterComponentType<T>(EcsBase&, SharedPtr<ComponentManagerBase>);
 
-VANT_ENGINE_COMPONENT_INSTANCES(CameraFeedbackShakeComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(CameraShakeComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(EarsComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(EffectReferenceComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(IsAudibleComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(PhysicsDynamicComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(PhysicsKinematicComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(PhysicsStaticComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(PlayerReferenceComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(ShockWaveComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(SpawnPointComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(TypeComponent)
+VANT_ENGINE_COMPONENT_TYPES(VANT_ENGINE_COMPONENT_INSTANCES)
 
 #undef VANT_ENGINE_COMPONENT_INSTANCES
 

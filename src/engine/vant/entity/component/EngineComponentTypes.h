@@ -41,25 +41,29 @@ std::span<const EngineComponentType> GetEngineComponentTypes();
 // The entry of the hash, or null.
 const EngineComponentType* FindEngineComponentType(TypeHash typeHash);
 
-#define VANT_ENGINE_COMPONENT_INSTANCES(T)                                                                             \
+// The types whose registration instances are compiled once, in EngineComponentTypes.cpp.
+#define VANT_ENGINE_COMPONENT_TYPES(X)                                                                                 \
+    X(CameraFeedbackShakeComponent)                                                                                    \
+    X(CameraShakeComponent)                                                                                            \
+    X(EarsComponent)                                                                                                   \
+    X(EffectReferenceComponent)                                                                                        \
+    X(IsAudibleComponent)                                                                                              \
+    X(PhysicsDynamicComponent)                                                                                         \
+    X(PhysicsKinematicComponent)                                                                                       \
+    X(PhysicsStaticComponent)                                                                                          \
+    X(PlayerReferenceComponent)                                                                                        \
+    X(ShockWaveComponent)                                                                                              \
+    X(SpawnPointComponent)                                                                                             \
+    X(TypeComponent)
+
+#define VANT_ENGINE_COMPONENT_EXTERN(T)                                                                                \
     extern template bool World::CreateComponentManager<T>();                                                           \
     extern template bool World::RegisterComponentManager<T>(SharedPtr<ComponentManagerBase>);                          \
     extern template bool EcsBase::RegisterComponentType<T>(EcsBase&);                                                  \
     extern template bool EcsBase::RegisterComponentType<T>(EcsBase&, SharedPtr<ComponentManagerBase>);
 
-VANT_ENGINE_COMPONENT_INSTANCES(CameraFeedbackShakeComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(CameraShakeComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(EarsComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(EffectReferenceComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(IsAudibleComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(PhysicsDynamicComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(PhysicsKinematicComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(PhysicsStaticComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(PlayerReferenceComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(ShockWaveComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(SpawnPointComponent)
-VANT_ENGINE_COMPONENT_INSTANCES(TypeComponent)
+VANT_ENGINE_COMPONENT_TYPES(VANT_ENGINE_COMPONENT_EXTERN)
 
-#undef VANT_ENGINE_COMPONENT_INSTANCES
+#undef VANT_ENGINE_COMPONENT_EXTERN
 
 } // namespace Vant

@@ -604,6 +604,15 @@ void TransformSystem::AddInternalTransformComponents() {
     m_created.clear();
 }
 
+std::vector<boost::future<void>> TransformSystem::LaunchChangeTasks() {
+    boost::executors::generic_executor_ref& executor = GetExecutor();
+    std::vector<boost::future<void>> changes;
+    changes.push_back(AsyncLaunch(executor, [this] { SetDirtyTransforms(); }));
+    changes.push_back(AsyncLaunch(executor, [this] { SetDirtyTransformsLevel1(); }));
+    changes.push_back(AsyncLaunch(executor, [this] { SyncAttachments(); }));
+    return changes;
+}
+
 boost::future<void> TransformSystem::ScheduleUpdate() {
     {
         ProfilerScope scope("ResetDirtyFlags");
@@ -615,12 +624,7 @@ boost::future<void> TransformSystem::ScheduleUpdate() {
         ProfilerScope scope("CreateAndRemove");
         CreateAndRemoveTransformComponents();
     }
-    boost::executors::generic_executor_ref& executor = GetExecutor();
-    std::vector<boost::future<void>> changes;
-    changes.push_back(AsyncLaunch(executor, [this] { SetDirtyTransforms(); }));
-    changes.push_back(AsyncLaunch(executor, [this] { SetDirtyTransformsLevel1(); }));
-    changes.push_back(AsyncLaunch(executor, [this] { SyncAttachments(); }));
-    return collect(std::move(changes))
+    return collect(LaunchChangeTasks())
         .then(GetInlineExecutor(),
               [this](boost::future<void> previous) {
                   previous.get();
@@ -641,10 +645,7 @@ void TransformSystem::Update(float) {
     ProcessRemovedParents();
     CreateAndRemoveTransformComponents();
     boost::executors::generic_executor_ref& executor = GetExecutor();
-    std::vector<boost::future<void>> changes;
-    changes.push_back(AsyncLaunch(executor, [this] { SetDirtyTransforms(); }));
-    changes.push_back(AsyncLaunch(executor, [this] { SetDirtyTransformsLevel1(); }));
-    changes.push_back(AsyncLaunch(executor, [this] { SyncAttachments(); }));
+    std::vector<boost::future<void>> changes = LaunchChangeTasks();
     detail::WaitHelping(changes, executor);
     FinishStructuralChanges();
     std::vector<boost::future<void>> world;

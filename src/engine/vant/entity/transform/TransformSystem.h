@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/vant/entity/ComponentObserver.h"
 #include "engine/vant/entity/System.h"
@@ -71,6 +72,8 @@ private:
     void SetDirtyTransforms();
     void SetDirtyTransformsLevel1();
     void SyncAttachments();
+    // The three change steps, launched on the executor to run side by side.
+    std::vector<boost::future<void>> LaunchChangeTasks();
     // Sorting, parent updates and removals: the structural work after the three change tasks.
     void FinishStructuralChanges();
     void UpdateDirtyParentAttachmentComponent();
