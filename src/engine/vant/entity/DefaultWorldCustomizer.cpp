@@ -178,6 +178,15 @@ Entity DefaultWorldCustomizer::GetParent(World& world, Entity entity) {
     return link ? link->parent : Entity();
 }
 
+void DefaultWorldCustomizer::FilterEntitiesByType(World& world, Vector<Entity>& out, const Vector<Entity>& in,
+                                                  std::uint64_t mask) {
+    world.FilterEntitiesByType(out, in, mask);
+}
+
+void DefaultWorldCustomizer::FindEntitiesByType(World& world, Vector<Entity>& out, std::uint64_t mask) {
+    world.FindEntitiesByType(out, mask);
+}
+
 void RegisterWorldEntityHierarchyType(TypeRegistry& registry) {
     Type* type = registry.GetType<WorldEntityHierarchy>();
     // The member map makes the record non-standard-layout; it has no bases and no virtual members, so

@@ -32,6 +32,9 @@ public:
     void AttachFromTemplate(World& world, Entity child, Entity parent, const EntityTemplate& childTemplate) override;
     void GetChildren(World& world, Entity entity, Vector<Entity>& out, bool recursive) override;
     Entity GetParent(World& world, Entity entity) override;
+    // Forward to the world's type searches.
+    void FilterEntitiesByType(World& world, Vector<Entity>& out, const Vector<Entity>& in, std::uint64_t mask) override;
+    void FindEntitiesByType(World& world, Vector<Entity>& out, std::uint64_t mask) override;
 
 private:
     WorldEntityHierarchy* m_hierarchy = nullptr;

@@ -168,6 +168,11 @@ public:
     void GetChildren(Entity e, Vector<Entity>& out, bool recursive);
     // The live children holding the mask, in ascending index order (not hierarchy order).
     void GetChildrenWithComponents(Entity e, Vector<Entity>& out, const ComponentMask& mask, bool recursive);
+    // Appends, in input order, the input entities whose TypeComponent (taken for write) holds every bit
+    // of the mask; entities without one are skipped.
+    void FilterEntitiesByType(Vector<Entity>& out, const Vector<Entity>& in, std::uint64_t mask);
+    // Appends, in visiting order, every entity whose TypeComponent holds every bit of the mask.
+    void FindEntitiesByType(Vector<Entity>& out, std::uint64_t mask);
     // The child of smallest index whose IdComponent name has the same StringHash; invalid if none.
     Entity FindChildByName(Entity e, UtfStringView name, bool recursive);
 

@@ -14,4 +14,8 @@ void WorldCustomizer::GetChildren(World&, Entity, Vector<Entity>&, bool) {}
 
 Entity WorldCustomizer::GetParent(World&, Entity) { return Entity(); }
 
+void WorldCustomizer::FilterEntitiesByType(World&, Vector<Entity>&, const Vector<Entity>&, std::uint64_t) {}
+
+void WorldCustomizer::FindEntitiesByType(World&, Vector<Entity>&, std::uint64_t) {}
+
 } // namespace Vant

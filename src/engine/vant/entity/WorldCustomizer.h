@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "vuz/vant/base/StringHash.h"
 #include "vuz/vant/compat/Vector.h"
 #include "vuz/vant/reflection/Entity.h"
@@ -25,6 +27,10 @@ public:
     virtual void GetChildren(World& world, Entity entity, Vector<Entity>& out, bool recursive);
     // The invalid entity in the base.
     virtual Entity GetParent(World& world, Entity entity);
+    // Type searches for callers that go through the policy; the world never calls them. Nothing in the
+    // base.
+    virtual void FilterEntitiesByType(World& world, Vector<Entity>& out, const Vector<Entity>& in, std::uint64_t mask);
+    virtual void FindEntitiesByType(World& world, Vector<Entity>& out, std::uint64_t mask);
 };
 
 } // namespace Vant

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "engine/vant/entity/ComponentRegistration.h"
 #include "engine/vant/entity/ComponentSerializer.h"
+#include "engine/vant/entity/DefaultWorldCustomizer.h"
 #include "engine/vant/entity/EntityTemplate.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/component/EngineComponentTypes.h"
@@ -646,6 +648,61 @@ TEST_F(EngineComponentTypes, APaddedTypeIsReportedNotFullySerializableInEachWorl
         EXPECT_EQ(world.GetComponentSerializer().GetComponentId(Vant::TypeHashOf<EctPadded>()), id);
         EXPECT_NE(world.GetEcs().GetComponentManager(id), nullptr);
     }
+}
+
+// The type searches: the filter keeps the input order and skips entities without types, dead ones
+// and those missing a bit; the search visits every typed entity. The default policy forwards to the
+// world, the base policy finds nothing.
+TEST_F(EngineComponentTypes, EntitiesAreFilteredAndFoundByEveryBitOfTheirTypeMask) {
+    World world(Vant::MakeUnique<Vant::DefaultWorldCustomizer>(Vant::GetAllocatorCore()), {});
+    ASSERT_TRUE(world.CreateComponentManager<Vant::TypeComponent>());
+    const std::uint64_t kTypes[] = {0b011, 0b001, 0b111, 0, 0b110};
+    Vant::Vector<Entity> typed;
+    for (const std::uint64_t bits : kTypes) {
+        const Entity e = world.CreateEntity();
+        ASSERT_NE(world.AddComponent<Vant::TypeComponent>(e, Vant::TypeComponent{bits}), nullptr);
+        typed.push_back(e);
+    }
+    const Entity untyped = world.CreateEntity();
+    const Entity dead = world.CreateEntity();
+    world.AddComponent<Vant::TypeComponent>(dead, Vant::TypeComponent{~0ull});
+    world.DestroyEntity(dead);
+
+    struct Case {
+        std::uint64_t mask;
+        std::vector<int> expected; // indices into kTypes, in input order
+    };
+    const Case cases[] = {{0b001, {0, 1, 2}}, {0b011, {0, 2}}, {0b110, {2, 4}}, {0, {0, 1, 2, 3, 4}}, {0b1000, {}}};
+    Vant::Vector<Entity> input = {typed[4], untyped, typed[0], dead, typed[1], typed[2], typed[3]};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        std::vector<Entity> expected;
+        for (const Entity e : input)
+            for (int i : c.expected)
+                if (typed[i] == e)
+                    expected.push_back(e);
+        Vant::Vector<Entity> filtered = {untyped}; // appended to, never cleared
+        world.GetCustomizer().FilterEntitiesByType(world, filtered, input, c.mask);
+        ASSERT_EQ(filtered.size(), expected.size() + 1);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), filtered.begin() + 1));
+
+        Vant::Vector<Entity> found;
+        world.GetCustomizer().FindEntitiesByType(world, found, c.mask);
+        std::vector<Entity> sortedFound(found.begin(), found.end());
+        std::vector<Entity> wanted;
+        for (int i : c.expected)
+            wanted.push_back(typed[i]);
+        const auto byHandle = [](Entity a, Entity b) { return a.GetHandle() < b.GetHandle(); };
+        std::sort(sortedFound.begin(), sortedFound.end(), byHandle);
+        std::sort(wanted.begin(), wanted.end(), byHandle);
+        EXPECT_EQ(sortedFound, wanted);
+    }
+
+    Vant::WorldCustomizer base;
+    Vant::Vector<Entity> none;
+    base.FilterEntitiesByType(world, none, input, 0);
+    base.FindEntitiesByType(world, none, 0);
+    EXPECT_TRUE(none.empty());
 }
 
 } // namespace EngineComponentTypesTest
