@@ -1,7 +1,7 @@
 #include "vuz/vant/config/FolderConfigContainers.h"
 
-#include <cstdio>
 
+#include "vuz/vant/base/FileSystem.h"
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/base/NativeFilePosix.h"
 #include "vuz/vant/base/PathUtils.h"
@@ -55,23 +55,7 @@ bool FolderConfigContainers::Write(UtfStringView container, UtfStringView file, 
     if (PathUtils::CreateDirectories(folder.c_str()) != 0)
         return false;
     const UtfString path = PathOf(container, file);
-    const UtfString temporary = path + ".tmp";
-    {
-        NativeFilePosix native;
-        if (native.Open(temporary, 2) != 1)
-            return false;
-        const auto size = static_cast<std::int64_t>(bytes.size());
-        if (native.Write(bytes.data(), size) != size || native.Flush() != 1 || native.Close() != 1) {
-            native.Close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return FileSystem::ReplaceFileContent(path.c_str(), bytes.data(), bytes.size());
 }
 
 } // namespace Vant

@@ -1,4 +1,5 @@
 #include "engine/vant/app/framework/BenchmarkResults.h"
+#include "vuz/vant/base/FileSystem.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -309,23 +310,8 @@ bool WriteLoadingProfile(UtfStringView name, const ProfilerCollectPlugin& plugin
     });
     MemoryStream xml;
     if (!PTreeWriterXml(tree, xml) ||
-        !ReplaceFileContent(path, xml.GetData(), static_cast<std::size_t>(xml.GetSize()))) {
+        !FileSystem::ReplaceFileContent(path.c_str(), xml.GetData(), static_cast<std::size_t>(xml.GetSize()))) {
         Log(("[WARNING] loading profile not written: " + path).c_str(), kLoadingProfileLocation);
-        return false;
-    }
-    return true;
-}
-
-bool ReplaceFileContent(const UtfString& path, const void* data, std::size_t size) {
-    const UtfString temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "w+b");
-    if (!file)
-        return false;
-    bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
         return false;
     }
     return true;

@@ -88,8 +88,4 @@ bool WriteBenchmarkDataFile(UtfStringView name, IOStream& stream, const Benchmar
 // "<name>_LoadingTime" and the timed sections' totals into "<name>.zds" in the working directory.
 bool WriteLoadingProfile(UtfStringView name, const ProfilerCollectPlugin& plugin, float loadingSeconds);
 
-// The file's new content as a whole: written under a temporary name beside it and renamed over it,
-// so that an interrupted write never leaves half a file. False, with nothing changed, on failure.
-bool ReplaceFileContent(const UtfString& path, const void* data, std::size_t size);
-
 } // namespace Vant

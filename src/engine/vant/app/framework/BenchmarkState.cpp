@@ -4,6 +4,7 @@
 
 #include "engine/vant/app/framework/BenchmarkResults.h"
 #include "engine/vant/app/framework/FrameTimeTracker.h"
+#include "vuz/vant/base/FileSystem.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/LogicTime.h"
 #include "vuz/vant/base/MemoryStream.h"
@@ -103,7 +104,7 @@ void BenchmarkState::FinishRun() {
     // Written whole under a temporary name and renamed: an interrupted run leaves no half file.
     MemoryStream xml;
     if (!WriteBenchmarkDataFile(m_name, xml, summary) ||
-        !ReplaceFileContent(path, xml.GetData(), static_cast<std::size_t>(xml.GetSize())))
+        !FileSystem::ReplaceFileContent(path.c_str(), xml.GetData(), static_cast<std::size_t>(xml.GetSize())))
         Log(("[WARNING] benchmark data file not written: " + path).c_str(), kBenchmarkLocation);
 
     m_endTimer.armed = false;

@@ -13,6 +13,7 @@
 
 #include "engine/vant/app/framework/BenchmarkResults.h"
 #include "engine/vant/app/framework/FrameworkConfigVariables.h"
+#include "vuz/vant/base/FileSystem.h"
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/base/ProfilerCollectPlugin.h"
 #include "vuz/vant/base/tests/DiagTestSupport.h"
@@ -230,13 +231,13 @@ TEST(BenchmarkFiles, ReplacingAFileLeavesEitherTheOldOrTheNewContentAndNoTempora
     const std::string folder = MakeTestFolder("vant_bench_files");
     const std::string path = folder + "/run.zds";
     std::ofstream(path) << "old";
-    ASSERT_TRUE(Vant::ReplaceFileContent(Vant::UtfString(path.c_str()), "new", 3));
+    ASSERT_TRUE(Vant::FileSystem::ReplaceFileContent(path.c_str(), "new", 3));
     EXPECT_EQ(ReadWhole(path), "new");
     struct stat info {};
     EXPECT_NE(stat((path + ".tmp").c_str(), &info), 0);
     // A folder that does not exist: nothing written, nothing left.
     const std::string nowhere = folder + "/missing/run.zds";
-    EXPECT_FALSE(Vant::ReplaceFileContent(Vant::UtfString(nowhere.c_str()), "new", 3));
+    EXPECT_FALSE(Vant::FileSystem::ReplaceFileContent(nowhere.c_str(), "new", 3));
     EXPECT_NE(stat(nowhere.c_str(), &info), 0);
 }
 
