@@ -1,6 +1,5 @@
 #include "vuz/vant/config/FolderConfigContainers.h"
 
-
 #include "vuz/vant/base/FileSystem.h"
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/base/NativeFilePosix.h"
