@@ -56,7 +56,8 @@ TeamManager& TeamManager::GetDefault() {
 }
 
 TeamId TeamManager::RegisterTeam(UtfStringView name) {
-    const StringHash hash(StringHash::CalcHash(name));
+    // Registered with its text: saved managers write name hashes as their names.
+    const StringHash hash(name);
     if (m_hashToTeamId.count(hash) != 0 || m_freeTeamIds.empty())
         return TeamId();
     const TeamId id = m_freeTeamIds.front();
@@ -98,7 +99,7 @@ TeamMask TeamManager::GetTeamMask(UtfStringView names) const {
 }
 
 TeamRelation* TeamManager::RegisterRelation(UtfStringView name) {
-    const StringHash hash(StringHash::CalcHash(name));
+    const StringHash hash(name);
     if (m_relationHashToId.count(hash) != 0 || m_relationCounter >= kMaxTeamRelations)
         return nullptr;
     const auto id = static_cast<std::uint8_t>(m_relationCounter & 0xFFu);

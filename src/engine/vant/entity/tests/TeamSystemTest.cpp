@@ -184,11 +184,16 @@ TEST(TeamSystem, InheritedTeamsFollowTheParentWhereTheirChunkChanged) {
     const Entity child = w.Inheriting(parent);
     w.Step();
     ASSERT_EQ(w.OwnTeam(child), 1);
+    // The component just added counts as a change once.
+    w.Step();
 
+    // Writes between updates carry a version of their own, as another system's would.
+    w.world.GetEcs().RaiseChangeVersion();
     w.world.GetComponentForWrite<TeamComponent>(parent)->team = TeamId(2);
     w.Step();
     // Only the parent's chunk changed: the child keeps its team until its own chunk changes.
     EXPECT_EQ(w.OwnTeam(child), 1);
+    w.world.GetEcs().RaiseChangeVersion();
     w.world.GetComponentForWrite<TeamComponent>(child);
     w.Step();
     EXPECT_EQ(w.OwnTeam(child), 2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -32,10 +33,16 @@ protected:
     }
 };
 
+// In the order of their offsets, which is the order they are stored in.
 std::vector<std::string> FieldNames(const Type& type) {
-    std::vector<std::string> names;
+    std::vector<const Vant::Field*> fields;
     for (const Vant::FieldTableEntry& entry : type.GetFields())
-        names.push_back(entry.field.GetName());
+        fields.push_back(&entry.field);
+    std::sort(fields.begin(), fields.end(),
+              [](const Vant::Field* a, const Vant::Field* b) { return a->GetOffset() < b->GetOffset(); });
+    std::vector<std::string> names;
+    for (const Vant::Field* field : fields)
+        names.push_back(field->GetName());
     return names;
 }
 
@@ -215,6 +222,7 @@ TEST_F(TeamTypes, ManagerSurvivesASaveAndLoad) {
               (std::vector<TeamId>{a, b}));
     EXPECT_EQ(loaded.GetHierarchicalTeamMask(b), b.ToMask());
     EXPECT_EQ(loaded.GetRelationCounter(), 2u);
+    ASSERT_TRUE(loaded.GetRelationId("hostility"));
     EXPECT_EQ(*loaded.GetRelationId("hostility"), 1);
     const StringHash relation(StringHash::CalcHash("hostility"));
     EXPECT_TRUE(loaded.HasRelation(relation, a, b));
