@@ -30,9 +30,11 @@ void SplitTeamCells(TeamCells& out, UtfStringView text, const char* separator) {
     StringUtils::SplitBytes(text, UtfStringView(separator, 1), false, UtfStringView(), &AppendTeamCell, &out);
 }
 
+// Line 0: the file as a whole.
 void ReportRelationProblem(UtfStringView path, std::uint32_t line, const UtfString& what) {
-    const UtfString message = UtfString::Format("ERROR: relation file \"%s\" line %u: %s", UtfString(path),
-                                                static_cast<unsigned>(line), what);
+    const UtfString message = line == 0 ? UtfString::Format("ERROR: relation file \"%s\": %s", UtfString(path), what)
+                                        : UtfString::Format("ERROR: relation file \"%s\" line %u: %s", UtfString(path),
+                                                            static_cast<unsigned>(line), what);
     Log(message.c_str(), kTeamManagerLocation);
 }
 

@@ -16,10 +16,18 @@ namespace Vant {
 
 namespace {
 
-// Team ids on screen need the debug text of the framework, which worlds do not see yet.
-ConfigVariable<bool> g_showTeamIds("r_show_team_ids", kConfigFlagDebug, false);
-// Kept for the data that sets it; nothing reads it.
-ConfigVariable<std::int32_t> g_teamSpatialDepth("g_team_spatial_depth", kConfigFlagDebug, 5);
+// Made on first use, not at static initialisation: a process picks its allocators first.
+struct TeamSettingVariables {
+    // Team ids on screen need the framework's debug text, which worlds do not reach yet.
+    ConfigVariable<bool> showTeamIds{"r_show_team_ids", kConfigFlagDebug, false};
+    // Kept for the data that sets it; nothing reads it.
+    ConfigVariable<std::int32_t> spatialDepth{"g_team_spatial_depth", kConfigFlagDebug, 5};
+};
+
+TeamSettingVariables& TeamSettings() {
+    static TeamSettingVariables variables;
+    return variables;
+}
 
 } // namespace
 
@@ -31,6 +39,7 @@ const char* TeamSystem::GetTypeName() const { return "TeamSystem"; }
 TypeHash TeamSystem::GetTypeHash() const { return MakeTypeHash("TeamSystem"); }
 
 void TeamSystem::Init(World& world) {
+    TeamSettings();
     RegisterTeamTypes(*TypeRegistry::GetInstance());
     RegisterHierarchyComponentTypes(*TypeRegistry::GetInstance());
     world.CreateComponentManager<TeamInheritanceComponent>();

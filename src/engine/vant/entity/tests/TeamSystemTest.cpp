@@ -7,6 +7,7 @@
 #include "engine/vant/entity/DefaultWorldCustomizer.h"
 #include "engine/vant/entity/EntityBlueprint.h"
 #include "engine/vant/entity/EntityCommandBuffer.h"
+#include "engine/vant/entity/EntityTemplateTyped.h"
 #include "engine/vant/entity/InOrderWorldExecutor.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/WorldCreateSystem.h"
@@ -149,6 +150,25 @@ TEST(WorldTeams, CopyTeamAgainstCopyTeamImmediate) {
     Vant::CopyTeamImmediate(w.world, noTeam, dead);
     EXPECT_EQ(w.OwnTeam(noTeam), -2);
     EXPECT_EQ(seen.size(), 1u);
+}
+
+// A template lists the node components only for their presence: an entity that has one keeps its
+// node, one that lacks it gets it without a node.
+TEST(WorldTeams, TemplatesGiveNodeComponentsWithoutTheirNodes) {
+    TeamWorld w;
+    Vant::SpatialNode node;
+    Vant::EntityTemplate source;
+    source.AddComponentAndUnremove<Vant::EnemyTeamComponent>()->node = &node;
+    source.AddComponentAndUnremove<Vant::WreckTeamComponent>();
+    const Entity holder = w.world.CreateEntity();
+    w.world.AddComponent<Vant::WreckTeamComponent>(holder, Vant::WreckTeamComponent{})->node = &node;
+    const Entity fresh = w.world.CreateEntity();
+    for (Entity e : {holder, fresh})
+        w.world.ApplyTemplate(e, source, Vant::ComponentMask::Full(), false);
+    ASSERT_NE(w.world.GetComponent<Vant::EnemyTeamComponent>(fresh), nullptr);
+    EXPECT_EQ(w.world.GetComponent<Vant::EnemyTeamComponent>(fresh)->node, nullptr);
+    EXPECT_EQ(w.world.GetComponent<Vant::EnemyTeamComponent>(holder)->node, nullptr);
+    EXPECT_EQ(w.world.GetComponent<Vant::WreckTeamComponent>(holder)->node, &node);
 }
 
 TEST(TeamSystem, DeclaresItsAccessAndMakesItsManagers) {
