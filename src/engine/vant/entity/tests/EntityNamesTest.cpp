@@ -66,11 +66,9 @@ TEST(IdSystem, CreationSetsTheHashesFromTheTexts) {
 
 TEST(IdSystem, LookupsByNameAndGroup) {
     NamedWorld w;
-    // Built without the observer: its hashes stay 0, so the empty name does not find it.
-    const Entity raw = w.world.CreateEntity();
-    ASSERT_NE(w.world.GetEcs().AddComponentDefault(raw, static_cast<std::int32_t>(w.world.GetEcs().GetComponentIdRegistry().GetOrAddId(
-                                                  Vant::TypeHashOf<IdComponent>()))),
-              nullptr);
+    // Made before the observer ran (hash still 0): the empty name does not find it.
+    const Entity raw = w.Named("");
+    w.world.GetComponentForWrite<IdComponent>(raw)->nameHash = StringHash();
     const Entity first = w.Named("twin", "squad");
     const Entity second = w.Named("twin", "squad");
     const Entity other = w.Named("solo", "guards");

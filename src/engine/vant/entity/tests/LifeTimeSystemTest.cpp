@@ -28,6 +28,8 @@ struct LifeWorld {
         world.CreateComponentManager<Vant::IsVisibleComponent>();
         system = world.CreateSystem<Vant::LifeTimeSystem>();
         executor.AddSystem(system);
+        // The effects side, which handles the fade-out requests, makes their queue.
+        world.GetEntityEventBus().GetSystemBus().GetOrCreateQueue<Vant::FadeEntityOutRequest>();
         Vant::WorldEventNode::AttachToBus(&world.GetEntityEventBus(), &listener);
         listener.Subscribe<Vant::FadeEntityOutRequest>(
             [this](Vant::FadeEntityOutRequest& request) { fades.push_back({request.GetEntity(), request.m_duration}); });
