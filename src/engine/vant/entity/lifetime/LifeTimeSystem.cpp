@@ -11,7 +11,9 @@
 #include "engine/vant/entity/event/DissolveEntityRequest.h"
 #include "engine/vant/entity/lifetime/LifeTimeComponent.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
+#include "vuz/vant/reflection/Field.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
+#include "vuz/vant/serialization/Serializer.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
 
 namespace Vant {
@@ -60,6 +62,7 @@ const char* LifeTimeSystem::GetTypeName() const { return "LifeTimeSystem"; }
 TypeHash LifeTimeSystem::GetTypeHash() const { return MakeTypeHash("LifeTimeSystem"); }
 
 void LifeTimeSystem::Init(World& world) {
+    RegisterLifeTimeTypes(*TypeRegistry::GetInstance());
     Subscribe<DissolveEntityRequest>([this](DissolveEntityRequest& request) { OnDissolveRequest(request); });
     world.CreateComponentManager<LifeTimeComponent>();
     m_writeMask = world.MakeSignature<LifeTimeComponent>();
@@ -142,7 +145,35 @@ void LifeTimeSystem::DissolveEntity(Entity e, float duration, float delay) {
     life->type = LifeTimeType_PreDissolve;
 }
 
-void RegisterLifeTimeTypes(TypeRegistry& registry) { registry.GetType<LifeTimeSystem>(); }
+namespace {
+
+// "type" is written as its text; unknown texts read as normal.
+template <class T> bool SerializeLifeTimeTypeText(Serializer& serializer, void* value, const char* name, const Field&) {
+    auto* type = static_cast<T*>(value);
+    UtfString text(FormatLifeTimeType(static_cast<std::int32_t>(*type)));
+    serializer.Serialize<UtfString>(name, text);
+    if (serializer.IsReading())
+        *type = static_cast<T>(ParseLifeTimeType(UtfStringView(text)));
+    return true;
+}
+
+} // namespace
+
+void RegisterLifeTimeTypes(TypeRegistry& registry) {
+    registry.GetType<LifeTimeSystem>();
+    Type* component = registry.GetType<LifeTimeComponent>();
+    if (component->GetFields().empty()) {
+        component->AddField<float>("dissolveTime", offsetof(LifeTimeComponent, dissolveTime));
+        component->AddField<std::int32_t>("type", offsetof(LifeTimeComponent, type))
+            .SetCustomSerializer(&SerializeLifeTimeTypeText<std::int32_t>);
+    }
+    Type* desc = registry.GetType<LifeTimeDesc>();
+    if (desc->GetFields().empty()) {
+        desc->AddField<float>("time", offsetof(LifeTimeDesc, time));
+        desc->AddField<std::uint32_t>("type", offsetof(LifeTimeDesc, type))
+            .SetCustomSerializer(&SerializeLifeTimeTypeText<std::uint32_t>);
+    }
+}
 
 namespace LifeTimeSystemRegistration {
 VANT_QUEUE_TYPE_REGISTRATION(LifeTimeSystem, &RegisterLifeTimeTypes);
