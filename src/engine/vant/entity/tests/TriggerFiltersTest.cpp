@@ -10,6 +10,7 @@
 #include "engine/vant/entity/team/TeamManager.h"
 #include "engine/vant/entity/team/TeamRelation.h"
 #include "engine/vant/entity/team/WorldTeams.h"
+#include "engine/vant/entity/trigger/TriggerComponent.h"
 #include "engine/vant/entity/trigger/TriggerFilters.h"
 #include "engine/vant/entity/type/TypeComponent.h"
 
@@ -128,6 +129,65 @@ TEST(TriggerFilters, Defaults) {
     EXPECT_EQ(Vant::NameTriggerFilter().GetTypeHash(), Vant::TypeHash(0xDBD030E8u));
     EXPECT_EQ(Vant::TeamTriggerFilter().GetTypeHash(), Vant::TypeHash(0x38089E62u));
     EXPECT_EQ(Vant::TypeTriggerFilter().GetTypeHash(), Vant::TypeHash(0x27C30BF5u));
+}
+
+} // namespace TriggerFiltersTest
+
+namespace TriggerFiltersTest {
+
+// Assignment replaces the filter list by clones of the source's, in order; self-assignment keeps all.
+TEST(TriggerComponent, AssignmentClonesFilters) {
+    Vant::TriggerComponent source(Vant::TriggerOwner_Parent);
+    auto name = Vant::MakeUnique<Vant::NameTriggerFilter>(Vant::GetAllocatorCore());
+    name->name = Vant::IdString("gate");
+    auto relation = Vant::MakeUnique<Vant::TeamRelationTriggerFilter>(Vant::GetAllocatorCore());
+    relation->checkParent = false;
+    source.filters.push_back(std::move(name));
+    source.filters.push_back(std::move(relation));
+    source.filters.push_back(Vant::UniquePtr<Vant::TriggerFilter>());
+    source.ents.insert(Entity(7));
+    source.tag = Vant::IdString("zone");
+    source.SetCollision(0x5);
+    source.SetEnabled(false);
+
+    Vant::TriggerComponent target;
+    for (int i = 0; i < 3; ++i)
+        target.filters.push_back(Vant::MakeUnique<Vant::TypeTriggerFilter>(Vant::GetAllocatorCore()));
+    target = source;
+    ASSERT_EQ(target.filters.size(), 2u);
+    EXPECT_NE(target.filters[0].get(), source.filters[0].get());
+    auto* clonedName = dynamic_cast<Vant::NameTriggerFilter*>(target.filters[0].get());
+    auto* clonedRelation = dynamic_cast<Vant::TeamRelationTriggerFilter*>(target.filters[1].get());
+    ASSERT_NE(clonedName, nullptr);
+    ASSERT_NE(clonedRelation, nullptr);
+    EXPECT_EQ(clonedName->name, Vant::IdString("gate"));
+    EXPECT_FALSE(clonedRelation->checkParent);
+    EXPECT_EQ(clonedRelation->relationName, Vant::IdString(Vant::StringHash::CalcHash("hostility")));
+    EXPECT_EQ(target.ents.size(), 1u);
+    EXPECT_EQ(target.tag, Vant::IdString("zone"));
+    EXPECT_EQ(target.collision, 0x5u);
+    EXPECT_EQ(target.GetOwner(), Vant::TriggerOwner_Parent);
+    EXPECT_FALSE(target.enabled);
+
+    Vant::TriggerFilter* kept = target.filters[0].get();
+    Vant::TriggerComponent& alias = target;
+    target = alias;
+    ASSERT_EQ(target.filters.size(), 2u);
+    EXPECT_EQ(target.filters[0].get(), kept);
+
+    const Vant::TriggerComponent fresh;
+    EXPECT_TRUE(fresh.enabled);
+    EXPECT_EQ(fresh.GetOwner(), Vant::TriggerOwner_Self);
+}
+
+TEST(TriggerComponent, OwnerTexts) {
+    EXPECT_EQ(Vant::ParseTriggerOwner("parent"), 1);
+    EXPECT_EQ(Vant::ParseTriggerOwner("self"), 0);
+    EXPECT_EQ(Vant::ParseTriggerOwner("PARENT"), 0);
+    EXPECT_EQ(Vant::ParseTriggerOwner(""), 0);
+    EXPECT_STREQ(Vant::FormatTriggerOwner(1), "parent");
+    EXPECT_STREQ(Vant::FormatTriggerOwner(0), "self");
+    EXPECT_STREQ(Vant::FormatTriggerOwner(5), "self");
 }
 
 } // namespace TriggerFiltersTest
