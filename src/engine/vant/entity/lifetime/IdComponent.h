@@ -15,8 +15,8 @@ struct IdComponent {
     explicit IdComponent(UtfString entityName)
         : name(std::move(entityName)), nameHash(StringHash::CalcHash(UtfStringView(name))) {}
     IdComponent(UtfString entityName, UtfString groupName)
-        : name(std::move(entityName)), group(std::move(groupName)),
-          nameHash(StringHash::CalcHash(UtfStringView(name))), groupHash(StringHash::CalcHash(UtfStringView(group))) {}
+        : name(std::move(entityName)), group(std::move(groupName)), nameHash(StringHash::CalcHash(UtfStringView(name))),
+          groupHash(StringHash::CalcHash(UtfStringView(group))) {}
 
     UtfString name;
     UtfString group;

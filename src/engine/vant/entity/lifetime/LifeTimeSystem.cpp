@@ -13,8 +13,8 @@
 #include "engine/vant/entity/transform/TransformComponent.h"
 #include "vuz/vant/reflection/Field.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
-#include "vuz/vant/serialization/Serializer.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
+#include "vuz/vant/serialization/Serializer.h"
 
 namespace Vant {
 

@@ -28,8 +28,8 @@ void LifetimePostprocess::Process(EntityTemplate& source) const {
     const std::uint32_t type = desc->type;
     if (type == LifeTimeType_Effect) {
         float time = 0.0f;
-        if (const std::optional<float> particle = m_hooks.particleDuration ? m_hooks.particleDuration(source)
-                                                                           : std::nullopt) {
+        if (const std::optional<float> particle =
+                m_hooks.particleDuration ? m_hooks.particleDuration(source) : std::nullopt) {
             // A particle system without end leaves the blueprint without a life time.
             if (!(*particle != 0.0f))
                 return;

@@ -85,8 +85,7 @@ TEST(IdSystem, LookupsByNameAndGroup) {
     Vant::FindEntitiesByGroup(w.world, members, "squad");
     ASSERT_EQ(members.size(), 3u);
     EXPECT_EQ(members[0], other);
-    std::sort(members.begin() + 1, members.end(),
-              [](Entity a, Entity b) { return a.GetIndex() < b.GetIndex(); });
+    std::sort(members.begin() + 1, members.end(), [](Entity a, Entity b) { return a.GetIndex() < b.GetIndex(); });
     EXPECT_EQ(members[1], second);
     EXPECT_EQ(members[2], unnamed);
     members.clear();

@@ -31,8 +31,9 @@ struct LifeWorld {
         // The effects side, which handles the fade-out requests, makes their queue.
         world.GetEntityEventBus().GetSystemBus().GetOrCreateQueue<Vant::FadeEntityOutRequest>();
         Vant::WorldEventNode::AttachToBus(&world.GetEntityEventBus(), &listener);
-        listener.Subscribe<Vant::FadeEntityOutRequest>(
-            [this](Vant::FadeEntityOutRequest& request) { fades.push_back({request.GetEntity(), request.m_duration}); });
+        listener.Subscribe<Vant::FadeEntityOutRequest>([this](Vant::FadeEntityOutRequest& request) {
+            fades.push_back({request.GetEntity(), request.m_duration});
+        });
     }
 
     Entity Living(LifeTimeComponent life, bool placed) {

@@ -23,8 +23,7 @@ std::optional<float> ParticleOf(const EntityTemplate&) { return g_particle; }
 std::optional<float> SoundOf(const EntityTemplate&) { return g_sound; }
 
 const LifeTimeComponent* OwnLifeTime(const EntityTemplate& source) {
-    return static_cast<const LifeTimeComponent*>(
-        source.FindComponent(Vant::TypeHashOf<LifeTimeComponent>(), false));
+    return static_cast<const LifeTimeComponent*>(source.FindComponent(Vant::TypeHashOf<LifeTimeComponent>(), false));
 }
 
 TEST(LifetimePostprocess, EffectTimesFromParticlesAndSounds) {

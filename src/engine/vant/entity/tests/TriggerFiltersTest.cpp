@@ -37,7 +37,8 @@ struct FilterWorld {
 
         bare = world.CreateEntity();
         named = world.CreateEntity();
-        world.AddComponent<Vant::IdComponent>(named, Vant::IdComponent(Vant::UtfString("gate"), Vant::UtfString("doors")));
+        world.AddComponent<Vant::IdComponent>(named,
+                                              Vant::IdComponent(Vant::UtfString("gate"), Vant::UtfString("doors")));
         world.AddComponent<Vant::TypeComponent>(named, Vant::TypeComponent{0x8});
         friendly = Team(player);
         hostile = Team(enemy);
@@ -112,7 +113,8 @@ TEST(TriggerFilters, TruthTable) {
     const Entity tested[] = {w.bare, w.named, w.friendly, w.hostile};
     for (const Row& row : rows)
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(row.filter->Filter(w.world, w.trigger, tested[i]), row.rejected[i]) << row.what << ", entity " << i;
+            EXPECT_EQ(row.filter->Filter(w.world, w.trigger, tested[i]), row.rejected[i])
+                << row.what << ", entity " << i;
 
     // A trigger at the root has no parent with a team: every entity is rejected.
     for (Entity e : tested)

@@ -70,7 +70,7 @@ TEST(TypeMaskText, ParseAndFormat) {
         std::uint64_t mask;
     };
     const ParseCase parses[] = {
-        {"turret|wall", 0x28}, {"wall||turret", 0x28}, {"turret|ghost", 0x8}, {"", 0},      {"|", 0},
+        {"turret|wall", 0x28}, {"wall||turret", 0x28}, {"turret|ghost", 0x8}, {"", 0},     {"|", 0},
         {"wall", 0x20},        {" wall", 0},           {"tank ", 0x40},       {"tank", 0}, {"turret|turret", 0x8},
     };
     for (const ParseCase& c : parses)
@@ -81,7 +81,11 @@ TEST(TypeMaskText, ParseAndFormat) {
         const char* text;
     };
     const FormatCase formats[] = {
-        {0, ""}, {0x28, "turret|wall"}, {0x20, "wall"}, {0x6, "a|b"}, {0x3E, "a|b|turret|c|wall"},
+        {0, ""},
+        {0x28, "turret|wall"},
+        {0x20, "wall"},
+        {0x6, "a|b"},
+        {0x3E, "a|b|turret|c|wall"},
         // Bits without a registered type give empty names, so the text still reads back.
         {0x10028, "turret|wall|"},
     };

@@ -54,7 +54,8 @@ UniquePtr<TriggerFilter> CloneTriggerFilter(const TriggerFilter& filter) {
         return UniquePtr<TriggerFilter>(nullptr, UniquePtrDeleter<TriggerFilter>(GetAllocatorCore()));
     type->GetCopyConstruct()(memory, &filter);
     // Every filter derives from TriggerFilter alone, so the object starts with its base.
-    return UniquePtr<TriggerFilter>(static_cast<TriggerFilter*>(memory), UniquePtrDeleter<TriggerFilter>(GetAllocatorCore()));
+    return UniquePtr<TriggerFilter>(static_cast<TriggerFilter*>(memory),
+                                    UniquePtrDeleter<TriggerFilter>(GetAllocatorCore()));
 }
 
 } // namespace Vant
