@@ -86,7 +86,7 @@ public:
     // The service filed under T's type hash, or null.
     template <class T> T* GetService() const { return static_cast<T*>(m_services.Find(TypeHashOf<T>())); }
     const ServiceRegistry& GetServices() const { return m_services; }
-    // The part of AddService that is the same for every class.
+    // The steps of AddService that are the same for every class.
     void InstallService(TypeHash hash, SharedPtr<Service> service, const char* className);
 
     lua_State* GetLuaState() const { return m_luaState.get(); }

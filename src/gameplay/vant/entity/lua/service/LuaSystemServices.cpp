@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kLuaServicesLocation = "gameplay/vant/entity/lua/service/LuaSystemServices";
 
-[[noreturn]] void AbortService(const char* className, const char* reason) {
+[[noreturn]] void AbortLuaService(const char* className, const char* reason) {
     std::string message = "ERROR: service `";
     message += className;
     message += "` ";
@@ -25,9 +25,9 @@ constexpr const char* kLuaServicesLocation = "gameplay/vant/entity/lua/service/L
 
 void LuaSystem::InstallService(TypeHash hash, SharedPtr<Service> service, const char* className) {
     if (!GetLuaState())
-        AbortService(className, "added to a Lua system without a Lua state (not initialised)");
+        AbortLuaService(className, "added to a Lua system without a Lua state (not initialised)");
     if (!service)
-        AbortService(className, "could not be made: no memory");
+        AbortLuaService(className, "could not be made: no memory");
     Service* filed = m_services.Insert(hash, std::move(service));
     filed->SetWorld(GetWorld());
     filed->RegisterLua(GetLuaState());
