@@ -110,6 +110,26 @@ private:
     ServiceCounts& m_counts;
 };
 
+// Reads its own global as it goes: the Lua state must still be open then.
+class StateReadingService : public Vant::Service {
+public:
+    VANT_SELF_AWARE_TYPE(StateReadingService)
+    explicit StateReadingService(bool& sawItself) : m_sawItself(sawItself) {}
+    ~StateReadingService() override {
+        lua_getglobal(m_state, GetTypeName());
+        m_sawItself = lua_touserdata(m_state, -1) == this;
+        lua_pop(m_state, 1);
+    }
+    void RegisterLua(lua_State* state) override {
+        m_state = state;
+        Vant::Service::RegisterLua(state);
+    }
+
+private:
+    bool& m_sawItself;
+    lua_State* m_state = nullptr;
+};
+
 void* GlobalPointer(lua_State* state, const char* name) {
     lua_getglobal(state, name);
     void* pointer = lua_islightuserdata(state, -1) ? lua_touserdata(state, -1) : nullptr;
@@ -192,6 +212,16 @@ TEST(GameServices, ADuplicateLeavesTheFirstAndFreesTheSecond) {
     EXPECT_EQ(counts.registered, 2);
     EXPECT_EQ(counts.initialised, 2);
     EXPECT_EQ(lua.system->GetServices().GetEntries().size(), 1u);
+}
+
+// The Lua system releases its services before it closes its state.
+TEST(GameServices, ServicesGoBeforeTheLuaState) {
+    bool sawItself = false;
+    {
+        LuaSystemTestSupport::LuaWorld lua;
+        lua.system->AddService<GameServicesTest::StateReadingService>(sawItself);
+    }
+    EXPECT_TRUE(sawItself);
 }
 
 // A removed service's global no longer reaches it; removing what is not there changes nothing.

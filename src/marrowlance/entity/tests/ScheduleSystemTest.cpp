@@ -220,6 +220,7 @@ TEST(ScheduleSystem, TypedFormUsesTheClassRow) {
     EXPECT_FALSE(executor.calls[0].listed);
     EXPECT_EQ(executor.calls[1].system, loot);
     EXPECT_EQ(executor.calls[1].dependencies, std::vector<Vant::System*>{mech});
+    EXPECT_STREQ(loot->GetTaskName(), "LootSystem");
 }
 
 // Lists keep every append in order, duplicates included; ScheduleTasks removes those.
