@@ -50,7 +50,7 @@ SPAWN_BENCH_ALL(SPAWN_BENCH_TYPE)
 template <class T> void RegisterType(Vant::World& world) {
     Vant::TypeRegistry& registry = *Vant::TypeRegistry::GetInstance();
     if (registry.GetType<T>()->GetFields().empty())
-        registry.GetType<T>()->AddField<int>("value", offsetof(T, value));
+        registry.GetType<T>()->template AddField<int>("value", offsetof(T, value));
     world.RegisterComponentManager<T>(Vant::ComponentManagerBase::Create());
 }
 
@@ -94,6 +94,17 @@ void BM_SpawnBlueprint(benchmark::State& state) {
         kKinds[1].putInto(child, c);
         kKinds[types / 2].putInto(child, c);
         blueprint.AddChild(child);
+    }
+
+    // The figure counts only if a spawn makes three entities, the first with its nine components
+    // and a transform.
+    const Vant::Entity probe = world.SpawnEntityFromTemplate(blueprint, Vant::Transform::Identity());
+    const std::int32_t entities = world.GetEntityCount();
+    const std::uint32_t components = world.GetEcs().GetSignature(probe).Count();
+    world.DestroyEntity(probe);
+    if (entities != 3 || components < 10 || world.GetEntityCount() != 0) {
+        state.SkipWithError("the blueprint did not spawn as built");
+        return;
     }
 
     std::vector<Vant::Entity> spawned;
