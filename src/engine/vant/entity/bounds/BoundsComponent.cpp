@@ -15,12 +15,6 @@ namespace Vant {
 BoundsComponentManager::BoundsComponentManager() = default;
 BoundsComponentManager::~BoundsComponentManager() = default;
 
-void RequireBoundsComponentManager(World& world) {
-    if (world.GetEcs().FindComponentManager(TypeHashOf<BoundsComponent>()))
-        return;
-    world.RegisterComponentManager<BoundsComponent>(MakeShared<BoundsComponentManager>(GetAllocatorCore()));
-}
-
 namespace {
 
 // Fields are added once: a record that has them is left as it is.
@@ -64,5 +58,19 @@ const StaticTypeRegistration g_worldAabbDescQueued(TypeHashOf<WorldAabbDesc>(), 
 const StaticTypeRegistration g_boundsInstanceQueued(TypeHashOf<BoundsInstance>(), &RegisterBoundsInstanceType);
 
 } // namespace
+
+void RegisterBoundsComponentTypes(TypeRegistry& registry) {
+    RegisterBoundsComponentType(registry);
+    RegisterLocalAabbDescType(registry);
+    RegisterWorldAabbDescType(registry);
+    RegisterBoundsInstanceType(registry);
+}
+
+void RequireBoundsComponentManager(World& world) {
+    RegisterBoundsComponentTypes(world.GetEcs().GetTypeRegistry());
+    if (world.GetEcs().FindComponentManager(TypeHashOf<BoundsComponent>()))
+        return;
+    world.RegisterComponentManager<BoundsComponent>(MakeShared<BoundsComponentManager>(GetAllocatorCore()));
+}
 
 } // namespace Vant

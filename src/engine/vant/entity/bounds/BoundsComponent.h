@@ -28,8 +28,12 @@ public:
     ~BoundsComponentManager() override;
 };
 
+class TypeRegistry;
 class World;
-// Registers a BoundsComponentManager in the world unless the world has a manager for the type.
+// Files BoundsComponent, LocalAabbDesc, WorldAabbDesc and BoundsInstance; safe to call again.
+void RegisterBoundsComponentTypes(TypeRegistry& registry);
+// Files the types, then registers a BoundsComponentManager in the world unless the world has a
+// manager for the type.
 void RequireBoundsComponentManager(World& world);
 
 } // namespace Vant

@@ -10,6 +10,7 @@
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/WorldExecutor.h"
 #include "engine/vant/entity/bounds/BoundsComponent.h"
+#include "engine/vant/entity/transform/HierarchyComponents.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
 #include "vuz/vant/base/ProfilerScope.h"
 #include "vuz/vant/math/Aabb.h"
@@ -58,9 +59,9 @@ void BoundsCompute4(const TransformComponent* const* transforms, BoundsComponent
     const __m128 sx = _mm_load_ps(in[4]), sy = _mm_load_ps(in[5]), sz = _mm_load_ps(in[6]);
     const __m128 one = _mm_set1_ps(1.0f), two = _mm_set1_ps(2.0f);
     const __m128 signMask = _mm_set1_ps(-0.0f);
-    const auto mul = _mm_mul_ps;
-    const auto add = _mm_add_ps;
-    const auto sub = _mm_sub_ps;
+    const auto mul = [](__m128 a, __m128 b) { return _mm_mul_ps(a, b); };
+    const auto add = [](__m128 a, __m128 b) { return _mm_add_ps(a, b); };
+    const auto sub = [](__m128 a, __m128 b) { return _mm_sub_ps(a, b); };
     __m128 m[3][3];
     m[0][0] = mul(sub(one, mul(two, add(mul(y, y), mul(z, z)))), sx);
     m[0][1] = mul(mul(two, sub(mul(x, y), mul(w, z))), sy);
@@ -117,9 +118,8 @@ Math::Aabb BoundsSystem::TransformBox(const Math::Transform& world, const Math::
 
 void BoundsSystem::Init(World& world) {
     Ecs& store = world.GetEcs();
+    RegisterHierarchyComponentTypes(store.GetTypeRegistry());
     m_transformId = store.RegisterComponentType(TypeHashOf<TransformComponent>());
-    if (m_transformId < 0)
-        m_transformId = static_cast<std::int32_t>(store.GetComponentIdRegistry().GetOrAddId(TypeHashOf<TransformComponent>()));
     m_readMask = ComponentMask::Of(static_cast<std::uint32_t>(m_transformId));
     RequireBoundsComponentManager(world);
     m_boundsId = static_cast<std::int32_t>(store.GetComponentIdRegistry().GetOrAddId(TypeHashOf<BoundsComponent>()));

@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include <boost/thread/future.hpp>
+
 #include "engine/vant/entity/DefaultEcsGroup.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/WorldExecutor.h"
@@ -57,7 +59,9 @@ protected:
     Entity Spawn(const Transform& world_, const Aabb& local) {
         const Entity e = world.CreateEntity();
         static_cast<TransformComponent*>(world.GetEcs().AddComponentDefault(e, transformId))->world = world_;
-        static_cast<BoundsComponent*>(world.GetEcs().AddComponentDefault(e, boundsId))->aabb = local;
+        BoundsComponent value;
+        value.aabb = local;
+        world.GetEcs().AddComponentValue(e, boundsId, &value, false);
         return e;
     }
 

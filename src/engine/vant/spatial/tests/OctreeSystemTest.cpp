@@ -130,8 +130,9 @@ TEST_F(OctreeRun, PlacesEachEntityInTheDeepestOctantHoldingIt) {
     for (std::size_t i = 0; i < entities.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(LevelOf(entities[i]), cases[i].level);
-        if (cases[i].level > 0)
+        if (cases[i].level > 0) {
             EXPECT_TRUE(Holds(*OctantOf(entities[i]), cases[i].box));
+        }
     }
 }
 
