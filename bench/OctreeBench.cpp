@@ -39,8 +39,9 @@ struct OctreeBenchWorld {
         std::uniform_real_distribution<float> unit(-0.99f, 0.99f), small(0.2f, 3.0f), large(10.0f, 80.0f);
         for (std::int64_t i = 0; i < count; ++i) {
             const float size = i % 10 == 0 ? large(random) : small(random);
-            const Vant::Math::Aabb box(Vant::Math::Vector3(unit(random) * 990, 50 + unit(random) * 45, unit(random) * 990),
-                                       Vant::Math::Vector3(size, size, size));
+            const Vant::Math::Aabb box(
+                Vant::Math::Vector3(unit(random) * 990, 50 + unit(random) * 45, unit(random) * 990),
+                Vant::Math::Vector3(size, size, size));
             const Vant::Entity e = world.CreateEntity();
             static_cast<Vant::BoundsComponent*>(world.GetEcs().AddComponentDefault(e, boundsId))->worldAabb = box;
             entities.push_back(e);
@@ -69,7 +70,8 @@ std::vector<Vant::Math::Aabb> BenchQueryBoxes() {
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     std::vector<Vant::Math::Aabb> out;
     for (int i = 0; i < 64; ++i)
-        out.emplace_back(Vant::Math::Vector3(unit(random) * 950, 50, unit(random) * 950), Vant::Math::Vector3(25, 50, 25));
+        out.emplace_back(Vant::Math::Vector3(unit(random) * 950, 50, unit(random) * 950),
+                         Vant::Math::Vector3(25, 50, 25));
     return out;
 }
 

@@ -83,8 +83,8 @@ void EcsQuery::GatherStorageViews() {
         for (std::size_t c = chunks.size(); c-- > 0;) {
             if (chunks[c].rowsUsed == 0)
                 continue;
-            if (filtered && !EcsQueryChunkChanged(*group, m_changeFilter, static_cast<std::uint32_t>(c),
-                                                  m_lastRunVersion))
+            if (filtered &&
+                !EcsQueryChunkChanged(*group, m_changeFilter, static_cast<std::uint32_t>(c), m_lastRunVersion))
                 continue;
             view.chunkIndex = static_cast<std::uint32_t>(c);
             view.entities = entities + c * rowsPerChunk;

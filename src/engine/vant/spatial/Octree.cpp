@@ -70,7 +70,8 @@ struct OctreeBoxOps {
         __m128 h[3];
     };
     static bool Test(const Shape& q, float cx, float cy, float cz, float ex, float ey, float ez) {
-        return !(std::fabs(q.center.x - cx) > q.halfExtents.x + ex || std::fabs(q.center.y - cy) > q.halfExtents.y + ey ||
+        return !(std::fabs(q.center.x - cx) > q.halfExtents.x + ex ||
+                 std::fabs(q.center.y - cy) > q.halfExtents.y + ey ||
                  std::fabs(q.center.z - cz) > q.halfExtents.z + ez);
     }
     static void Prepare(const Shape& q, Wide& w) {
@@ -152,8 +153,9 @@ struct OctreeFrustumOps {
         for (int i = 0; i < 6 && inside; ++i) {
             const __m128 dist = _mm_add_ps(_mm_add_ps(_mm_mul_ps(w.n[i][0], cx), _mm_mul_ps(w.n[i][1], cy)),
                                            _mm_add_ps(_mm_mul_ps(w.n[i][2], cz), w.d[i]));
-            const __m128 spread = _mm_add_ps(_mm_add_ps(OctreeAbs(_mm_mul_ps(w.n[i][0], ex)), OctreeAbs(_mm_mul_ps(w.n[i][1], ey))),
-                                             OctreeAbs(_mm_mul_ps(w.n[i][2], ez)));
+            const __m128 spread =
+                _mm_add_ps(_mm_add_ps(OctreeAbs(_mm_mul_ps(w.n[i][0], ex)), OctreeAbs(_mm_mul_ps(w.n[i][1], ey))),
+                           OctreeAbs(_mm_mul_ps(w.n[i][2], ez)));
             const __m128 outside = _mm_cmplt_ps(dist, _mm_xor_ps(spread, kOctreeSignMask));
             inside &= ~static_cast<unsigned>(_mm_movemask_ps(outside));
         }

@@ -61,7 +61,9 @@ void OctreeSystem::VisitDirtyBounds() {
         return;
     m_world->GetEcs().ForEachChangedComponent(
         m_boundsId,
-        [this](Entity e, void* address) { m_octree.WriteDirtyBounds(e, *static_cast<const BoundsComponent*>(address)); },
+        [this](Entity e, void* address) {
+            m_octree.WriteDirtyBounds(e, *static_cast<const BoundsComponent*>(address));
+        },
         GetLastRunVersion());
 }
 

@@ -48,9 +48,9 @@ void BoundsCompute4(const TransformComponent* const* transforms, BoundsComponent
     for (int lane = 0; lane < 4; ++lane) {
         const Math::Transform& t = transforms[lane]->world;
         const Math::Aabb& local = bounds[lane]->aabb;
-        const float values[16] = {t.orientation.w, t.orientation.x, t.orientation.y, t.orientation.z,
-                                  t.scale.x,       t.scale.y,       t.scale.z,       t.position.x,
-                                  t.position.y,    t.position.z,    local.center.x,  local.center.y,
+        const float values[16] = {t.orientation.w, t.orientation.x,     t.orientation.y,     t.orientation.z,
+                                  t.scale.x,       t.scale.y,           t.scale.z,           t.position.x,
+                                  t.position.y,    t.position.z,        local.center.x,      local.center.y,
                                   local.center.z,  local.halfExtents.x, local.halfExtents.y, local.halfExtents.z};
         for (int k = 0; k < 16; ++k)
             in[k][lane] = values[k];

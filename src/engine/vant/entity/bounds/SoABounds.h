@@ -37,9 +37,7 @@ struct SoABounds {
     }
     Entity GetEntity(std::uint32_t place) const { return entities[place]; }
     // Block k's four changed bits are bits 4 (k mod 2) to 4 (k mod 2) + 3 of byte k / 2.
-    bool IsChanged(std::uint32_t place) const {
-        return (changedBits[block / 2] >> (4 * (block % 2) + place)) & 1u;
-    }
+    bool IsChanged(std::uint32_t place) const { return (changedBits[block / 2] >> (4 * (block % 2) + place)) & 1u; }
     void SetChanged(std::uint32_t place, bool changed) {
         const std::uint8_t bit = static_cast<std::uint8_t>(1u << (4 * (block % 2) + place));
         std::uint8_t& byte = changedBits[block / 2];

@@ -195,9 +195,8 @@ TEST_F(BoundsSystemRun, SplitsChangedChunksIntoTasksOfAtMostOneHundred) {
         Step();
         if (split.chunks != 0) {
             // Every chunk changes: each entity's bounds written through the store.
-            world.GetEcs().ForEachWithComponent(boundsId, [&](Entity e, void*) {
-                world.GetComponentForWrite<BoundsComponent>(e)->worldAabb = Aabb();
-            });
+            world.GetEcs().ForEachWithComponent(
+                boundsId, [&](Entity e, void*) { world.GetComponentForWrite<BoundsComponent>(e)->worldAabb = Aabb(); });
         }
         system->PreUpdate();
         BoundsJobContext context;

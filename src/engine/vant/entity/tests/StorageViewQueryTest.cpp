@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <set>
-#include <algorithm>
 #include <vector>
 
 #include <boost/thread/executors/basic_thread_pool.hpp>

@@ -286,7 +286,7 @@ TEST_F(OctreeRun, FiltersSeeTheCandidateAndItsBox) {
     for (Entity e : found)
         EXPECT_EQ(e.GetIndex() % 2, 0u);
     EXPECT_EQ(found.size(), static_cast<std::size_t>(std::count_if(entities.begin(), entities.end(),
-                                                                    [](Entity e) { return e.GetIndex() % 2 == 0; })));
+                                                                   [](Entity e) { return e.GetIndex() % 2 == 0; })));
     const Vant::SpatialQueryFilter none;
     EXPECT_THROW(system->FindInBox(found, kOctreeWorld, none), std::bad_function_call);
 }
