@@ -13,8 +13,12 @@ namespace Vant {
 
 namespace {
 
-// Flags 4: a debug setting.
-ConfigVariable<bool> g_debugOctree("r_debug_octree", 4, false);
+// Flags 4: a debug setting. Made with the first octree system, not at start-up, so that loading the
+// library allocates nothing before the host has handed in its allocators.
+ConfigVariable<bool>& DebugOctreeVariable() {
+    static ConfigVariable<bool> variable("r_debug_octree", 4, false);
+    return variable;
+}
 
 template <class Shape> std::size_t OctreeBatchCount(const SpatialQueryBatch<Shape>& batch) {
     // A shape without a result list is not searched.
@@ -26,6 +30,7 @@ template <class Shape> std::size_t OctreeBatchCount(const SpatialQueryBatch<Shap
 OctreeSystem::OctreeSystem(const Math::Aabb& worldBox, std::uint32_t depth)
     : m_allocator("octree_system"), m_store(m_allocator), m_octree(m_store) {
     m_octree.BuildLevels(depth, worldBox);
+    DebugOctreeVariable();
 }
 
 OctreeSystem::~OctreeSystem() {
@@ -38,7 +43,7 @@ const char* OctreeSystem::GetTypeName() const { return "OctreeSystem"; }
 
 TypeHash OctreeSystem::GetTypeHash() const { return MakeTypeHash("OctreeSystem"); }
 
-void OctreeSystem::SetDebugDrawing(bool enabled) { g_debugOctree.Set(enabled); }
+void OctreeSystem::SetDebugDrawing(bool enabled) { DebugOctreeVariable().Set(enabled); }
 
 void OctreeSystem::Init(World& world) {
     RequireBoundsComponentManager(world);
@@ -76,7 +81,7 @@ void OctreeSystem::Update(float) {
         ProfilerScope scope("AssignEntitiesToProperOctants");
         m_octree.AssignEntitiesToProperOctants();
     }
-    if (g_debugOctree.Get() && m_debugSink) {
+    if (DebugOctreeVariable().Get() && m_debugSink) {
         std::uint32_t counter = 0;
         m_octree.DrawOctant(m_octree.GetRoot(), counter, *m_debugSink);
     }
