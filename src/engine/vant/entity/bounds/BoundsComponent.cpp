@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/vant/entity/ComponentRegistration.h"
+#include "engine/vant/entity/EntityTemplateTyped.h"
 #include "engine/vant/entity/bounds/BoundsComponentMemMgr.h"
 #include "engine/vant/entity/component/EngineComponentTypes.h"
 #include "vuz/vant/base/Allocator.h"
@@ -14,6 +16,31 @@ namespace Vant {
 
 BoundsComponentManager::BoundsComponentManager() = default;
 BoundsComponentManager::~BoundsComponentManager() = default;
+
+BoundsComponent* BoundsComponentManager::UnpackFromTemplate(World& world, Entity e, EntityTemplate& entityTemplate) {
+    const auto* desc =
+        static_cast<const LocalAabbDesc*>(entityTemplate.GetComponent(TypeHashOf<LocalAabbDesc>(), true));
+    if (!desc || !world.IsAlive(e))
+        return nullptr;
+    BoundsComponent* component = world.GetComponentForWrite<BoundsComponent>(e);
+    if (!component)
+        return world.AddComponent<BoundsComponent>(e, BoundsComponent{desc->localAabb, Math::Aabb{}});
+    // A reused component is told of as a new one too: its world box must follow the new local box.
+    *component = BoundsComponent{desc->localAabb, Math::Aabb{}};
+    Ecs& store = world.GetEcs();
+    const auto id = static_cast<std::int32_t>(store.GetComponentIdRegistry().GetOrAddId(TypeHashOf<BoundsComponent>()));
+    if (const ComponentManagerBase* manager = store.GetComponentManager(id))
+        manager->OnComponentCreated(e, id, component);
+    return component;
+}
+
+void BoundsComponentManager::PackIntoTemplate(World& world, Entity e, EntityTemplate& entityTemplate) {
+    const BoundsComponent* component = world.GetComponent<BoundsComponent>(e);
+    if (!component)
+        return;
+    if (auto* desc = entityTemplate.AddComponentAndUnremove<LocalAabbDesc>())
+        desc->localAabb = component->aabb;
+}
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include <boost/thread/future.hpp>
 
 #include "engine/vant/entity/DefaultEcsGroup.h"
+#include "engine/vant/entity/EntityTemplate.h"
+#include "engine/vant/entity/EntityTemplateTyped.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/WorldExecutor.h"
 #include "engine/vant/entity/bounds/BoundsComponent.h"
@@ -230,6 +232,44 @@ TEST_F(BoundsSystemRun, BoundsWithoutATransformKeepTheirWorldBox) {
     EXPECT_EQ(bounds->worldAabb, Aabb());
     Step();
     EXPECT_EQ(WorldBox(e), Aabb());
+}
+
+// Templates carry the local box as a description: applying one gives the entity that box and lets the
+// bounds system fill the world box, again when the component is reused; capturing writes it back.
+TEST_F(BoundsSystemRun, TemplatesCarryTheLocalBoxAsItsDescription) {
+    const Aabb unit(Vector3(0, 0, 0), Vector3(1, 1, 1));
+    const Aabb tall(Vector3(0, 2, 0), Vector3(1, 2, 1));
+    Vant::EntityTemplate first, second, none;
+    first.AddComponentAndUnremove<Vant::LocalAabbDesc>()->localAabb = unit;
+    second.AddComponentAndUnremove<Vant::LocalAabbDesc>()->localAabb = tall;
+
+    const Entity e = world.CreateEntity();
+    static_cast<TransformComponent*>(world.GetEcs().AddComponentDefault(e, transformId))->world =
+        PlaceAt(Vector3(10, 0, 0));
+    world.ApplyTemplate(e, none, Vant::ComponentMask::Full(), false);
+    EXPECT_EQ(world.GetComponent<BoundsComponent>(e), nullptr);
+
+    world.ApplyTemplate(e, first, Vant::ComponentMask::Full(), false);
+    ASSERT_NE(world.GetComponent<BoundsComponent>(e), nullptr);
+    EXPECT_EQ(world.GetComponent<BoundsComponent>(e)->aabb, unit);
+    ExpectBoxNear(WorldBox(e), Aabb(Vector3(10, 0, 0), Vector3(1, 1, 1)));
+
+    world.ApplyTemplate(e, second, Vant::ComponentMask::Full(), false);
+    EXPECT_EQ(world.GetComponent<BoundsComponent>(e)->aabb, tall);
+    ExpectBoxNear(WorldBox(e), Aabb(Vector3(10, 2, 0), Vector3(1, 2, 1)));
+
+    Vant::EntityTemplate captured;
+    world.CreateTemplateFromEntity(captured, e, Vant::ComponentMask::Full());
+    const auto* desc =
+        static_cast<const Vant::LocalAabbDesc*>(captured.GetComponent(Vant::TypeHashOf<Vant::LocalAabbDesc>(), false));
+    ASSERT_NE(desc, nullptr);
+    EXPECT_EQ(desc->localAabb, tall);
+    EXPECT_EQ(captured.GetComponent(Vant::TypeHashOf<BoundsComponent>(), false), nullptr);
+
+    auto* manager = dynamic_cast<Vant::BoundsComponentManager*>(world.GetEcs().GetComponentManager(boundsId));
+    ASSERT_NE(manager, nullptr);
+    world.DestroyEntity(e);
+    EXPECT_EQ(manager->UnpackFromTemplate(world, e, first), nullptr);
 }
 
 } // namespace BoundsSystemTest
