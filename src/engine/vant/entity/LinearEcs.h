@@ -73,6 +73,7 @@ public:
     // Files a plain manager for a reflected type (the process registry when `types` is null) and
     // returns its id; a type with a manager keeps it, one the registry lacks gets none (-1).
     std::int32_t RegisterComponentType(TypeHash typeHash, TypeRegistry* types = nullptr);
+    using EcsBase::RegisterComponentType;
     // Nothing when the id has a pool already.
     void CreatePool(std::int32_t componentId, std::int32_t elementSize);
 

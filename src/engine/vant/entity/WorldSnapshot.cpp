@@ -98,8 +98,22 @@ void WorldSnapshot::UnpackWorld() {
 
     Vector<Entity> entities;
     GetEntities(entities);
+    const std::size_t tableBefore = store.GetEntityManager().GetGenerations().size();
     for (Entity e : entities)
         store.CreateEntity(e);
+    // Making a handle alive makes the indices skipped below it alive too; an entity that was packed
+    // without components is not restored, so its index is handed back.
+    const std::size_t tableAfter = store.GetEntityManager().GetGenerations().size();
+    std::size_t listed = 0;
+    for (std::size_t index = tableBefore; index < tableAfter; ++index) {
+        while (listed < entities.size() && entities[listed].GetIndex() < index)
+            ++listed;
+        if (listed < entities.size() && entities[listed].GetIndex() == index)
+            continue;
+        const Entity gap = Entity::Make(static_cast<std::uint32_t>(index), 0);
+        if (store.IsAlive(gap))
+            store.DestroyEntity(gap);
+    }
     Vector<ComponentMask> signatures;
     signatures.reserve(entities.size());
     for (Entity e : entities)

@@ -86,8 +86,9 @@ struct HandlerLog {
             pairs.emplace_back(in[i].older->key, in[i].newer->key);
         }
     }
-    static void Begin(const Vant::RenderableHandlerEntry&, FrameNode* first, std::int32_t count) {
-        calls.push_back("begin " + std::to_string(first->kind) + " " + std::to_string(count));
+    // Before the group is prepared: its output nodes hold nothing yet.
+    static void Begin(const Vant::RenderableHandlerEntry&, FrameNode*, std::int32_t count) {
+        calls.push_back("begin " + std::to_string(count));
     }
     static void End(const Vant::RenderableHandlerEntry&, FrameNode* first, std::int32_t count) {
         calls.push_back("end " + std::to_string(first->kind) + " " + std::to_string(count));
@@ -248,7 +249,7 @@ TEST_F(FrameInterpolation, RenderablesPairByKeyWithinGroupsMatchedByPosition) {
     EXPECT_EQ(groups[1].first, groups[0].first + 5) << "groups follow each other in pair order";
     EXPECT_EQ(groups[1].first[1].key, 101u);
     EXPECT_EQ(HandlerLog::calls,
-              (std::vector<std::string>{"frame begin", "begin 0 5", "begin 2 2", "end 0 5", "end 2 2", "frame end"}));
+              (std::vector<std::string>{"frame begin", "begin 5", "begin 2", "end 0 5", "end 2 2", "frame end"}));
 
     // The same frame twice: every node with itself.
     HandlerLog::Reset();

@@ -26,8 +26,8 @@
 namespace WorldSnapshotTest {
 
 struct SnapHealth {
-    int hp = 0;
     Vant::UtfString owner;
+    int hp = 0;
 };
 // Travels as its description.
 struct SnapLens {
@@ -55,10 +55,9 @@ template <> struct ComponentSerializerTraits<WorldSnapshotTest::SnapLens> {
     static void Unpack(Entity e, World& world, EntityTemplate& entityTemplate) {
         const auto* desc = static_cast<const WorldSnapshotTest::SnapLensDesc*>(
             entityTemplate.GetComponent(TypeHashOf<WorldSnapshotTest::SnapLensDesc>(), true));
-        if (!desc)
-            return;
-        WorldSnapshotTest::SnapLens lens{desc->degrees};
-        world.AddComponent<WorldSnapshotTest::SnapLens>(e, lens);
+        // The world has added the lens already, from the template's types.
+        if (auto* lens = desc ? world.GetComponentForWrite<WorldSnapshotTest::SnapLens>(e) : nullptr)
+            lens->fov = desc->degrees;
     }
 };
 } // namespace Vant
@@ -126,8 +125,12 @@ protected:
         Vant::RegisterLinearEcsType(registry);
         if (!registry.FindType(Vant::TypeHashOf<SnapHealth>())) {
             Vant::Type* health = registry.GetType<SnapHealth>();
+            // SnapHealth has no bases and no virtual members: the compiler's offsets are exact.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
             health->AddField<int>("hp", offsetof(SnapHealth, hp));
             health->AddField<Vant::UtfString>("owner", offsetof(SnapHealth, owner));
+#pragma GCC diagnostic pop
             registry.GetType<SnapLens>()->AddField<float>("fov", offsetof(SnapLens, fov));
             registry.GetType<SnapLensDesc>()->AddField<float>("degrees", offsetof(SnapLensDesc, degrees));
             Vant::Type* secret = registry.GetType<SnapSecret>();
@@ -140,14 +143,14 @@ protected:
     void Fill(SnapWorld& source) {
         World& world = source.world;
         e0 = world.CreateEntity();
-        source.Add(e0, SnapHealth{75, "an owner name long enough for the heap"});
+        source.Add(e0, SnapHealth{"an owner name long enough for the heap", 75});
         source.Add(e0, SnapLens{60.0f});
         source.Add(e0, SnapSecret{1234});
         e1 = world.CreateEntity();
         const Entity gone = world.CreateEntity();
         world.DestroyEntity(gone);
         e2 = world.GetEcs().CreateEntity(Entity::Make(gone.GetIndex(), 1));
-        source.Add(e2, SnapHealth{-4, "b"});
+        source.Add(e2, SnapHealth{"b", -4});
     }
 
     Entity e0, e1, e2;
@@ -231,8 +234,8 @@ TEST_F(WorldSnapshots, ACorruptSaveRestoresNothing) {
         snapshot.PackWorld();
         text = WriteSnapshotText(snapshot);
     }
-    const std::string e0Line = "\tEntity " + std::to_string(e0.GetHandle()) + "\n";
-    const std::string e2Line = "\tEntity " + std::to_string(e2.GetHandle()) + "\n";
+    const std::string e0Line = "Entity " + std::to_string(e0.GetHandle()) + "\n";
+    const std::string e2Line = "Entity " + std::to_string(e2.GetHandle()) + "\n";
     struct Edit {
         const char* what;
         std::string from;
@@ -240,11 +243,11 @@ TEST_F(WorldSnapshots, ACorruptSaveRestoresNothing) {
         std::string message;
     };
     const Edit edits[] = {
-        {"an unlisted entity", e2Line + "\tSnapHealth", "\tEntity 99\n\tSnapHealth",
+        {"an unlisted entity", e2Line + "SnapHealth", "Entity 99\nSnapHealth",
          "the entity 99 of the section of SnapHealth is not listed"},
-        {"a component twice", e2Line + "\tSnapHealth", e0Line + "\tSnapHealth",
+        {"a component twice", e2Line + "SnapHealth", e0Line + "SnapHealth",
          "the entity " + std::to_string(e0.GetHandle()) + " has SnapHealth twice"},
-        {"a value missing", "\tSnapLensDesc", "\tSnapLensDescX",
+        {"a value missing", "\nSnapLensDesc\n", "\nSnapLensDescX\n",
          "the SnapLensDesc of entity " + std::to_string(e0.GetHandle()) + " could not be read"},
     };
     for (const Edit& edit : edits) {
@@ -255,7 +258,7 @@ TEST_F(WorldSnapshots, ACorruptSaveRestoresNothing) {
 
         SnapWorld target;
         const Entity mine = target.world.CreateEntity();
-        target.Add(mine, SnapHealth{5, "kept"});
+        target.Add(mine, SnapHealth{"kept", 5});
         target.created.clear();
         WorldSnapshot snapshot(target.world);
         try {
@@ -296,7 +299,7 @@ TEST_F(WorldSnapshots, TheHierarchyIsRebuiltOnRestore) {
     const Entity other = before.CreateEntity();
     before.SetParent(child, parent);
     before.SetParent(grandchild, child);
-    source.Add(other, SnapHealth{1, "x"});
+    source.Add(other, SnapHealth{"x", 1});
     std::string text;
     {
         WorldSnapshot snapshot(before);
