@@ -163,11 +163,23 @@ void PrepareRenderQueue(CompositorFrame& compositor, const RenderQueueVisitorTab
     const RenderableHandlerTable& table = RenderableHandlerRegistry::GetInstance().GetCurrentTable();
     if (table.BeginPrepareQueues)
         table.BeginPrepareQueues(frame);
+    // Two cameras whose names hash alike would share one set of states and fill it at the same
+    // time: the first in frame order keeps the key, a later one gets no queues this frame.
+    SmallVector<std::uint32_t, 4> prepared;
+    auto prepare = [&](Gloam::Camera& camera) {
+        const std::uint32_t key = CompositorCameraKey(camera);
+        if (std::find(prepared.begin(), prepared.end(), key) != prepared.end()) {
+            futures.push_back(boost::make_ready_future());
+            return;
+        }
+        prepared.push_back(key);
+        futures.push_back(PrepareCompositorCamera(compositor, camera, visitors));
+    };
     for (auto& [name, info] : frame.cameras) {
         ProfilerScope camera("PrepareRenderQueueCamera", 0);
-        futures.push_back(PrepareCompositorCamera(compositor, info.camera, visitors));
+        prepare(info.camera);
         for (ShadowCamera& shadow : info.GetShadowCameras())
-            futures.push_back(PrepareCompositorCamera(compositor, shadow.camera, visitors));
+            prepare(shadow.camera);
     }
     for (boost::future<void>& future : futures)
         future.wait();

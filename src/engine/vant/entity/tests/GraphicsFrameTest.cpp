@@ -432,4 +432,18 @@ TEST_F(RenderQueues, StatesLiveAcrossFramesUntilTheirCameraGoes) {
     EXPECT_EQ(HandlerLog::calls, (std::vector<std::string>{"queues begin", "queues end"}));
 }
 
+TEST_F(RenderQueues, CamerasOfOneKeyDoNotShareTheirStatesAtOnce) {
+    AddFrameCamera(frame, "a", 1).camera = Gloam::Camera(UtfString("same"), 1);
+    AddFrameCamera(frame, "b", 2).camera = Gloam::Camera(UtfString("same"), 2);
+    std::vector<std::int32_t> assigned;
+    compositor.assign = [&](Gloam::Camera& camera, Vant::RenderQueueStates& states,
+                            const Vant::RenderQueueVisitorTable& table) {
+        assigned.push_back(camera.getCameraId());
+        return Vant::AddAndResetRenderQueueStates(camera, states, table);
+    };
+    Vant::PrepareRenderQueue(compositor, visitors);
+    EXPECT_EQ(assigned, (std::vector<std::int32_t>{1})) << "the first camera in name order keeps the key";
+    EXPECT_EQ(compositor.queues.size(), 1u);
+}
+
 } // namespace GraphicsFrameTest

@@ -323,4 +323,26 @@ TEST_F(WorldSnapshots, TheHierarchyIsRebuiltOnRestore) {
     EXPECT_TRUE(world.IsAlive(other));
 }
 
+TEST_F(WorldSnapshots, SectionsOfUnknownTypesAreReadPastAndDropped) {
+    SnapWorld source;
+    Fill(source);
+    std::string text;
+    {
+        WorldSnapshot snapshot(source.world);
+        snapshot.PackWorld();
+        text = WriteSnapshotText(snapshot);
+    }
+    // The description's type as a later build might have it: a hash this one does not know.
+    const std::string known = std::to_string(Vant::ToUint(Vant::TypeHashOf<SnapLensDesc>()));
+    for (std::size_t at = text.find(known); at != std::string::npos; at = text.find(known))
+        text.replace(at, known.size(), "12345");
+    SnapWorld target;
+    WorldSnapshot snapshot(target.world);
+    ReadSnapshotText(text, snapshot);
+    snapshot.UnpackWorld();
+    EXPECT_EQ(target.world.GetComponent<SnapLens>(e0), nullptr);
+    EXPECT_EQ(target.world.GetComponent<SnapHealth>(e2)->hp, -4) << "the other sections are read";
+    EXPECT_EQ(target.world.GetComponent<SnapHealth>(e0)->hp, 75);
+}
+
 } // namespace WorldSnapshotTest
