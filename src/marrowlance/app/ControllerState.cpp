@@ -227,8 +227,8 @@ void ControllerState::OnEnterGameplayStateRequest(EnterGameplayStateRequest& req
     const CampaignState& campaign = request.m_campaignState;
     const MapUrl* map = campaign.FindMission(campaign.current_mission);
     if (!map) {
-        LogController("ERROR: failed to enter GameplayState, because the current mission `" +
-                      campaign.current_mission + "` is not in the campaign's mission list!");
+        LogController("ERROR: failed to enter GameplayState, because the current mission `" + campaign.current_mission +
+                      "` is not in the campaign's mission list!");
         EnterMenu(request.m_profile);
         return;
     }
@@ -240,7 +240,8 @@ void ControllerState::OnEnterGameplayStateRequest(EnterGameplayStateRequest& req
         return;
     }
     Vant::SharedPtr<Vant::AppState> loadingScreen;
-    Vant::SharedPtr<Vant::AppState> gameplay = m_services.CreateGameplayState(request.m_profile, campaign, loadingScreen);
+    Vant::SharedPtr<Vant::AppState> gameplay =
+        m_services.CreateGameplayState(request.m_profile, campaign, loadingScreen);
     SwitchMainState(std::move(gameplay), std::move(loadingScreen));
 }
 
@@ -273,8 +274,8 @@ void ControllerState::SwitchMainState(Vant::SharedPtr<Vant::AppState> next,
 
 void ControllerState::OnUpdate(float dt) {
     Vant::ProfilerScope scope("ControllerState", 1);
-    if (m_pendingMainState && m_currentMainState &&
-        m_currentMainState->GetRunState() == kLeaving && !m_currentMainState->IsActive()) {
+    if (m_pendingMainState && m_currentMainState && m_currentMainState->GetRunState() == kLeaving &&
+        !m_currentMainState->IsActive()) {
         m_currentMainState = std::move(m_pendingMainState);
         m_pendingMainState.reset();
         m_services.PushState(m_currentMainState);

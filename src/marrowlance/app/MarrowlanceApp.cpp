@@ -61,8 +61,7 @@ Vant::UtfString FormatControllerId(const Vant::ControllerId& controller) {
     static const char* const kKinds[] = {"KEYBOARD", "PAD", "MOUSE", "MULTITOUCH", "INVALID"};
     const auto kind = static_cast<std::size_t>(controller.m_type);
     const char* name = kind < std::size(kKinds) ? kKinds[kind] : "INVALID";
-    return Vant::UtfString::Format("ControllerId( %s, %llu )", name,
-                                   static_cast<unsigned long long>(controller.m_id));
+    return Vant::UtfString::Format("ControllerId( %s, %llu )", name, static_cast<unsigned long long>(controller.m_id));
 }
 
 Vant::ApplicationInfo MarrowlanceApp::MakeApplicationInfo() {
@@ -98,8 +97,8 @@ void MarrowlanceApp::CreateFramework() {
     Vant::AllocatorCore* core = Vant::GetAllocatorCore();
     DestroyFramework();
     m_port = Vant::MakeUnique<Vant::ApplicationAbstractPort>(core, *this);
-    m_framework =
-        Vant::MakeUnique<Vant::Framework>(core, GetVfs(), m_port.get(), Vant::SharedPtr<Vant::AppState>(), m_environment);
+    m_framework = Vant::MakeUnique<Vant::Framework>(core, GetVfs(), m_port.get(), Vant::SharedPtr<Vant::AppState>(),
+                                                    m_environment);
     Vant::FrameworkPorts ports;
     ports.renderBackend = Vant::MakeUnique<Vant::HeadlessRenderBackendPort>(core);
     m_framework->SetPorts(std::move(ports));

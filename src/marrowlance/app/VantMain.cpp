@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/vant/app/harness/HarnessApplication.h"
+#include "marrowlance/app/GameplayConfigVariables.h"
 #include "marrowlance/app/MarrowlanceApp.h"
 #include "vuz/vant/application/ApplicationAbstract.h"
 #include "vuz/vant/application/ApplicationInfo.h"
@@ -36,13 +37,16 @@ std::int32_t VantMain(void*, void*, const char* commandLine, std::int32_t) {
 
     // The log and the crash reports go to the game's folder in the user's documents from the first line.
     Vant::SetApplicationUserFolder(Marrowlance::MarrowlanceApp::kName);
+    // The game's settings exist before the configuration is read, whichever application runs: the
+    // shipped files set them.
+    Marrowlance::GetGameplayConfigVariables();
     Vant::UniquePtr<Vant::ApplicationAbstract> application;
     if (Marrowlance::NamesHarnessState(arguments)) {
         application = Vant::MakeUnique<Vant::HarnessApplication>(
             Vant::GetAllocatorCore(), Vant::ApplicationInfo(Marrowlance::MarrowlanceApp::kName, "", 0));
     } else {
         application = Vant::MakeUnique<Marrowlance::MarrowlanceApp>(Vant::GetAllocatorCore(),
-                                                                     Marrowlance::MarrowlanceApp::MakeApplicationInfo());
+                                                                    Marrowlance::MarrowlanceApp::MakeApplicationInfo());
     }
 
     // No timer resolution or COM apartment to set up on this platform.
