@@ -6,6 +6,7 @@
 #include "marrowlance/events/MainResourcesInitializedEvent.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/event/EventBus.h"
+#include "vuz/vant/vfs/VfsLoadOrder.h"
 
 namespace Marrowlance {
 
@@ -20,11 +21,29 @@ template <class E> void PostFromStartupState(Vant::AppState& state, const E& eve
 
 } // namespace
 
+void LogPlannedMounts(const Vant::InitResourcesState& state) {
+    const Vant::InitResourcesState::MountPlan plan = state.PlanMounts(Vant::GetConfiguredVfsLoadOrder());
+    if (plan.mounts.empty()) {
+        const Vant::UtfString line = Vant::UtfString(state.GetTypeName()) + ": nothing to mount";
+        Vant::Log(line.c_str(), kStartupStatesLocation, true);
+    }
+    for (const Vant::InitResourcesState::PlannedMount& mount : plan.mounts) {
+        const Vant::UtfString line =
+            Vant::UtfString(state.GetTypeName()) + ": mounting " + (mount.pack ? "pack " : "folder ") + mount.path;
+        Vant::Log(line.c_str(), kStartupStatesLocation, true);
+    }
+}
+
 InitStartupResourcesState::InitStartupResourcesState(Vant::Vfs* vfs, Vant::UtfStringView baseFolder,
                                                      const Vant::Vector<Vant::InitResourcesLocation>& locations)
     : Vant::InitResourcesState(vfs, baseFolder, locations) {}
 
 InitStartupResourcesState::~InitStartupResourcesState() = default;
+
+std::int32_t InitStartupResourcesState::OnEnter() {
+    LogPlannedMounts(*this);
+    return Vant::InitResourcesState::OnEnter();
+}
 
 std::int32_t InitStartupResourcesState::OnLeave() {
     Vant::InitResourcesState::OnLeave();
@@ -36,6 +55,11 @@ InitMainResourcesState::InitMainResourcesState(Vant::Vfs* vfs, Vant::UtfStringVi
     : Vant::InitResourcesState(vfs, baseFolder, locations) {}
 
 InitMainResourcesState::~InitMainResourcesState() = default;
+
+std::int32_t InitMainResourcesState::OnEnter() {
+    LogPlannedMounts(*this);
+    return Vant::InitResourcesState::OnEnter();
+}
 
 std::int32_t InitMainResourcesState::OnLeave() {
     Vant::InitResourcesState::OnLeave();
@@ -49,7 +73,8 @@ FrontEndState::~FrontEndState() = default;
 
 std::int32_t FrontEndState::OnEnter() {
     const Vant::UtfString line = Vant::UtfString("Entering ") + GetTypeName() + "... (" + m_guiDefinition + ")";
-    Vant::Log(line.c_str(), kStartupStatesLocation);
+    // Flushed: whoever follows the log (a harness, a script) sees the state as soon as it shows.
+    Vant::Log(line.c_str(), kStartupStatesLocation, true);
     return 0;
 }
 

@@ -23,6 +23,7 @@ public:
 
     VANT_SELF_AWARE_TYPE(InitStartupResourcesState)
 
+    std::int32_t OnEnter() override;
     std::int32_t OnLeave() override;
 };
 
@@ -36,8 +37,13 @@ public:
 
     VANT_SELF_AWARE_TYPE(InitMainResourcesState)
 
+    std::int32_t OnEnter() override;
     std::int32_t OnLeave() override;
 };
+
+// Logs the archives that the state is about to mount, in mount order, so that a run's log tells
+// which data it read.
+void LogPlannedMounts(const Vant::InitResourcesState& state);
 
 // A state that shows one GUI definition and does nothing else until it is left: the front-end
 // screens of the start-up until the GUI draws them. It logs its entry and leave.
