@@ -93,10 +93,10 @@ public:
 class RecordingAudio final : public Vant::AudioPort {
 public:
     void StopSoundLibrary() override {}
-    void ConfigureMixer(Vant::UtfStringView config) override { calls.push_back("mixer " + std::string(config)); }
+    void ConfigureMixer(Vant::UtfStringView config) override { calls.push_back("mixer " + std::string(config.data(), config.size())); }
     void SetMasterVolume(float volume) override { calls.push_back("master " + AppTest::Text(volume)); }
     void SetBusVolume(Vant::UtfStringView bus, float volume) override {
-        calls.push_back("bus " + std::string(bus) + " " + AppTest::Text(volume));
+        calls.push_back("bus " + std::string(bus.data(), bus.size()) + " " + AppTest::Text(volume));
     }
     void AddSoundDefinition(const Vant::SharedPtr<Vant::SoundDefinitionData>& definition) override {
         std::string line = "define " + Str(definition->m_name) + (definition->m_playlist ? " playlist" : "") + " " +
@@ -184,7 +184,7 @@ TEST(EntityTypesFile, NamesPastTheLimitAreReportedAndLeftOut) {
 TEST(ResourcePluginTable, RegistersInTheFixedOrderAndSkipsWhatIsNotBuiltYet) {
     std::size_t count = 0;
     const Vant::ResourcePluginEntry* table = Vant::GetResourcePluginTable(count);
-    const Lines expected = {"PhysxMeshPlugin",    "MeshPlugin",
+    const RPT::Lines expected = {"PhysxMeshPlugin",    "MeshPlugin",
                             "SkeletonPlugin",     "LuaPlugin",
                             "TexturePlugin",      "GpuProgramPlugin",
                             "MaterialPlugin",     "ParticlePlugin",
@@ -212,12 +212,12 @@ TEST(ResourcePluginTable, RegistersInTheFixedOrderAndSkipsWhatIsNotBuiltYet) {
         {Vant::ToUint(Vant::SoundMixModifierResource::GetStaticType()), "mixmod"},
         {Vant::ToUint(Vant::MakeTypeHash("EntityBlueprint")), "EntityBlueprint"},
     };
-    Lines registered;
+    RPT::Lines registered;
     for (const auto& plugin : sink.plugins) {
         const auto found = typeNames.find(Vant::ToUint(plugin->GetResourceTypeHash()));
         registered.push_back(found == typeNames.end() ? "?" : found->second);
     }
-    EXPECT_EQ(registered, (Lines{"LuaScript", "groups", "ess", "playlist", "mixmod", "EntityBlueprint"}));
+    EXPECT_EQ(registered, (RPT::Lines{"LuaScript", "groups", "ess", "playlist", "mixmod", "EntityBlueprint"}));
     EXPECT_NE(output.find("resource plugin not built yet, skipped: PhysxMeshPlugin"), std::string::npos) << output;
     EXPECT_NE(output.find("skipped: ActionMapPlugin"), std::string::npos);
     EXPECT_EQ(output.find("skipped: LuaPlugin"), std::string::npos);
