@@ -1,5 +1,6 @@
 #include "engine/vant/app/harness/ResourcesHarnessState.h"
 
+#include "engine/vant/app/framework/DefaultSignIn.h"
 #include "engine/vant/app/framework/Framework.h"
 #include "engine/vant/app/framework/FrameworkEnvironment.h"
 #include "engine/vant/app/framework/InitResourcesState.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/vant/app/framework/DefaultSignIn.h"
 #include "engine/vant/app/framework/SaveEvents.h"
 #include "engine/vant/app/framework/SignIn.h"
 #include "engine/vant/app/framework/SignInEndedEvent.h"
