@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vuz/vant/base/StringUtils.h"
+#include "vuz/vant/base/Utf8.h"
 #include "vuz/vant/base/UtfString.h"
 
 namespace {
@@ -85,6 +86,17 @@ template <class S> void Find(benchmark::State& state) {
 }
 BENCHMARK_TEMPLATE(Find, std::string)->Arg(0)->Arg(1);
 BENCHMARK_TEMPLATE(Find, Vant::UtfString)->Arg(0)->Arg(1);
+
+// The same search held to one vector width (2 AVX-512, 1 AVX2, 0 none), so that a machine with
+// AVX-512 also measures the path that machines without it take.
+void FindUtfAtWidth(benchmark::State& state) {
+    const Vant::UtfString text = Text1K<Vant::UtfString>(static_cast<int>(state.range(0)));
+    const int previous = Vant::Utf8::LimitVectorWidth(static_cast<int>(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.find("needle"));
+    Vant::Utf8::LimitVectorWidth(previous);
+}
+BENCHMARK(FindUtfAtWidth)->ArgNames({"multi", "width"})->ArgsProduct({{0, 1}, {2, 1, 0}});
 
 // 16 characters from the middle of 1 KiB (std::string: 16 bytes from the middle byte).
 void SubstrStd(benchmark::State& state) {

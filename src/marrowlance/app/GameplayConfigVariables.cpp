@@ -42,12 +42,15 @@ void TimeFactorVariable::SetFromString(Vant::UtfStringView text) {
 }
 
 GameplayConfigVariables::GameplayConfigVariables()
-    : benchmarkDelay("benchmark_delay", Vant::kConfigFlagDebug, 0.0f),
+    : appMode("app_mode", Vant::kConfigFlagDebug, Vant::UtfString("game")),
+      autosendCrashComment("autosend_crash_comment", Vant::kConfigFlagDebug, Vant::UtfString()),
+      benchmarkDelay("benchmark_delay", Vant::kConfigFlagDebug, 0.0f),
       benchmarkLength("benchmark_length", Vant::kConfigFlagDebug, 10.0f),
       benchmarkName("benchmark_name", Vant::kConfigFlagDebug, Vant::UtfString("bench_noname")),
       cheatEnableDebugMenu("cheat_enable_debug_menu", Vant::kConfigFlagDebug, false),
       cheatUnlockAll("cheat_unlock_all", Vant::kConfigFlagDebug, false),
       debugProtectionTimeDisplay("debug_protection_time_display", Vant::kConfigFlagDebug, false),
+      enableCollectProfiler("enable_collect_profiler", Vant::kConfigFlagDebug, false),
       enablePauseOnPlatformOverlayEvent("enable_pause_on_platform_overlay_event", Vant::kConfigFlagApplication, true),
       loadingProfiling("loading_profiling", Vant::kConfigFlagDebug, false),
       maxLogicUpdatesPerFrame("max_logic_updates_per_frame", Vant::kConfigFlagDebug, 2),
@@ -57,6 +60,7 @@ GameplayConfigVariables::GameplayConfigVariables()
       saveUseBitStream("save_use_bit_stream", Vant::kConfigFlagDebug, false),
       showCommingSoon("show_comming_soon", Vant::kConfigFlagDebug, false),
       showIntro("show_intro", Vant::kConfigFlagPlayerProfile, true),
+      skipStartupLogos("skip_startup_logos", Vant::kConfigFlagDebug, false),
       onNeutralActivatePositiveEffect("OnNeutralActivatePositiveEffect", Vant::kConfigFlagDebug,
                                       Vant::UtfString("gui/main_menu_accept")),
       onSelectEffect("OnSelectEffect", Vant::kConfigFlagDebug, Vant::UtfString("gui/main_menu_highlight")) {

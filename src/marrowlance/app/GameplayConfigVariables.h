@@ -27,12 +27,18 @@ struct GameplayConfigVariables {
     GameplayConfigVariables(const GameplayConfigVariables&) = delete;
     GameplayConfigVariables& operator=(const GameplayConfigVariables&) = delete;
 
+    // What the start-up opens: "menu", "game", "benchmark" or "autoplay".
+    Vant::ConfigVariable<Vant::UtfString> appMode;
+    // Given to the crash reporter with every report; set, reports are sent without asking.
+    Vant::ConfigVariable<Vant::UtfString> autosendCrashComment;
     Vant::ConfigVariable<float> benchmarkDelay;  // seconds
     Vant::ConfigVariable<float> benchmarkLength; // seconds
     Vant::ConfigVariable<Vant::UtfString> benchmarkName;
     Vant::ConfigVariable<bool> cheatEnableDebugMenu;
     Vant::ConfigVariable<bool> cheatUnlockAll;
     Vant::ConfigVariable<bool> debugProtectionTimeDisplay; // read by no code; scripts and files may use it
+    // Whether the application's collecting profiler plug-in receives the profiler's scopes.
+    Vant::ConfigVariable<bool> enableCollectProfiler;
     Vant::ConfigVariable<bool> enablePauseOnPlatformOverlayEvent;
     Vant::ConfigVariable<bool> loadingProfiling;
     // Below zero: no cap. The catch-up loop still ends, as a frame never runs more steps than it owes.
@@ -43,6 +49,8 @@ struct GameplayConfigVariables {
     Vant::ConfigVariable<bool> saveUseBitStream;
     Vant::ConfigVariable<bool> showCommingSoon;
     Vant::ConfigVariable<bool> showIntro;
+    // The start-up leaves the logos as soon as the main resources are ready.
+    Vant::ConfigVariable<bool> skipStartupLogos;
     TimeFactorVariable timeFactor;
     // Sounds of two GUI navigation events, named as the GUI looks them up: event name + "Effect".
     Vant::ConfigVariable<Vant::UtfString> onNeutralActivatePositiveEffect;

@@ -1,6 +1,10 @@
 #include "marrowlance/app/VantMain.h"
 
+#include <string_view>
+
 #include "engine/vant/app/harness/HarnessApplication.h"
+#include "marrowlance/app/GameplayConfigVariables.h"
+#include "marrowlance/app/MarrowlanceApp.h"
 #include "vuz/vant/application/ApplicationAbstract.h"
 #include "vuz/vant/application/ApplicationInfo.h"
 #include "vuz/vant/application/SplitCommandLine.h"
@@ -12,21 +16,38 @@
 std::uint32_t NvOptimusEnablement = 1;
 std::uint32_t AmdPowerXpressRequestHighPerformance = 1;
 
-namespace {
+namespace Marrowlance {
 
-constexpr const char* kMarrowlanceName = "Marrowlance";
+bool NamesHarnessState(const Vant::Vector<Vant::UtfString>& arguments) {
+    constexpr std::string_view kKey = "headless_harness";
+    for (const Vant::UtfString& argument : arguments) {
+        const std::string_view text(argument.c_str(), argument.size());
+        if (text.size() >= kKey.size() && text.substr(0, kKey.size()) == kKey &&
+            (text.size() == kKey.size() || text[kKey.size()] == '='))
+            return true;
+    }
+    return false;
+}
 
-} // namespace
+} // namespace Marrowlance
 
 std::int32_t VantMain(void*, void*, const char* commandLine, std::int32_t) {
     // The library's static initialisers ran when it was loaded: nothing to start here.
     Vant::Vector<Vant::UtfString> arguments = Vant::SplitCommandLine(commandLine ? commandLine : "");
 
     // The log and the crash reports go to the game's folder in the user's documents from the first line.
-    Vant::SetApplicationUserFolder(kMarrowlanceName);
-    // The harness until the game's application exists.
-    Vant::UniquePtr<Vant::HarnessApplication> application = Vant::MakeUnique<Vant::HarnessApplication>(
-        Vant::GetAllocatorCore(), Vant::ApplicationInfo(kMarrowlanceName, "", 0));
+    Vant::SetApplicationUserFolder(Marrowlance::MarrowlanceApp::kName);
+    // The game's settings exist before the configuration is read, whichever application runs: the
+    // shipped files set them.
+    Marrowlance::GetGameplayConfigVariables();
+    Vant::UniquePtr<Vant::ApplicationAbstract> application;
+    if (Marrowlance::NamesHarnessState(arguments)) {
+        application = Vant::MakeUnique<Vant::HarnessApplication>(
+            Vant::GetAllocatorCore(), Vant::ApplicationInfo(Marrowlance::MarrowlanceApp::kName, "", 0));
+    } else {
+        application = Vant::MakeUnique<Marrowlance::MarrowlanceApp>(Vant::GetAllocatorCore(),
+                                                                    Marrowlance::MarrowlanceApp::MakeApplicationInfo());
+    }
 
     // No timer resolution or COM apartment to set up on this platform.
     const std::int32_t result = Vant::ApplicationMain(arguments, *application);
@@ -34,4 +55,9 @@ std::int32_t VantMain(void*, void*, const char* commandLine, std::int32_t) {
     application.reset();
     arguments.clear();
     return result;
+}
+
+bool InitializeCRT() {
+    // The runtime and the static initialisers started when the library was loaded.
+    return true;
 }

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "vuz/vant/base/UtfString.h"
+#include "vuz/vant/compat/Vector.h"
+
 // The library's entry, called by name by the launcher, once, with its start-up arguments: the
 // launcher's module, the previous instance (always null, not used), the command line without the
 // program's name, and the window show command (not used). The whole game runs inside the call, on
@@ -9,8 +12,20 @@
 extern "C" __attribute__((visibility("default"))) std::int32_t
 VantMain(void* instance, void* previousInstance, const char* commandLine, std::int32_t showCommand);
 
+// Starts the library's runtime for a caller that uses other exports than the entry; true when it
+// runs. Here the runtime starts when the library is loaded, so it always does.
+extern "C" __attribute__((visibility("default"))) bool InitializeCRT();
+
 // Presence in the process asks hybrid-graphics drivers for the discrete GPU; the launcher has them too.
 extern "C" {
 __attribute__((visibility("default"))) extern std::uint32_t NvOptimusEnablement;
 __attribute__((visibility("default"))) extern std::uint32_t AmdPowerXpressRequestHighPerformance;
 }
+
+namespace Marrowlance {
+
+// Whether the command line names a harness state (`headless_harness`): the library then runs the
+// framework's harness instead of the game.
+bool NamesHarnessState(const Vant::Vector<Vant::UtfString>& arguments);
+
+} // namespace Marrowlance

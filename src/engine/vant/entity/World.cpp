@@ -1,5 +1,6 @@
 #include "engine/vant/entity/World.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -84,7 +85,24 @@ bool World::AddNamedSystem(std::string_view name, SharedPtr<System> system) {
     added->SetWorld(this);
     WorldEventNode::AttachToBus(&m_buses, added);
     added->GetOwnCommandBuffer().SetWorld(this);
-    added->Init(*this);
+    try {
+        added->Init(*this);
+    } catch (...) {
+        // No half-joined system stays behind. Init may have added systems after the entry, so it is
+        // found by its pointer; a system the caller still holds leaves the world and its buses.
+        for (std::size_t i = m_systems.size(); i-- > 0;) {
+            if (m_systems[i].system.get() != added)
+                continue;
+            SharedPtr<System> removed = std::move(m_systems[i].system);
+            m_systems.erase(m_systems.begin() + static_cast<std::ptrdiff_t>(i));
+            if (removed.use_count() > 1) {
+                DetachSystemTree(*removed);
+                removed->SetWorld(nullptr);
+            }
+            break;
+        }
+        throw;
+    }
     return true;
 }
 

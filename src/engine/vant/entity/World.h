@@ -76,7 +76,8 @@ public:
 
     // Registers the system under its type name; false, releasing the argument, when a system of that
     // name is registered. Otherwise the system gets this world, its node is attached, its buffer
-    // bound, and its Init runs.
+    // bound, and its Init runs. When Init throws, the entry is removed (a system still held elsewhere
+    // leaves the world and its buses) and the exception passes on.
     bool AddSystem(SharedPtr<System> system);
     // The same under a name of the caller's.
     bool AddNamedSystem(std::string_view name, SharedPtr<System> system);

@@ -19,6 +19,10 @@ struct Row {
 };
 
 const Row kRows[] = {
+    {"app_mode", 4, "game", "menu"},
+    {"autosend_crash_comment", 4, "", "it froze"},
+    {"enable_collect_profiler", 4, "0", "1"},
+    {"skip_startup_logos", 4, "0", "1"},
     {"benchmark_delay", 4, "0", "3"},
     {"benchmark_length", 4, "10", "20"},
     {"benchmark_name", 4, "bench_noname", "night"},
@@ -48,7 +52,7 @@ std::string Text(const ConfigVariableBase& variable) {
 TEST(GameplayConfigVariables, AreRegisteredUnderTheirNamesWithFlagsDefaultsAndCaption) {
     Marrowlance::GetGameplayConfigVariables();
     Vant::ConfigVarRegistry* registry = Vant::ConfigVarRegistry::GetInstance();
-    ASSERT_EQ(std::size(kRows), 18u);
+    ASSERT_EQ(std::size(kRows), 22u);
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
         const ConfigVariableBase* variable = registry->Find(row.name);

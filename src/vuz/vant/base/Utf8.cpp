@@ -330,10 +330,32 @@ VANT_AVX2 std::size_t OffsetWellFormedAvx2(const char* begin, const char* end, s
     return size;
 }
 
-// Short needles are compared in place: a library call costs more than the few bytes.
+inline std::uint64_t NeedleWord(const char* at) noexcept {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof(word));
+    return word;
+}
+
+inline std::uint32_t NeedleHalfWord(const char* at) noexcept {
+    std::uint32_t word;
+    std::memcpy(&word, at, sizeof(word));
+    return word;
+}
+
+// Needles are compared in place, 8 bytes at a time with the last word overlapping the one before:
+// a library call costs more than a short needle, and would make the vector searches save their
+// registers around it.
 inline bool NeedleAt(const char* at, const char* needle, std::size_t size) noexcept {
-    if (size > 16)
-        return std::memcmp(at, needle, size) == 0;
+    if (size >= 8) {
+        for (std::size_t i = 0; i + 8 < size; i += 8) {
+            if (NeedleWord(at + i) != NeedleWord(needle + i))
+                return false;
+        }
+        return NeedleWord(at + size - 8) == NeedleWord(needle + size - 8);
+    }
+    if (size >= 4)
+        return NeedleHalfWord(at) == NeedleHalfWord(needle) &&
+               NeedleHalfWord(at + size - 4) == NeedleHalfWord(needle + size - 4);
     for (std::size_t i = 0; i < size; ++i) {
         if (at[i] != needle[i])
             return false;
@@ -341,78 +363,101 @@ inline bool NeedleAt(const char* at, const char* needle, std::size_t size) noexc
     return true;
 }
 
-// One pass that both searches and counts: each 64 bytes are compared with the needle's first byte
-// and their character starts added up, so that a match costs no second walk to its position.
+// Continuation bytes in byte lanes (each lane counting up from zero), added up.
+VANT_AVX2 inline __attribute__((always_inline)) std::size_t SumLanes(__m256i lanes) noexcept {
+    const __m256i sums = _mm256_sad_epu8(lanes, _mm256_setzero_si256());
+    const __m128i half = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+    return static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_add_epi64(half, _mm_unpackhi_epi64(half, half))));
+}
+
+// Bit i for byte i of the 64 bytes in two registers.
+VANT_AVX2 inline __attribute__((always_inline)) std::uint64_t Mask64(__m256i low, __m256i high) noexcept {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+           std::uint64_t(static_cast<std::uint32_t>(_mm256_movemask_epi8(high))) << 32;
+}
+
+// One pass that both searches and counts, for texts of 64 bytes or more no shorter than the needle:
+// blocks of 128 bytes without the needle's first byte only add up their continuation bytes; the
+// 128 bytes that hold one are examined from the registers they were compared in, and the last
+// bytes 64 at a time, the last 64 of the text shifted so that nothing past the end is read.
 VANT_AVX2 std::size_t FindWellFormedAvx2(const char* begin, const char* end, const char* needle, std::size_t needleSize,
                                          std::size_t& characters) noexcept {
     const std::size_t size = static_cast<std::size_t>(end - begin);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i limit = _mm256_set1_epi8(-64);
     const __m256i first = _mm256_set1_epi8(needle[0]);
-    // Characters before `lanes`, and continuation bytes per lane (at most 2 a round, 127 rounds).
-    std::size_t count = 0;
-    __m256i lanes = zero;
-    std::size_t rounds = 0;
-    const auto settle = [&]() VANT_AVX2 {
-        alignas(32) std::uint64_t sums[4];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(sums), _mm256_sad_epu8(lanes, zero));
-        count += rounds * 64 - static_cast<std::size_t>(sums[0] + sums[1] + sums[2] + sums[3]);
-        lanes = zero;
-        rounds = 0;
-    };
-    // Looks at the candidates of the 32 bytes at `at`; adds their characters to `count` if none matches.
-    std::size_t found = size;
-    const auto examine = [&](std::size_t at) VANT_AVX2 {
-        const __m256i block = LoadBlock(begin + at);
-        const auto starts = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(limit, block)));
-        for (auto candidates = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, first)));
-             candidates != 0; candidates &= candidates - 1) {
-            const auto bit = static_cast<unsigned>(__builtin_ctz(candidates));
-            if (at + bit + needleSize > size)
-                return true; // no later candidate fits either
+    // One past the last byte at which the needle fits.
+    const std::size_t stop = size - needleSize + 1;
+    // Continuation bytes before the 64 bytes being examined.
+    std::size_t continuations = 0;
+    // The candidates among the 64 bytes from `at` on: the offset of the first match, with its
+    // position in `characters`, or the size of the text.
+    const auto examine = [&](std::uint64_t candidates, std::uint64_t marks, std::size_t at) VANT_AVX2 {
+        if (at >= stop)
+            return size;
+        if (stop - at < 64)
+            candidates &= (std::uint64_t(1) << (stop - at)) - 1;
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const auto bit = static_cast<unsigned>(__builtin_ctzll(candidates));
             if (NeedleAt(begin + at + bit, needle, needleSize)) {
-                characters =
-                    count + static_cast<std::size_t>(__builtin_popcount(starts & ((std::uint32_t(1) << bit) - 1)));
-                found = at + bit;
-                return true;
+                characters = at + bit - continuations -
+                             static_cast<std::size_t>(__builtin_popcountll(marks & ((std::uint64_t(1) << bit) - 1)));
+                return at + bit;
             }
         }
-        count += static_cast<std::size_t>(__builtin_popcount(starts));
-        return false;
+        continuations += static_cast<std::size_t>(__builtin_popcountll(marks));
+        return size;
     };
     std::size_t next = 0;
-    while (next + 64 <= size) {
-        for (; next + 64 <= size; next += 64) {
-            const __m256i low = LoadBlock(begin + next);
-            const __m256i high = LoadBlock(begin + next + 32);
-            const __m256i hits = _mm256_or_si256(_mm256_cmpeq_epi8(low, first), _mm256_cmpeq_epi8(high, first));
-            if (!_mm256_testz_si256(hits, hits))
-                break;
-            lanes =
-                _mm256_sub_epi8(lanes, _mm256_add_epi8(_mm256_cmpgt_epi8(limit, low), _mm256_cmpgt_epi8(limit, high)));
-            if (++rounds == 127)
-                settle();
+    while (next < stop) {
+        __m256i a = zero, b = zero, c = zero, d = zero;
+        bool hit = false;
+        while (!hit && next + 128 <= size) {
+            // Each lane gains at most 4 a round: 63 rounds before the lanes are emptied.
+            const std::size_t last = size - next > 63 * 128 ? next + 63 * 128 : size;
+            __m256i lanes = zero;
+            for (; next + 128 <= last; next += 128) {
+                a = LoadBlock(begin + next);
+                b = LoadBlock(begin + next + 32);
+                c = LoadBlock(begin + next + 64);
+                d = LoadBlock(begin + next + 96);
+                const __m256i hits =
+                    _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, first)),
+                                    _mm256_or_si256(_mm256_cmpeq_epi8(c, first), _mm256_cmpeq_epi8(d, first)));
+                if (!_mm256_testz_si256(hits, hits)) {
+                    hit = true;
+                    break;
+                }
+                lanes = _mm256_sub_epi8(
+                    lanes, _mm256_add_epi8(_mm256_add_epi8(_mm256_cmpgt_epi8(limit, a), _mm256_cmpgt_epi8(limit, b)),
+                                           _mm256_add_epi8(_mm256_cmpgt_epi8(limit, c), _mm256_cmpgt_epi8(limit, d))));
+            }
+            continuations += SumLanes(lanes);
         }
-        settle();
-        if (next + 64 > size)
-            break;
-        if (examine(next) || examine(next + 32))
-            return found;
-        next += 64;
-    }
-    for (; next + 32 <= size; next += 32) {
-        if (examine(next))
-            return found;
-    }
-    // The rest, under 32 bytes, byte by byte.
-    const auto match = static_cast<unsigned char>(needle[0]);
-    for (; next + needleSize <= size; ++next) {
-        const auto byte = static_cast<unsigned char>(begin[next]);
-        if (byte == match && NeedleAt(begin + next, needle, needleSize)) {
-            characters = count;
-            return next;
+        if (hit) {
+            // The 128 bytes with a candidate, from the registers they were compared in.
+            std::size_t found = examine(Mask64(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, first)),
+                                        Mask64(_mm256_cmpgt_epi8(limit, a), _mm256_cmpgt_epi8(limit, b)), next);
+            if (found == size)
+                found = examine(Mask64(_mm256_cmpeq_epi8(c, first), _mm256_cmpeq_epi8(d, first)),
+                                Mask64(_mm256_cmpgt_epi8(limit, c), _mm256_cmpgt_epi8(limit, d)), next + 64);
+            if (found != size)
+                return found;
+            next += 128;
+            continue;
         }
-        count += (byte & 0xC0) != 0x80;
+        // The rest, under 128 bytes, 64 at a time; fewer than 64 are read as the last 64, shifted.
+        for (; next < stop; next += 64) {
+            const std::size_t from = size - next >= 64 ? next : size - 64;
+            const __m256i low = LoadBlock(begin + from);
+            const __m256i high = LoadBlock(begin + from + 32);
+            const auto shift = static_cast<unsigned>(next - from);
+            const std::size_t found =
+                examine(Mask64(_mm256_cmpeq_epi8(low, first), _mm256_cmpeq_epi8(high, first)) >> shift,
+                        Mask64(_mm256_cmpgt_epi8(limit, low), _mm256_cmpgt_epi8(limit, high)) >> shift, next);
+            if (found != size)
+                return found;
+        }
     }
     return size;
 }
@@ -660,7 +705,7 @@ std::size_t FindInWellFormed(const char* begin, const char* end, const char* nee
 #if defined(VANT_UTF8_VECTOR_WALK)
     if (needleSize != 0 && needleSize <= size && HasAvx512())
         return FindWellFormedAvx512(begin, end, needle, needleSize, characters);
-    if (needleSize != 0 && size >= 64 && HasAvx2())
+    if (needleSize != 0 && needleSize <= size && size >= 64 && HasAvx2())
         return FindWellFormedAvx2(begin, end, needle, needleSize, characters);
 #endif
     std::size_t count = 0;

@@ -5,19 +5,25 @@
 
 #include "engine/vant/app/cmd/Cmd.h"
 #include "engine/vant/app/console/Console.h"
+#include "engine/vant/app/framework/AudioConfigVariables.h"
+#include "engine/vant/app/framework/AudioLoaderModifiedFilesListener.h"
 #include "engine/vant/app/framework/ControllerActivityWatcher.h"
 #include "engine/vant/app/framework/DebugOverlayCommands.h"
 #include "engine/vant/app/framework/DisplayConfigVariables.h"
+#include "engine/vant/app/framework/EntityTypesFile.h"
 #include "engine/vant/app/framework/FrameworkConfigVariables.h"
 #include "engine/vant/app/framework/FrameworkEnvironment.h"
 #include "engine/vant/app/framework/PhysicsTables.h"
 #include "engine/vant/app/framework/RenderSelection.h"
 #include "engine/vant/app/framework/RenderingState.h"
+#include "engine/vant/app/framework/ResourcePluginTable.h"
 #include "engine/vant/app/framework/SaveConfigContainers.h"
+#include "engine/vant/app/framework/SaveGuiHandler.h"
 #include "engine/vant/app/framework/SaveRequestProcessor.h"
 #include "engine/vant/app/framework/port/ApplicationPort.h"
 #include "engine/vant/app/framework/port/AudioPort.h"
 #include "engine/vant/app/framework/port/CompositorPort.h"
+#include "engine/vant/app/framework/port/EntityTypeIdsPort.h"
 #include "engine/vant/app/framework/port/GuiPort.h"
 #include "engine/vant/app/framework/port/InputPort.h"
 #include "engine/vant/app/framework/port/MousePort.h"
@@ -40,6 +46,9 @@
 #include "vuz/vant/config/CoreConfigVariables.h"
 #include "vuz/vant/config/ScopedConfigCallbacks.h"
 #include "vuz/vant/event/EventBus.h"
+#include "vuz/vant/reflection/TypeHash.h"
+#include "vuz/vant/resource/ResourceManager.h"
+#include "vuz/vant/vfs/Vfs.h"
 #include "vuz/vant/vfs/VfsLoadOrder.h"
 #include "vuz/vant/vfs/VfsRequestBatch.h"
 
@@ -69,9 +78,10 @@ Framework::Framework(Vfs* vfs, ApplicationPort* application, SharedPtr<AppState>
     : m_environment(environment ? environment : &FrameworkEnvironment::GetProcess()),
       m_ports(FrameworkPorts::MakeNull()), m_initialState(std::move(initialState)), m_vfs(vfs),
       m_application(application), m_configCallbacks(MakeUnique<ScopedConfigCallbacks>(GetAllocatorCore())),
-      m_emptyConfig(MakeUnique<Config>(GetAllocatorCore())) {
+      m_emptyConfig(MakeUnique<Config>(GetAllocatorCore())), m_entityTypeIds(&EntityTypeIdsPort::GetProcess()) {
     // The settings the framework reads exist before the configuration is read into them.
     GetFrameworkConfigVariables();
+    GetAudioConfigVariables();
     GetDisplayConfigVariables();
     GetVfsLoadOrderVariable();
     // Configuration files bind keys through the console.
@@ -88,11 +98,14 @@ Framework::Framework(Vfs* vfs, ApplicationPort* application, SharedPtr<AppState>
         GetAllocatorCore(),
         std::function<SaveInterface&()>([services]() -> SaveInterface& { return services->GetSaveInterface(); }));
     m_saveProcessor->SetBus(&m_msm.GetEventBus());
+    m_saveGuiHandler = MakeUnique<SaveGuiHandler>(GetAllocatorCore());
+    m_saveGuiHandler->SetBus(&m_msm.GetEventBus());
 }
 
 Framework::~Framework() {
     // Off the bus first: the machine that owns it goes before this node's base.
     UnsubscribeAll();
+    RemoveAudioFilesListener();
     if (m_watcher->IsRegistered()) {
         if (InputPort* input = m_application ? m_application->GetInputContext() : nullptr)
             input->RemoveListener(m_watcher.get());
@@ -100,6 +113,7 @@ Framework::~Framework() {
     }
     m_configSources.reset();
     m_saveProcessor.reset();
+    m_saveGuiHandler.reset();
     m_renderingState.reset();
     m_configCallbacks.reset(); // unregisters every callback
     m_watcher.reset();
@@ -125,7 +139,39 @@ void Framework::OnResume() {
         m_renderingState->OnResumeEvent();
 }
 
-void Framework::InitAudioSettings() {}
+void Framework::InitAudioSettings() {
+    AudioPort& audio = GetAudio();
+    audio.ConfigureMixer(GetFrameworkConfigVariables().soundMixerConfig.Get());
+
+    AudioConfigVariables& volumes = GetAudioConfigVariables();
+    const auto bind = [this](ConfigVariable<float>& variable, std::function<void(const float&)> apply) {
+        apply(variable.Get());
+        m_configCallbacks->Add(&variable, variable.RegisterCallback(std::move(apply)));
+    };
+    bind(volumes.volumeMaster, [&audio](const float& volume) { audio.SetMasterVolume(volume); });
+    // Bus names are plain ASCII, so their byte count is their count of code points.
+    const auto bus = [&audio](const char* name) {
+        return [&audio, name](const float& volume) { audio.SetBusVolume(name, volume); };
+    };
+    bind(volumes.volumeSfx, bus("sfx"));
+    bind(volumes.volumeMusic, bus("music"));
+    bind(volumes.volumeDialog, bus("voiceover"));
+    bind(volumes.volumeEvent, bus("event"));
+    bind(volumes.volumeAnnouncement, bus("announcement"));
+
+    // Owned by the framework, not the process: it calls into the framework's audio port, so it
+    // must leave the file system before the port goes.
+    if (m_vfs && !m_audioFilesListener) {
+        m_audioFilesListener = MakeUnique<AudioLoaderModifiedFilesListener>(GetAllocatorCore(), audio);
+        m_vfs->AddListener(m_audioFilesListener.get());
+    }
+}
+
+void Framework::RemoveAudioFilesListener() {
+    if (m_audioFilesListener && m_vfs)
+        m_vfs->RemoveListener(m_audioFilesListener.get());
+    m_audioFilesListener.reset();
+}
 
 void Framework::LoadConfig() {
     m_configSources = MakeUnique<ConfigSources>(GetAllocatorCore(), m_environment->GetConfigStore(),
@@ -248,6 +294,7 @@ void Framework::Init(SharedPtr<AppState> firstState) {
 
     // Before the configuration: loading it may already ask for containers.
     m_saveProcessor->Start();
+    m_saveGuiHandler->Init();
     LoadConfig();
     m_environment->CreateTaskScheduler(GetTaskSchedulerThreadCount());
     if (m_application)
@@ -292,6 +339,7 @@ void Framework::InitMouseSensitivity() {
 void Framework::Update(float dt) {
     ProfilerScope scope("Framework_Update");
     m_msm.Update(dt);
+    m_saveGuiHandler->Update(dt);
     const float latency = GetFrameworkConfigVariables().mouseHideIdleCursorLatency.Get();
     if (m_watcher->IsEnabled() && latency != 0.0f)
         m_watcher->Update(dt, latency, m_application ? m_application->GetInputContext() : nullptr);
@@ -303,12 +351,14 @@ void Framework::Shutdown() {
         m_msm.Leave(m_renderingState);
     m_msm.Shutdown();
     m_saveProcessor->Detach();
+    m_saveGuiHandler->UnsubscribeAll();
 
     for (int priority = 0; priority < kExecutorCount; ++priority)
         m_environment->CloseExecutor(priority);
     WaitForExecutors();
 
     m_renderingState.reset();
+    RemoveAudioFilesListener();
     m_ports.gui->ReleaseDebugScreenText();
     m_ports.compositor->DeleteDescriptionDatabase();
     m_ports.gui->ClearCachedItems();
@@ -352,6 +402,87 @@ void Framework::InitPhysics(Vfs& vfs) {
     reads.WaitAll();
     ProfilerScope physicsScope("Physics");
     m_ports.physics->CreatePhysics(tables);
+}
+
+void Framework::PostInit() {
+    ProfilerScope scope("Framework_PostInit");
+    if (m_vfs) {
+        InitPhysics(*m_vfs);
+        LoadEntityTypes(*m_vfs);
+        ProfilerScope loaders("InitLoaders");
+        m_ports.gui->InitLoaders(*m_vfs);
+    }
+    RegisterResourcePlugins();
+    Console::GetOrCreateInstance()->Init();
+}
+
+void Framework::LoadEntityTypes(Vfs& vfs) {
+    MemoryStream text;
+    if (!vfs.ReadSync("scripts/types.kvp", text).Succeeded())
+        return;
+    text.Seek(0, 0);
+    RegisterEntityTypeNames(text, *m_entityTypeIds);
+}
+
+void Framework::SetEntityTypeIds(EntityTypeIdsPort* ids) {
+    m_entityTypeIds = ids ? ids : &EntityTypeIdsPort::GetProcess();
+}
+
+void Framework::RegisterResourcePlugins() {
+    ResourceManager* manager = m_environment->GetResourceManager();
+    if (!manager) {
+        Log("[WARNING] no resource manager: resource plugins not registered", kFrameworkLocation);
+        return;
+    }
+    ResourceManagerPluginSink sink(*manager);
+    ResourcePluginContext context;
+    context.audio = &GetAudio();
+    Vant::RegisterResourcePlugins(sink, context);
+    // They join the file system and read what is mounted already.
+    manager->InitializePlugins();
+}
+
+void Framework::InitRenderResources() {
+    if (m_vfs)
+        m_ports.compositor->CreateDescriptionDatabase(*m_vfs);
+    if (ResourceManager* manager = m_environment->GetResourceManager())
+        manager->GetResource(StringHash("materials/textures/error.dds"), MakeTypeHash("Texture", 7), true);
+}
+
+void Framework::PrecacheGuiMaterials(UtfStringView definition, bool asynchronous) {
+    Vector<UtfString> materials;
+    if (!m_ports.gui->GetDefinitionMaterials(definition, materials)) {
+        Log(("[WARNING] GUI definition `" + UtfString(definition) + "` not found: no materials precached").c_str(),
+            kFrameworkLocation);
+        return;
+    }
+    ResourceManager* manager = m_environment->GetResourceManager();
+    if (!manager)
+        return;
+    constexpr TypeHash kMaterialType = MakeTypeHash("Material", 8);
+    for (const UtfString& material : materials) {
+        const StringHash name{UtfStringView(material)};
+        if (asynchronous)
+            manager->RequestLoad(name, kMaterialType);
+        else
+            manager->GetResource(name, kMaterialType, true);
+    }
+}
+
+void Framework::PrecacheFonts(bool asynchronous) {
+    ResourceManager* manager = m_environment->GetResourceManager();
+    constexpr TypeHash kFontType = MakeTypeHash("Font", 4);
+    if (!manager || !manager->GetPlugin(kFontType))
+        return;
+    Vector<StringHash> names;
+    manager->ForEachResource(kFontType,
+                             [&names](const SharedPtr<Resource>& font) { names.push_back(font->GetNameHash()); });
+    for (StringHash name : names) {
+        if (asynchronous)
+            manager->RequestLoad(name, kFontType);
+        else
+            manager->GetResource(name, kFontType, true);
+    }
 }
 
 std::uint8_t Framework::GetControllerDevice() const { return m_watcher->GetDeviceKind(); }

@@ -14,10 +14,12 @@ namespace Vant {
 
 class AppState;
 class ApplicationPort;
+class AudioLoaderModifiedFilesListener;
 class AudioPort;
 class CommandLineArgs;
 class CompositorPort;
 class Config;
+class EntityTypeIdsPort;
 class ConfigSources;
 class ControllerActivityWatcher;
 class FrameworkEnvironment;
@@ -27,6 +29,7 @@ class PhysicsPort;
 class RenderBackendPort;
 class RenderWindowPort;
 class RenderingState;
+class SaveGuiHandler;
 class SaveRequestProcessor;
 class ScopedConfigCallbacks;
 class Vfs;
@@ -54,6 +57,8 @@ public:
     virtual void OnResume();
 
     // Steps of Init.
+    // Configures the mixer from `sound_mixer_config`, binds the six volume settings to the audio
+    // backend and lets changed audio files be read again on their next use.
     virtual void InitAudioSettings();
     // Gathers the settings from their sources into the store and applies them to the variables
     // (highest first): the command line, the file named by `config`, "developer.cfg" and "local.cfg"
@@ -104,6 +109,27 @@ public:
     // the physics object from them. A file that cannot be read leaves its tables built in.
     void InitPhysics(Vfs& vfs);
 
+    // The rest of the engine's start, once the game's start-up data is mounted (in the game's
+    // handler of that event): physics, entity types, the GUI and localisation loaders, the
+    // resource plugins and the console's completion.
+    void PostInit();
+    // Registers every line of "scripts/types.kvp" as an entity type name; no file, no names.
+    void LoadEntityTypes(Vfs& vfs);
+    // The resource plugins, in their fixed order, handed to the resource manager, which then
+    // registers them with the file system.
+    void RegisterResourcePlugins();
+    // After the game's GUI is set up: the compositor descriptions, and the fallback texture
+    // "materials/textures/error.dds" loaded and kept by the resource manager.
+    void InitRenderResources();
+    // Requests the materials a GUI definition uses: queued only, or each waited for. A definition
+    // the GUI database cannot find is reported and requests nothing.
+    void PrecacheGuiMaterials(UtfStringView definition, bool asynchronous);
+    // Requests every font resource: queued only, or each waited for; nothing without a font plugin.
+    void PrecacheFonts(bool asynchronous);
+    // Before PostInit: the registry the entity type names go to; the process's by default. It
+    // outlives the framework.
+    void SetEntityTypeIds(EntityTypeIdsPort* ids);
+
     // The debug overlays, under the hashes of their names; made by Init.
     void CreateOverlays();
     const OverlayPort* FindOverlay(StringHash name) const;
@@ -113,6 +139,8 @@ public:
     AppMsm& GetMsm() { return m_msm; }
     // Performs the save requests sent on the framework bus; started by Init.
     SaveRequestProcessor& GetSaveRequestProcessor() { return *m_saveProcessor; }
+    // Shows the save popups; initialised by Init, updated after the state machine each tick.
+    SaveGuiHandler& GetSaveGuiHandler() { return *m_saveGuiHandler; }
     Vfs* GetVfs() const { return m_vfs; }
     ApplicationPort* GetApplication() const { return m_application; }
     const SharedPtr<RenderingState>& GetRenderingState() const { return m_renderingState; }
@@ -126,6 +154,7 @@ private:
     struct Overlays;
 
     void InitMouseSensitivity();
+    void RemoveAudioFilesListener();
     void InitMouseClamp();
     void WaitForExecutors();
 
@@ -136,6 +165,7 @@ private:
     AppMsm m_msm;
     // After the machine: it leaves the machine's bus before the bus goes.
     UniquePtr<SaveRequestProcessor> m_saveProcessor;
+    UniquePtr<SaveGuiHandler> m_saveGuiHandler;
     Vfs* m_vfs;
     ApplicationPort* m_application;
     UniquePtr<Overlays> m_overlays;
@@ -144,6 +174,9 @@ private:
     SharedPtr<RenderingState> m_renderingState;
     UniquePtr<ConfigSources> m_configSources;
     UniquePtr<Config> m_emptyConfig;
+    // In the file system's listeners from InitAudioSettings to Shutdown.
+    UniquePtr<AudioLoaderModifiedFilesListener> m_audioFilesListener;
+    EntityTypeIdsPort* m_entityTypeIds;
 };
 
 } // namespace Vant

@@ -49,6 +49,8 @@ public:
             manager->Shutdown();
     }
 
+    ResourceManager* GetResourceManager() override { return m_resourceManager.load(); }
+
     StateLoopClock& GetClock() override { return StateLoopClock::GetSystem(); }
 
 private:
@@ -59,6 +61,8 @@ private:
 } // namespace
 
 FrameworkEnvironment::~FrameworkEnvironment() = default;
+
+ResourceManager* FrameworkEnvironment::GetResourceManager() { return nullptr; }
 
 Config& FrameworkEnvironment::GetConfigStore() { return Config::GetInstance(); }
 

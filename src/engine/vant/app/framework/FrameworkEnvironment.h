@@ -6,6 +6,7 @@ namespace Vant {
 
 class Config;
 class ConfigVarRegistry;
+class ResourceManager;
 class SaveInterface;
 class StateLoopClock;
 class Vfs;
@@ -30,6 +31,8 @@ public:
     virtual bool IsExecutorClosed(int priority) = 0;
     virtual void InitResourceManager(Vfs* vfs, std::uint32_t threadCount, std::uint32_t workerBufferCount) = 0;
     virtual void ShutdownResourceManager() = 0;
+    // The manager InitResourceManager started; null before, and for environments without one.
+    virtual ResourceManager* GetResourceManager();
     virtual StateLoopClock& GetClock() = 0;
     // The process-wide ones unless replaced.
     virtual Config& GetConfigStore();

@@ -56,8 +56,8 @@ SharedPtr<AppState> HarnessApplication::MakeFirstState() {
         return MakeShared<ConsoleHarnessState>(GetAllocatorCore(), *Console::GetOrCreateInstance(), *m_input,
                                                [this] { RequestQuit(0); });
     if (name == "resources")
-        return MakeShared<ResourcesHarnessState>(GetAllocatorCore(), GetVfs(), GetBaseFolder(),
-                                                 [this] { RequestQuit(0); });
+        return MakeShared<ResourcesHarnessState>(
+            GetAllocatorCore(), GetVfs(), GetBaseFolder(), [this] { RequestQuit(0); }, m_framework.get());
     if (name == "benchmark")
         return MakeShared<BenchmarkHarnessState>(GetAllocatorCore(), &GetProfilerCollectPlugin(),
                                                  GetBenchmarkNameVariable().Get(), GetBenchmarkLengthVariable().Get(),

@@ -166,6 +166,63 @@ TEST(Harness, ResourcesMountsTheDataAndQuitsWithoutWaitingForInput) {
     EXPECT_EQ(output.find("headless_harness"), std::string::npos) << output;
     EXPECT_EQ(output.find("Boot:"), std::string::npos) << output;
     EXPECT_EQ(input.polls.load(), 0);
+    // Then the start is finished and the local user signed in, in that order.
+    const std::size_t types = output.find("Loaded entity types from `scripts/types.kvp`:");
+    const std::size_t entering = output.find("Entering SignInState...");
+    const std::size_t settings = output.find("Config variables:\n");
+    EXPECT_NE(output.find(" * building (", types), std::string::npos) << output;
+    const std::size_t signedIn = output.find("Resources: signed in as pc_user\n");
+    EXPECT_NE(types, std::string::npos) << output;
+    EXPECT_LT(types, entering);
+    EXPECT_LT(entering, settings);
+    EXPECT_LT(settings, signedIn);
+    EXPECT_NE(signedIn, std::string::npos) << output;
+}
+
+namespace HarnessTest {
+
+// Loads fail as a damaged disk makes them fail; stores succeed.
+class FailingLoads final : public Vant::NullSaveProvider {
+public:
+    using SaveInterface::Load;
+    boost::future<Vant::SaveLoadResult> Load(const Vant::UtfString&, int, const Vant::SaveParams&,
+                                             const Vant::SaveStreamFilter&) override {
+        return boost::make_ready_future(Vant::SaveLoadResult(Vant::SaveError(5, "read failed", 5)));
+    }
+};
+
+} // namespace HarnessTest
+
+TEST(Harness, ResourcesEndsReportedWhenTheUsersSettingsCannotBeLoaded) {
+    const std::string base = MakeTestFolder("vant_harness");
+    AppTest::EventLog log;
+    HarnessTest::TestHarnessEnvironment environment(&log);
+    HarnessTest::FailingLoads failing;
+    struct FailingEnvironment final : AppTest::SpyEnvironment {
+        FailingEnvironment(AppTest::EventLog* log, HarnessTest::TestHarnessEnvironment& inner,
+                           Vant::SaveInterface& saves)
+            : SpyEnvironment(log), m_inner(inner), m_saves(saves) {}
+        Vant::Config& GetConfigStore() override { return m_inner.GetConfigStore(); }
+        Vant::ConfigVarRegistry& GetConfigRegistry() override { return m_inner.GetConfigRegistry(); }
+        Vant::SaveInterface& GetSaveInterface() override { return m_saves; }
+        HarnessTest::TestHarnessEnvironment& m_inner;
+        Vant::SaveInterface& m_saves;
+    } failingEnvironment(&log, environment, failing);
+    HarnessTest::EndingInput input(INT_MAX);
+    Vant::GetHeadlessHarnessVariable().Set(Vant::UtfString("resources"));
+    testing::internal::CaptureStdout();
+    std::int32_t result = 0;
+    {
+        HarnessTest::TestHarness harness(&input, &failingEnvironment, base);
+        result = Vant::ApplicationMain(Vant::Vector<Vant::UtfString>(), harness);
+    }
+    const std::string output = testing::internal::GetCapturedStdout();
+    Vant::GetHeadlessHarnessVariable().ResetToDefault();
+    EXPECT_EQ(result, 1);
+    EXPECT_NE(output.find("[ERROR] Resources: loading `user_config` failed; the sign-in cannot end"), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("[ERROR] Save failed: read failed with platform error: 5"), std::string::npos);
+    EXPECT_EQ(output.find("Resources: signed in"), std::string::npos);
 }
 
 TEST(Harness, BenchmarkMeasuresARunOfRenderedFramesWritesItsDataFileAndReportsIt) {

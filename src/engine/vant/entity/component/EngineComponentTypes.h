@@ -10,6 +10,7 @@
 #include "engine/vant/entity/ComponentManager.h"
 #include "engine/vant/entity/EcsBase.h"
 #include "engine/vant/entity/World.h"
+#include "engine/vant/entity/bounds/BoundsComponent.h"
 #include "engine/vant/entity/component/CameraFeedbackShakeComponent.h"
 #include "engine/vant/entity/component/CameraShakeComponent.h"
 #include "engine/vant/entity/component/EarsComponent.h"
@@ -43,6 +44,7 @@ const EngineComponentType* FindEngineComponentType(TypeHash typeHash);
 
 // The types whose registration instances are compiled once, in EngineComponentTypes.cpp.
 #define VANT_ENGINE_COMPONENT_TYPES(X)                                                                                 \
+    X(BoundsComponent)                                                                                                 \
     X(CameraFeedbackShakeComponent)                                                                                    \
     X(CameraShakeComponent)                                                                                            \
     X(EarsComponent)                                                                                                   \

@@ -4,9 +4,9 @@
 #include <new>
 #include <vector>
 
-#include "vuz/vant/reflection/Entity.h"
 #include "engine/vant/entity/EntityManager.h"
 #include "engine/vant/entity/tests/EcsTestSupport.h"
+#include "vuz/vant/reflection/Entity.h"
 #include "vuz/vant/reflection/Field.h"
 #include "vuz/vant/reflection/Type.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,24 @@ private:
 class PlainA : public System {};
 class PlainB : public System {};
 
+// Its Init adds a system of its own (the first time) and a sub-task, then fails.
+class FailingInit : public System {
+public:
+    VANT_SELF_AWARE_TYPE(FailingInit)
+    explicit FailingInit(int* destroyed) : m_destroyed(destroyed) {}
+    ~FailingInit() override { ++*m_destroyed; }
+    void Init(World& world) override {
+        world.AddSystem(Vant::MakeShared<FirstRecorder>(Vant::GetAllocatorCore(), &log));
+        step = AddSubSystem(Vant::MakeUnique<System>(Vant::GetAllocatorCore()));
+        throw std::runtime_error("no data for FailingInit");
+    }
+    InitLog log;
+    System* step = nullptr;
+
+private:
+    int* m_destroyed;
+};
+
 TEST(WorldCreateSystem, SystemsJoinInCreationOrderEachInitSeeingOnlyItsPredecessors) {
     World world;
     InitLog log;
@@ -188,6 +207,31 @@ TEST(WorldCreateSystem, DestructionFreesTheWholeObjectThroughTheCoreThatMadeIt) 
         const std::vector<void*>& freed = PoisoningCore::Get().freed;
         EXPECT_NE(std::find(freed.begin(), freed.end(), complete), freed.end());
     }
+}
+
+// A failing Init leaves no entry behind, only what it added itself: the name is free again, the
+// world never hands out the failed system, and a system the caller still holds has left the world.
+TEST(WorldCreateSystem, AFailingInitTakesItsEntryOutOfTheWorld) {
+    int destroyed = 0;
+    PoisonedScope poisoned;
+    World world;
+    EXPECT_THROW(world.CreateSystem<FailingInit>(&destroyed), std::runtime_error);
+    EXPECT_EQ(destroyed, 1);
+    ASSERT_EQ(world.GetSystems().size(), 1u);
+    EXPECT_STREQ(world.GetSystems()[0].system->GetTypeName(), "FirstRecorder");
+    EXPECT_EQ(world.FindSystem("FailingInit"), nullptr);
+    EXPECT_EQ(world.FindSystem("System"), nullptr);
+
+    auto held = Vant::MakeShared<FailingInit>(Vant::GetAllocatorCore(), &destroyed);
+    EXPECT_THROW(world.AddNamedSystem("held", held), std::runtime_error);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(world.FindSystem("held"), nullptr);
+    EXPECT_EQ(held->GetWorld(), nullptr);
+    EXPECT_EQ(held->GetBus(), nullptr);
+    ASSERT_NE(held->step, nullptr);
+    EXPECT_EQ(held->step->GetBus(), nullptr);
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_TRUE(world.AddNamedSystem("FailingInit", Vant::MakeShared<System>(Vant::GetAllocatorCore())));
 }
 
 void CreateTwice() {

@@ -116,6 +116,7 @@ LuaSystem::~LuaSystem() {
     if (ResourceManager* resources = GetResources())
         resources->RemoveListener(this, LuaScript::GetStaticType());
     m_objectRequests.clear();
+    m_services.Clear();
     m_luaState.reset();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/vant/entity/System.h"
 #include "gameplay/vant/entity/lua/LuaEventHandlerContainer.h"
+#include "gameplay/vant/entity/lua/service/ServiceRegistry.h"
 #include "vuz/vant/base/SharedPtr.h"
 #include "vuz/vant/base/StringHash.h"
 #include "vuz/vant/base/UniquePtr.h"
@@ -25,6 +26,7 @@ class LuaComponent;
 class LuaEntityObject;
 class LuaScript;
 class ResourceManager;
+class Service;
 
 // Runs the scripts of a world's entities. Owns the world's Lua state, one prototype per script (the class
 // the script returns), and the queues of script objects to make and to release. An entity's LuaComponent
@@ -73,6 +75,20 @@ public:
     // A changed script: queued for the next update. Any thread.
     void OnResourceReplaced(const SharedPtr<Resource>& previous, const SharedPtr<Resource>& replacement) override;
 
+    // Makes a T from the arguments on the allocator core and files it under T's type hash unless a
+    // service holds that hash (the new one is then dropped at once); the filed service gets this
+    // system's world, is bound into the Lua state and initialised. Before Init (no Lua state) it is
+    // fatal. Defined in LuaSystemAddService.h.
+    template <class T, class... Args> void AddService(Args&&... args);
+    // Drops the entry under the service's type hash and sets the global of that name to nil, so that
+    // no script reaches a freed service; nothing when no entry has that hash.
+    void RemoveService(const Service& service);
+    // The service filed under T's type hash, or null.
+    template <class T> T* GetService() const { return static_cast<T*>(m_services.Find(TypeHashOf<T>())); }
+    const ServiceRegistry& GetServices() const { return m_services; }
+    // The steps of AddService that are the same for every class.
+    void InstallService(TypeHash hash, SharedPtr<Service> service, const char* className);
+
     lua_State* GetLuaState() const { return m_luaState.get(); }
     bool IsInitialized() const { return m_initialized; }
     std::size_t GetPrototypeCount() const { return m_prototypes.size(); }
@@ -94,6 +110,8 @@ private:
     LuaComponent* FindInitializedComponent(Entity entity);
 
     LuaStateHolder m_luaState;
+    // Emptied before the state closes: a service may still release Lua references.
+    ServiceRegistry m_services;
     UnorderedMap<std::uint32_t, LuaObject> m_prototypes;
     std::mutex m_reloadLock;
     Vector<ScriptPair> m_reloadQueue;

@@ -179,6 +179,78 @@ TEST_P(Utf8WidthTest, LongTextsCountEveryCharacter) {
     }
 }
 
+// A needle planted at `at` (ASCII around it, multi-byte text elsewhere), a decoy of its first two
+// bytes just before it and its first byte once more near the end, where no needle fits.
+std::string Utf8FindHaystack(std::size_t length, std::size_t at, const std::string& needle) {
+    const std::string characters[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "a"};
+    std::string text;
+    for (std::size_t i = 0; text.size() + 8 < at; ++i)
+        text += characters[i % 4];
+    while (text.size() < at)
+        text += text.size() + 3 == at ? needle.substr(0, 2) : "b";
+    text += needle;
+    for (std::size_t i = 0; text.size() < length; ++i)
+        text += text.size() + 2 == length ? needle.substr(0, 1) : characters[i % 4];
+    return text;
+}
+
+// Every vector search against the scalar one (and against std::string), for needles that start
+// just before, on and just after the edges of 32-, 64- and 128-byte blocks and of the lane flush,
+// needles longer than the text, empty ones and texts shorter than a vector.
+TEST_P(Utf8WidthTest, FindAgreesWithTheScalarSearchAcrossBlockEdges) {
+    const std::string needles[] = {"Z",
+                                   "ZQ",
+                                   "ZQRST",
+                                   "ZQRSTUVW",
+                                   "ZQRSTUVWX",
+                                   "ZQRS\xC3\xA9TUVWXYZ012", // 17 bytes
+                                   "ZQRSTUVWXYZ0123456789\xE2\x82\xAC"
+                                   "abcdefghijklmnopq"};
+    struct Case {
+        std::size_t length;
+        std::size_t at;
+    };
+    std::vector<Case> cases;
+    for (const std::size_t length : {40u, 63u, 64u, 65u, 100u, 127u, 128u, 129u, 200u, 255u, 256u, 300u, 1100u, 8400u})
+        for (const std::size_t edge : {32u, 64u, 96u, 128u, 192u, 256u, 1024u, 8064u})
+            for (const std::size_t before : {0u, 1u, 3u, 7u, 16u})
+                if (edge >= before + 8 && edge - before < length)
+                    cases.push_back({length, edge - before});
+    for (const std::string& needle : needles) {
+        for (const Case& c : cases) {
+            const std::string text = Utf8FindHaystack(c.length, c.at, needle);
+            ASSERT_TRUE(Utf8::IsWellFormed(text.data(), text.data() + text.size()));
+            const std::vector<std::size_t> starts = Starts(text);
+            // The needle itself, a needle that only matches in its first bytes, and the whole text
+            // with one more byte.
+            const std::string wrongEnd = needle + "\x01";
+            const std::string longer = text + "x";
+            for (const std::string* wanted : {&needle, &wrongEnd, &longer}) {
+                const std::size_t expected = text.find(*wanted);
+                std::size_t characters = 99999;
+                const std::size_t found = Utf8::FindInWellFormed(text.data(), text.data() + text.size(), wanted->data(),
+                                                                 wanted->size(), characters);
+                const int width = Utf8::LimitVectorWidth(0);
+                std::size_t scalarCharacters = 99999;
+                const std::size_t scalar = Utf8::FindInWellFormed(text.data(), text.data() + text.size(),
+                                                                  wanted->data(), wanted->size(), scalarCharacters);
+                Utf8::LimitVectorWidth(width);
+                ASSERT_EQ(found, scalar) << needle.size() << "-byte needle, " << c.length << " bytes, at " << c.at;
+                ASSERT_EQ(found, expected == std::string::npos ? text.size() : expected);
+                if (expected != std::string::npos) {
+                    ASSERT_EQ(characters, scalarCharacters);
+                    ASSERT_EQ(characters,
+                              static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), expected) -
+                                                       starts.begin()));
+                }
+            }
+            std::size_t characters = 99999;
+            ASSERT_EQ(Utf8::FindInWellFormed(text.data(), text.data() + text.size(), "", 0, characters), 0u);
+            ASSERT_EQ(characters, 0u);
+        }
+    }
+}
+
 TEST(Utf8Decode, CodePointTable) {
     struct Case {
         std::string text;

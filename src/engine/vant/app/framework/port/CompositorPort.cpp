@@ -6,6 +6,8 @@ namespace Vant {
 
 CompositorPort::~CompositorPort() = default;
 
+void CompositorPort::CreateDescriptionDatabase(Vfs&) {}
+
 SharedPtr<CompositorGraphPort> CompositorPort::CreateGraph(UtfStringView, std::uint32_t, std::uint32_t) {
     return SharedPtr<CompositorGraphPort>();
 }

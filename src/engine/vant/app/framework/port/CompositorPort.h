@@ -8,6 +8,7 @@
 namespace Vant {
 
 class CompositorGraphPort;
+class Vfs;
 
 // The compositor side that the framework tears down, until the compositor lands.
 class CompositorPort {
@@ -17,6 +18,9 @@ public:
     CompositorPort& operator=(const CompositorPort&) = delete;
     virtual ~CompositorPort();
 
+    // Creates the process's compositor description database over the file system; it stays until
+    // deleted. The base has none.
+    virtual void CreateDescriptionDatabase(Vfs& vfs);
     // Deletes the process's compositor description database and clears its pointer.
     virtual void DeleteDescriptionDatabase() = 0;
     // Render thread: the graph of that compositor name for a render size; empty when the

@@ -12,4 +12,8 @@ UniquePtr<GuiRenderBuffersPort> GuiPort::CreateRenderBuffers(std::uint32_t, std:
 
 void GuiPort::AddDebugScreenText(UtfStringView, float, float, const float*) {}
 
+void GuiPort::InitLoaders(Vfs&) {}
+
+bool GuiPort::GetDefinitionMaterials(UtfStringView, Vector<UtfString>&) { return false; }
+
 } // namespace Vant

@@ -3,12 +3,15 @@
 #include <cstdint>
 
 #include "vuz/vant/base/UniquePtr.h"
+#include "vuz/vant/base/UtfString.h"
 #include "vuz/vant/base/UtfStringView.h"
+#include "vuz/vant/compat/Vector.h"
 
 namespace Vant {
 
 class GuiRenderBuffersPort;
 class OverlayPort;
+class Vfs;
 
 // The GUI services that the framework creates and tears down, until the GUI subsystems land.
 class GuiPort {
@@ -34,6 +37,13 @@ public:
     // Queues a text for the debug screen's next frame at a screen position (0, 0 the top left), in
     // a colour, without a style. The base shows nothing.
     virtual void AddDebugScreenText(UtfStringView text, float x, float y, const float colour[4]);
+    // Hands the file system, in this order, to the GUI definition database (made on first use),
+    // the localisation dictionary and the GUI item factory, each of which loads and watches its
+    // own files. The base has none of them.
+    virtual void InitLoaders(Vfs& vfs);
+    // The names of the materials a GUI definition uses, the definition loaded when it is not held
+    // yet; false when the GUI definition database cannot find it. The base finds none.
+    virtual bool GetDefinitionMaterials(UtfStringView definition, Vector<UtfString>& materials);
 };
 
 } // namespace Vant

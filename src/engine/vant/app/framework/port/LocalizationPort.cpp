@@ -14,6 +14,8 @@ LocalizationPort::~LocalizationPort() = default;
 
 UtfString LocalizationPort::Translate(UtfStringView key, UtfStringView) const { return UtfString(key); }
 
+void LocalizationPort::SetVariable(UtfStringView, UtfStringView) const {}
+
 const LocalizationPort& LocalizationPort::Get() {
     const LocalizationPort* dictionary = g_localization.load();
     return dictionary ? *dictionary : g_keyLocalization;

@@ -15,6 +15,9 @@ public:
     virtual ~LocalizationPort();
 
     virtual UtfString Translate(UtfStringView key, UtfStringView language) const;
+    // Sets a variable that texts can show; the dictionary guards its own variables, so this is
+    // callable through the shared instance. The base keeps none.
+    virtual void SetVariable(UtfStringView name, UtfStringView value) const;
 
     // The process's dictionary; the base until one is set. The one set outlives its use; null
     // restores the base.

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Vant {
+
+class EntityTypeIdsPort;
+class MemoryStream;
+
+// Registers every non-empty line of an entity types file (from the stream's position) as an entity
+// type name, taken whole, and logs each with its id under the header line. A name that finds the
+// registry full is reported and left out.
+void RegisterEntityTypeNames(MemoryStream& text, EntityTypeIdsPort& ids);
+
+} // namespace Vant

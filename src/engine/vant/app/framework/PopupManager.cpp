@@ -1,0 +1,7 @@
+#include "engine/vant/app/framework/PopupManager.h"
+
+namespace Vant {
+
+PopupManager::~PopupManager() = default;
+
+} // namespace Vant

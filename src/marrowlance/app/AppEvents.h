@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/vant/app/framework/BenchmarkResults.h"
+#include "marrowlance/app/CampaignState.h"
+#include "vuz/vant/event/EventCatalogue.h"
+
+namespace Vant {
+class UserGameProfile;
+} // namespace Vant
+
+namespace Marrowlance {
+
+// The startup logos have run to their end, or were skipped.
+struct StartupLogosFinishedEvent {};
+
+// Any part asks the controller to replace the main state with the main menu.
+struct EnterMenuStateRequest {
+    const Vant::UserGameProfile* m_profile = nullptr;
+};
+
+// Any part asks the controller to replace the main state with a game of the campaign.
+struct EnterGameplayStateRequest {
+    const Vant::UserGameProfile* m_profile = nullptr;
+    CampaignState m_campaignState;
+};
+
+// The signed-in user went away: sign in again.
+struct EnterSignInStateRequest {};
+
+// The process is suspended, and resumed; the gameplay state pauses and resumes on them.
+struct SuspendEvent {};
+struct ResumeEvent {};
+
+// A benchmark run ended with results; the gameplay state shows them.
+struct BenchmarkEndEvent {
+    Vant::BenchmarkResults m_results;
+};
+
+} // namespace Marrowlance
+
+VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::StartupLogosFinishedEvent, Vant::EventQueueBuses::Framework);
+VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::EnterMenuStateRequest, Vant::EventQueueBuses::Framework);
+VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::EnterGameplayStateRequest, Vant::EventQueueBuses::Framework);
+VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::EnterSignInStateRequest, Vant::EventQueueBuses::Framework);
+VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::SuspendEvent, Vant::EventQueueBuses::Framework);
+VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::ResumeEvent, Vant::EventQueueBuses::Framework);
+VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::BenchmarkEndEvent, Vant::EventQueueBuses::Framework);

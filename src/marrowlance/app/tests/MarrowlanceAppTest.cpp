@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "marrowlance/app/GameControllerServices.h"
+#include "marrowlance/app/GameplayConfigVariables.h"
+#include "marrowlance/app/MarrowlanceApp.h"
+#include "marrowlance/app/VantMain.h"
+#include "vuz/vant/application/SplitCommandLine.h"
+
+namespace MarrowlanceAppTest {
+
+using Vant::UtfString;
+
+TEST(MarrowlanceApp, NameAndVersion) {
+    const Vant::ApplicationInfo info = Marrowlance::MarrowlanceApp::MakeApplicationInfo();
+    EXPECT_EQ(info.m_name, UtfString("Marrowlance"));
+    EXPECT_EQ(info.m_revision, UtfString("SVN_21974.TC_350"));
+}
+
+TEST(MarrowlanceApp, ControllerIdsAreLoggedWithTheirKindNames) {
+    const struct {
+        Vant::ControllerId id;
+        const char* text;
+    } cases[] = {
+        {{Vant::ControllerType::KEYBOARD, 0}, "ControllerId( KEYBOARD, 0 )"},
+        {{Vant::ControllerType::PAD, 3}, "ControllerId( PAD, 3 )"},
+        {{Vant::ControllerType::MOUSE, 18446744073709551615ull}, "ControllerId( MOUSE, 18446744073709551615 )"},
+        {{Vant::ControllerType::MULTITOUCH, 1}, "ControllerId( MULTITOUCH, 1 )"},
+        {Vant::ControllerId::NONE, "ControllerId( INVALID, 4294967295 )"},
+        {{static_cast<Vant::ControllerType>(9), 2}, "ControllerId( INVALID, 2 )"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(Marrowlance::FormatControllerId(c.id).c_str()), c.text);
+}
+
+TEST(MarrowlanceApp, ACrashCommentChangeReachesTheApplicationUntilItsFrameworkGoes) {
+    auto& comment = Marrowlance::GetGameplayConfigVariables().autosendCrashComment;
+    comment.Set(UtfString("before"));
+    {
+        Marrowlance::MarrowlanceApp app(Marrowlance::MarrowlanceApp::MakeApplicationInfo(), false);
+        EXPECT_EQ(app.GetCrashComment(), UtfString("before")) << "taken at construction";
+        comment.Set(UtfString("froze in the menu"));
+        EXPECT_EQ(app.GetCrashComment(), UtfString("froze in the menu"));
+        app.DestroyFramework();
+        comment.Set(UtfString("later"));
+        EXPECT_EQ(app.GetCrashComment(), UtfString("froze in the menu"));
+    }
+    comment.ResetToDefault();
+}
+
+TEST(MarrowlanceApp, TheHarnessRunsOnlyWhenTheCommandLineNamesIt) {
+    const struct {
+        const char* commandLine;
+        bool harness;
+    } cases[] = {
+        {"", false},
+        {"video_mode=1920x1080:32", false},
+        {"headless_harness=console", true},
+        {"video_mode=1 headless_harness=benchmark benchmark_length=5", true},
+        {"headless_harness", true},
+        {"headless_harnesses=1", false},
+        {"my_headless_harness=boot", false},
+        {"\"headless_harness=resources\"", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Marrowlance::NamesHarnessState(Vant::SplitCommandLine(c.commandLine)), c.harness) << c.commandLine;
+}
+
+TEST(MarrowlanceApp, GuiDefinitionsListTheirMaterials) {
+    const struct {
+        const char* text;
+        bool found;
+        const char* materials;
+    } cases[] = {
+        {"GUI\n{\n id gui/a\n width 10\n height 10\n layout\n {\n  movie\n  {\n   type movie\n   material m/one\n  }\n"
+         "  group\n  {\n   type group\n   layout\n   {\n    image\n    {\n     type image\n     material m/two\n"
+         "    }\n   }\n  }\n }\n}\n",
+         true, "m/one,m/two,"},
+        {"GUI\n{\n id gui/empty\n width 1\n height 1\n}\n", true, ""},
+        {"GUI\n{\n width 1\n}\n", false, ""},
+        {"Other\n{\n id x\n}\n", false, ""},
+        {"", false, ""},
+        {"GUI\n{\n id gui/broken\n layout\n {\n", true, ""},
+    };
+    for (const auto& c : cases) {
+        Vant::Vector<UtfString> materials;
+        testing::internal::CaptureStdout();
+        const bool found = Marrowlance::CollectGuiDefinitionMaterials(c.text, "test.gui", materials);
+        testing::internal::GetCapturedStdout();
+        std::string joined;
+        for (const UtfString& material : materials)
+            joined += std::string(material.c_str()) + ",";
+        EXPECT_EQ(found, c.found) << c.text;
+        EXPECT_EQ(joined, c.materials) << c.text;
+    }
+}
+
+TEST(MarrowlanceApp, ALocalisationTableNeedsAHeaderOfTwoFields) {
+    const struct {
+        const char* text;
+        bool table;
+    } cases[] = {
+        {"KEY;ENGLISH\nloading;Loading\n", true},
+        {"KEY;ENGLISH;GERMAN\r\n", true},
+        {"KEY;ENGLISH", true},
+        {"KEY\nloading;Loading\n", false},
+        {"KEY;\n", false},
+        {";ENGLISH\n", false},
+        {"\nKEY;ENGLISH\n", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Marrowlance::IsLocalizationTable(c.text), c.table) << '"' << c.text << '"';
+}
+
+} // namespace MarrowlanceAppTest
