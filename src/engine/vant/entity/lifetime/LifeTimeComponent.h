@@ -3,8 +3,6 @@
 #include <cstdint>
 
 #include "vuz/vant/base/UtfStringView.h"
-#include "vuz/vant/event/EventCatalogue.h"
-#include "vuz/vant/reflection/EntityEventBase.h"
 
 namespace Vant {
 
@@ -41,11 +39,4 @@ struct LifeTimeDesc {
     std::uint32_t type = LifeTimeType_Normal;
 };
 
-// Asks the effects side to fade the entity out over the duration.
-struct FadeEntityOutRequest : EntityEventBase {
-    float m_duration = 0.0f;
-};
-
 } // namespace Vant
-
-VANT_DECLARE_ENTITY_EVENT(Vant::FadeEntityOutRequest);

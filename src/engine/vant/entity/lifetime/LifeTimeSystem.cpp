@@ -9,6 +9,7 @@
 #include "engine/vant/entity/WorldQuery.h"
 #include "engine/vant/entity/component/IsVisibleComponent.h"
 #include "engine/vant/entity/event/DissolveEntityRequest.h"
+#include "engine/vant/entity/event/FadeEntityOutRequest.h"
 #include "engine/vant/entity/lifetime/LifeTimeComponent.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
 #include "vuz/vant/reflection/Field.h"

@@ -11,6 +11,7 @@
 #include "engine/vant/entity/component/IsVisibleComponent.h"
 #include "engine/vant/entity/event/DissolveEntityRequest.h"
 #include "engine/vant/entity/event/EventDispatchSystem.h"
+#include "engine/vant/entity/event/FadeEntityOutRequest.h"
 #include "engine/vant/entity/lifetime/LifeTimeComponent.h"
 #include "engine/vant/entity/lifetime/LifeTimeSystem.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
@@ -28,8 +29,6 @@ struct LifeWorld {
         world.CreateComponentManager<Vant::IsVisibleComponent>();
         system = world.CreateSystem<Vant::LifeTimeSystem>();
         executor.AddSystem(system);
-        // The effects side, which handles the fade-out requests, makes their queue.
-        world.GetEntityEventBus().GetSystemBus().GetOrCreateQueue<Vant::FadeEntityOutRequest>();
         Vant::WorldEventNode::AttachToBus(&world.GetEntityEventBus(), &listener);
         listener.Subscribe<Vant::FadeEntityOutRequest>([this](Vant::FadeEntityOutRequest& request) {
             fades.push_back({request.GetEntity(), request.m_duration});
