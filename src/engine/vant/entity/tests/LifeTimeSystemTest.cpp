@@ -29,6 +29,8 @@ struct LifeWorld {
         world.CreateComponentManager<Vant::IsVisibleComponent>();
         system = world.CreateSystem<Vant::LifeTimeSystem>();
         executor.AddSystem(system);
+        // The effects side, which handles the fade-out requests, makes sure their queue exists.
+        world.GetEntityEventBus().GetSystemBus().GetOrCreateQueue<Vant::FadeEntityOutRequest>();
         Vant::WorldEventNode::AttachToBus(&world.GetEntityEventBus(), &listener);
         listener.Subscribe<Vant::FadeEntityOutRequest>([this](Vant::FadeEntityOutRequest& request) {
             fades.push_back({request.GetEntity(), request.m_duration});
