@@ -102,7 +102,7 @@ Vant::SharedPtr<Vant::AppState> GameControllerServices::CreateGameplayState(cons
     return Vant::MakeShared<GameplayState>(Vant::GetAllocatorCore());
 }
 
-void GameControllerServices::PostInitialize() { m_framework.InitPhysics(m_vfs); }
+void GameControllerServices::PostInitialize() { m_framework.PostInit(); }
 
 bool GameControllerServices::GetGuiDefinitionMaterials(Vant::UtfStringView name,
                                                        Vant::Vector<Vant::UtfString>& materials) {

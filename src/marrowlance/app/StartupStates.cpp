@@ -2,7 +2,7 @@
 
 #include "marrowlance/app/AppEvents.h"
 #include "marrowlance/app/GameplayState.h"
-#include "marrowlance/app/SignInEndedEvent.h"
+#include "engine/vant/app/framework/SignInEndedEvent.h"
 #include "marrowlance/events/MainResourcesInitializedEvent.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/event/EventBus.h"

@@ -15,7 +15,7 @@
 #include "marrowlance/app/ControllerServices.h"
 #include "marrowlance/app/ControllerState.h"
 #include "marrowlance/app/GameplayConfigVariables.h"
-#include "marrowlance/app/SignInEndedEvent.h"
+#include "engine/vant/app/framework/SignInEndedEvent.h"
 #include "marrowlance/events/MainResourcesInitializedEvent.h"
 #include "marrowlance/events/StartupResourcesInitializedEvent.h"
 #include "vuz/vant/base/Allocator.h"

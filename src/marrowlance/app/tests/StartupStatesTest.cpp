@@ -7,7 +7,7 @@
 #include "marrowlance/app/BenchmarkState.h"
 #include "marrowlance/app/ControllerServices.h"
 #include "marrowlance/app/ControllerState.h"
-#include "marrowlance/app/SignInEndedEvent.h"
+#include "engine/vant/app/framework/SignInEndedEvent.h"
 #include "marrowlance/app/StartupStates.h"
 #include "marrowlance/events/MainResourcesInitializedEvent.h"
 #include "marrowlance/events/StartupResourcesInitializedEvent.h"
