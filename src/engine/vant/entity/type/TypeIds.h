@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "vuz/vant/base/UtfString.h"
@@ -31,6 +32,8 @@ public:
     bool HasType(UtfStringView name) const;
     // The registered name, or a shared empty text for an unknown id.
     const UtfString& GetTypeName(std::uint64_t id) const;
+    // How many ids are given out.
+    std::size_t GetCount() const { return m_namesById.size(); }
 
     // The bit of an id; 0 for id 0.
     static std::uint64_t ToMask(std::uint64_t id) { return id == 0 ? 0 : (std::uint64_t{1} << (id % 64)); }
