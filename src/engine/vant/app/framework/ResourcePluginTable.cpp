@@ -1,11 +1,13 @@
 #include "engine/vant/app/framework/ResourcePluginTable.h"
 
 #include <iterator>
+#include <utility>
 
 #include "engine/vant/app/framework/SoundDefPlugin.h"
 #include "engine/vant/app/framework/SoundResources.h"
 #include "engine/vant/app/framework/port/SoundDefinitionPort.h"
 #include "engine/vant/entity/EntityBlueprintResourcePlugin.h"
+#include "engine/vant/entity/lifetime/LifetimePostprocess.h"
 #include "engine/vant/script/lua/LuaPlugin.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Log.h"
@@ -22,10 +24,11 @@ void RegisterLuaPluginStep(ResourcePluginSink& sink, const ResourcePluginContext
 }
 
 void RegisterEntityBlueprintPluginStep(ResourcePluginSink& sink, const ResourcePluginContext&) {
-    // The lifetime and effect description fixes come with their subsystems.
-    Log("[DEBUG] EntityBlueprintResourcePlugin: LifetimePostprocess and EffectDescPostprocess not built yet",
-        kPluginTableLocation);
-    sink.AddPlugin(MakeUnique<EntityBlueprintResourcePlugin>(GetAllocatorCore()));
+    auto plugin = MakeUnique<EntityBlueprintResourcePlugin>(GetAllocatorCore());
+    plugin->AddListener(&LifetimePostprocess::GetInstance());
+    // The effect description fix comes with the effects.
+    Log("[DEBUG] EntityBlueprintResourcePlugin: EffectDescPostprocess not built yet", kPluginTableLocation);
+    sink.AddPlugin(std::move(plugin));
 }
 
 void AddBuiltInMixModifier(ResourcePluginSink& sink, const char* name,
