@@ -2,6 +2,7 @@
 
 #include "engine/vant/app/framework/ControllerDeviceChangedEvent.h"
 #include "engine/vant/app/framework/FrameTimeTracker.h"
+#include "engine/vant/app/framework/port/GuiScenePort.h"
 #include "engine/vant/entity/World.h"
 #include "marrowlance/events/StartupResourcesInitializedEvent.h"
 #include "vuz/vant/base/Profiler.h"
@@ -13,6 +14,13 @@ GameplayState::GameplayState() = default;
 
 GameplayState::~GameplayState() = default;
 
+std::int32_t GameplayState::OnEnter() {
+    Subscribe(&GameplayState::OnControllerDeviceChangedEvent);
+    return 0;
+}
+
+void GameplayState::OnRenderingAccessAcquired() {}
+
 void GameplayState::OnControllerDeviceChangedEvent(Vant::ControllerDeviceChangedEvent& event) {
     for (int i = 0; i < kWorldSlotCount; ++i) {
         Vant::World* world = m_slots[i].world;
@@ -22,6 +30,8 @@ void GameplayState::OnControllerDeviceChangedEvent(Vant::ControllerDeviceChanged
         if (!seen)
             world->GetEntityEventBus().GetSystemBus().Post<Vant::ControllerDeviceChangedEvent>({}, &event, 1);
     }
+    if (m_guiScene)
+        m_guiScene->OnControllerDeviceChanged(event.m_deviceKind);
 }
 
 void GameplayState::StartLogicStep() { m_logicTimer.Start(); }

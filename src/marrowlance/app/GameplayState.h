@@ -30,8 +30,12 @@ public:
 
     WorldSlot& GetWorldSlot(int index) { return m_slots[index]; }
 
+    // Subscribes the state's framework-event handlers; each runs at the start of a later step, on the
+    // state's thread, with a copy of the event.
+    std::int32_t OnEnter() override;
+
     // Forwards the device change into the worlds, once into each: two slots may share one world, and
-    // a slot without a world yet is passed over.
+    // a slot without a world yet is passed over. Then the state's GUI scene hears of it.
     void OnControllerDeviceChangedEvent(Vant::ControllerDeviceChangedEvent& event);
 
     // The "LogicUpdateStart" and "LogicUpdateEnd" tasks of a logic step. The end stops the logic
@@ -40,6 +44,11 @@ public:
     static void EndLogicStep(GameplayState* state);
     // Publishes a logic step's time: the tracker line and the profiler's "LogicUpdate" plot.
     static void PublishLogicTime(float milliseconds);
+
+protected:
+    // The state's own subscription passes device changes to its GUI scene; the base's would pass
+    // each a second time.
+    void OnRenderingAccessAcquired() override;
 
 private:
     WorldSlot m_slots[kWorldSlotCount];

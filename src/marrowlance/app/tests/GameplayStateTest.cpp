@@ -5,12 +5,16 @@
 
 #include "engine/vant/app/framework/ControllerDeviceChangedEvent.h"
 #include "engine/vant/app/framework/FrameTimeTracker.h"
+#include "engine/vant/app/framework/port/GuiScenePort.h"
+#include "engine/vant/app/msm/AppMsm.h"
 #include "engine/vant/entity/World.h"
 #include "marrowlance/app/GameplayState.h"
 #include "marrowlance/events/StartupResourcesInitializedEvent.h"
+#include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Profiler.h"
 #include "vuz/vant/base/ProfilerPlugin.h"
 #include "vuz/vant/event/EventBus.h"
+#include "vuz/vant/event/WorldEventNode.h"
 
 namespace GameplayStateTest {
 
@@ -68,6 +72,62 @@ TEST(GameplayState, ADeviceChangeReachesEachWorldOnce) {
         EXPECT_EQ(CountDeviceChanges(worlds[0]), c.perWorld[0]);
         EXPECT_EQ(CountDeviceChanges(worlds[1]), c.perWorld[1]);
     }
+}
+
+struct RecordingGuiScene final : Vant::GuiScenePort {
+    void OnControllerDeviceChanged(std::uint8_t kind) override { kinds.push_back(kind); }
+    std::vector<int> kinds;
+};
+
+// Stepped by the machine's update on the test's thread, with a GUI scene of the test's.
+class SteppedGameplayState final : public Marrowlance::GameplayState {
+public:
+    explicit SteppedGameplayState(Vant::SharedPtr<Vant::GuiScenePort> gui) {
+        SetMainThread(true);
+        m_guiScene = std::move(gui);
+    }
+    void AcquiredRendering() { OnRenderingAccessAcquired(); }
+};
+
+// What a system of the world hears of device changes when the world's buses are updated.
+struct WorldDeviceListener {
+    explicit WorldDeviceListener(Vant::World& world) {
+        Vant::WorldEventNode::AttachToBus(&world.GetEntityEventBus(), &node);
+        node.Subscribe<Vant::ControllerDeviceChangedEvent>(
+            [this](Vant::ControllerDeviceChangedEvent& event) { kinds.push_back(event.m_deviceKind); });
+    }
+    Vant::WorldEventNode node;
+    std::vector<int> kinds;
+};
+
+TEST(GameplayState, DeviceChangesDeliveredBeforeAStepReachEachWorldOnceInDeliveryOrder) {
+    Vant::World shared, inventory;
+    WorldDeviceListener sharedListener(shared), inventoryListener(inventory);
+    auto gui = Vant::MakeShared<RecordingGuiScene>(Vant::GetAllocatorCore());
+    RecordingGuiScene* guiSeen = gui.get();
+    auto state = Vant::MakeShared<SteppedGameplayState>(Vant::GetAllocatorCore(), gui);
+    state->GetWorldSlot(0).world = &shared;
+    state->GetWorldSlot(1).world = &inventory;
+    state->GetWorldSlot(2).world = &shared;
+    // Once rendering is acquired the base would subscribe a second handler for the GUI scene.
+    state->AcquiredRendering();
+    {
+        Vant::AppMsm msm;
+        msm.Push(state);
+        msm.Update(0.0f);
+        const Vant::ControllerDeviceChangedEvent changes[3] = {{2}, {1}, {2}};
+        msm.GetEventBus().Post<Vant::ControllerDeviceChangedEvent>({}, changes, 3);
+        EXPECT_TRUE(guiSeen->kinds.empty()) << "nothing runs on the posting thread";
+        for (int i = 0; i < 4; ++i)
+            msm.Update(0.0f);
+        msm.Shutdown();
+    }
+    shared.GetEntityEventBus().Update(0.0f);
+    inventory.GetEntityEventBus().Update(0.0f);
+    const std::vector<int> expected{2, 1, 2};
+    EXPECT_EQ(sharedListener.kinds, expected) << "slots 0 and 2 share the world: once per change";
+    EXPECT_EQ(inventoryListener.kinds, expected);
+    EXPECT_EQ(guiSeen->kinds, expected);
 }
 
 TEST(GameplayState, ALogicStepPublishesItsTimeOnTheTrackerAndTheProfiler) {
