@@ -8,6 +8,7 @@
 #include "engine/vant/entity/EntityBlueprintResourcePlugin.h"
 #include "engine/vant/entity/EntityTemplate.h"
 #include "engine/vant/entity/World.h"
+#include "engine/vant/entity/WorldStatistics.h"
 #include "engine/vant/entity/transform/SkeletonComponent.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
 #include "vuz/vant/base/Log.h"
@@ -58,6 +59,8 @@ Entity World::SpawnEntity(const Math::Transform& transform) {
         LogSpawnMessage("SpawnEntity: entity is not alive : " + SpawnEntityText(e));
         LogSpawnMessage("SpawnEntity: entity count with non-empty signature " + std::to_string(all.size()));
         LogSpawnMessage("SpawnEntity: all entity counter : " + std::to_string(GetEntityCount()));
+        if (IsLoggingEnabled())
+            LogSpawnMessage(GetWorldStatisticsText(*this).c_str());
         return e;
     }
     const std::int32_t id = WorldSpawnIdOf(m_store, TypeHashOf<TransformComponent>());
