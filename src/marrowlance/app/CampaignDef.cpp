@@ -28,14 +28,10 @@ template <> struct Vant::TypeBuildHooks<Marrowlance::CampaignDef> {
 #pragma GCC diagnostic pop
 
 VANT_INSTANTIATE_TYPE(Marrowlance::CampaignDef);
-VANT_INSTANTIATE_TYPE(Marrowlance::MissionDef);
 
 namespace Marrowlance {
 
 CampaignDef::CampaignDef(Vant::UtfStringView name) : ResourceImpl(name) {}
 CampaignDef::~CampaignDef() = default;
-
-MissionDef::MissionDef(Vant::UtfStringView name) : ResourceImpl(name) {}
-MissionDef::~MissionDef() = default;
 
 } // namespace Marrowlance

@@ -25,14 +25,6 @@ public:
     bool restart_enable = true;
 };
 
-// A mission as its ".mission" file names it; the mission systems read the rest of the file.
-class MissionDef : public Vant::ResourceImpl<MissionDef> {
-public:
-    explicit MissionDef(Vant::UtfStringView name = {});
-    ~MissionDef() override;
-};
-
 } // namespace Marrowlance
 
 VANT_EXTERN_TYPE(Marrowlance::CampaignDef);
-VANT_EXTERN_TYPE(Marrowlance::MissionDef);

@@ -71,7 +71,8 @@ void RegisterResourcePlugins(Vant::ResourcePluginSink& sink) {
         LogMissingPlugin(name);
     for (const char* name : {"TileDefPlugin", "TileScenePlugin", "TileTerrainPlugin", "TileablePrefabPlugin"})
         LogMissingPlugin(name);
-    AddDefinitionPlugin<MissionDef>(sink, 1);
+    // The mission definition's fields belong to the mission systems, which are not built yet.
+    LogMissingPlugin("MissionDef");
     AddDefinitionPlugin<CampaignDef>(sink, 2);
     sink.AddPlugin(Vant::MakeUnique<DifficultyPlugin>(Vant::GetAllocatorCore()));
     for (const char* name : {"TerrainTypePlugin", "ContainerInfo"})

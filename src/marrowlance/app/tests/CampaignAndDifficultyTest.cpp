@@ -497,7 +497,7 @@ TEST_F(GameDefinitionFiles, DefinitionKindsDependOnExactlyTheirExtensions) {
         if (expected[i].second)
             EXPECT_STREQ(kinds[i].dependencies[1], expected[i].second);
     }
-    for (Vant::TypeHash type : {Marrowlance::MissionDef::GetStaticType(), CampaignDef::GetStaticType()}) {
+    for (Vant::TypeHash type : {CampaignDef::GetStaticType()}) {
         Vant::ResourcePlugin* plugin = m_manager.GetPlugin(type);
         ASSERT_TRUE(plugin);
         EXPECT_EQ(plugin->GetFlags(), 13u);
