@@ -49,7 +49,7 @@ template <class T> void AddDefinitionPlugin(Vant::ResourcePluginSink& sink, std:
 }
 
 void LogMissingPlugin(const char* name) {
-    Vant::Log(("[WARNING] resource plugin `" + Vant::UtfString(name) + "` is not built yet: not registered").c_str(),
+    Vant::Log(("[DEBUG] resource plugin not built yet, skipped: " + Vant::UtfString(name)).c_str(),
               kGamePluginsLocation);
 }
 
