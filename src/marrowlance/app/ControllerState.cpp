@@ -6,12 +6,12 @@
 
 #include "engine/vant/app/framework/InitResourcesState.h"
 #include "engine/vant/app/framework/SaveEvents.h"
+#include "engine/vant/app/framework/SignInEndedEvent.h"
 #include "engine/vant/app/msm/AppMsm.h"
 #include "marrowlance/app/AppEvents.h"
 #include "marrowlance/app/CampaignState.h"
 #include "marrowlance/app/ControllerServices.h"
 #include "marrowlance/app/GameplayConfigVariables.h"
-#include "engine/vant/app/framework/SignInEndedEvent.h"
 #include "marrowlance/events/MainResourcesInitializedEvent.h"
 #include "marrowlance/events/StartupResourcesInitializedEvent.h"
 #include "vuz/vant/base/Log.h"
@@ -225,10 +225,10 @@ void ControllerState::OnEnterMenuStateRequest(EnterMenuStateRequest& request) { 
 
 void ControllerState::OnEnterGameplayStateRequest(EnterGameplayStateRequest& request) {
     const CampaignState& campaign = request.m_campaignState;
-    const MapUrl* map = campaign.FindMission(campaign.current_mission);
+    const MapUrl* map = campaign.GetCurrentMission();
     if (!map) {
-        LogController("ERROR: failed to enter GameplayState, because the current mission `" + campaign.current_mission +
-                      "` is not in the campaign's mission list!");
+        LogController("ERROR: failed to enter GameplayState, because the current mission `" +
+                      campaign.mission_state.current_mission + "` is not in the campaign's mission list!");
         EnterMenu(request.m_profile);
         return;
     }

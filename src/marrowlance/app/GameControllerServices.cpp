@@ -3,9 +3,12 @@
 #include <string_view>
 
 #include "engine/vant/app/framework/Framework.h"
+#include "engine/vant/app/framework/FrameworkEnvironment.h"
 #include "engine/vant/app/framework/InitResourcesState.h"
+#include "engine/vant/app/framework/ResourcePluginTable.h"
 #include "engine/vant/app/msm/AppMsm.h"
 #include "marrowlance/app/CampaignState.h"
+#include "marrowlance/app/GameResourcePlugins.h"
 #include "marrowlance/app/GameplayState.h"
 #include "marrowlance/app/StartupStates.h"
 #include "vuz/vant/base/Allocator.h"
@@ -13,6 +16,7 @@
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/data/PTree.h"
 #include "vuz/vant/data/PTreeReaderKvp.h"
+#include "vuz/vant/resource/ResourceManager.h"
 #include "vuz/vant/vfs/Vfs.h"
 #include "vuz/vant/vfs/VfsFileInfo.h"
 #include "vuz/vant/vfs/VfsResult.h"
@@ -102,7 +106,16 @@ Vant::SharedPtr<Vant::AppState> GameControllerServices::CreateGameplayState(cons
     return Vant::MakeShared<GameplayState>(Vant::GetAllocatorCore());
 }
 
-void GameControllerServices::PostInitialize() { m_framework.PostInit(); }
+void GameControllerServices::PostInitialize() {
+    m_framework.PostInit();
+    Vant::ResourceManager* manager = m_framework.GetEnvironment().GetResourceManager();
+    if (!manager)
+        return;
+    Vant::ResourceManagerPluginSink sink(*manager);
+    RegisterResourcePlugins(sink);
+    // The game's plugins join the file system and read what is mounted, as the engine's did.
+    manager->InitializePlugins();
+}
 
 bool GameControllerServices::GetGuiDefinitionMaterials(Vant::UtfStringView name,
                                                        Vant::Vector<Vant::UtfString>& materials) {

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "engine/vant/app/framework/ResourcePluginTable.h"
 #include "engine/vant/app/harness/HarnessApplication.h"
+#include "marrowlance/app/GameResourcePlugins.h"
 #include "marrowlance/app/GameplayConfigVariables.h"
 #include "marrowlance/app/MarrowlanceApp.h"
 #include "vuz/vant/application/ApplicationAbstract.h"
@@ -55,6 +57,19 @@ std::int32_t VantMain(void*, void*, const char* commandLine, std::int32_t) {
     application.reset();
     arguments.clear();
     return result;
+}
+
+Vant::World* VantRegisterComponents(Vant::World* world) {
+    if (world)
+        Marrowlance::RegisterComponents(*world);
+    return world;
+}
+
+void VantRegisterResourcePlugins(Vant::ResourceManager* manager) {
+    if (!manager)
+        return;
+    Vant::ResourceManagerPluginSink sink(*manager);
+    Marrowlance::RegisterResourcePlugins(sink);
 }
 
 bool InitializeCRT() {

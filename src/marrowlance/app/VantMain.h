@@ -16,6 +16,18 @@ VantMain(void* instance, void* previousInstance, const char* commandLine, std::i
 // runs. Here the runtime starts when the library is loaded, so it always does.
 extern "C" __attribute__((visibility("default"))) bool InitializeCRT();
 
+namespace Vant {
+class ResourceManager;
+class World;
+} // namespace Vant
+
+// For a host that borrows the game's component types: registers them in the world (a null world is
+// ignored) and returns it.
+extern "C" __attribute__((visibility("default"))) Vant::World* VantRegisterComponents(Vant::World* world);
+// For a host that borrows the game's resource kinds: adds the game's plugins to the manager (a null
+// manager is ignored).
+extern "C" __attribute__((visibility("default"))) void VantRegisterResourcePlugins(Vant::ResourceManager* manager);
+
 // Presence in the process asks hybrid-graphics drivers for the discrete GPU; the launcher has them too.
 extern "C" {
 __attribute__((visibility("default"))) extern std::uint32_t NvOptimusEnablement;

@@ -9,13 +9,13 @@
 
 #include "engine/vant/app/framework/InitResourcesState.h"
 #include "engine/vant/app/framework/SaveEvents.h"
+#include "engine/vant/app/framework/SignInEndedEvent.h"
 #include "engine/vant/app/msm/AppMsm.h"
 #include "marrowlance/app/AppEvents.h"
 #include "marrowlance/app/CampaignState.h"
 #include "marrowlance/app/ControllerServices.h"
 #include "marrowlance/app/ControllerState.h"
 #include "marrowlance/app/GameplayConfigVariables.h"
-#include "engine/vant/app/framework/SignInEndedEvent.h"
 #include "marrowlance/events/MainResourcesInitializedEvent.h"
 #include "marrowlance/events/StartupResourcesInitializedEvent.h"
 #include "vuz/vant/base/Allocator.h"
@@ -106,7 +106,8 @@ public:
     SharedPtr<AppState> CreateMenuState(const Vant::UserGameProfile*) override { return Make("MenuState"); }
     SharedPtr<AppState> CreateGameplayState(const Vant::UserGameProfile*, const Marrowlance::CampaignState& campaign,
                                             SharedPtr<AppState>& loadingScreen) override {
-        Add(std::string("gameplay ") + campaign.campaign.c_str() + " " + campaign.current_mission.c_str());
+        Add(std::string("gameplay ") + campaign.campaignName.campaign_name.c_str() + " " +
+            campaign.mission_state.current_mission.c_str());
         if (ownLoadingScreen)
             loadingScreen = Make("GameplayLoadingState");
         return Make("GameplayState");
@@ -409,9 +410,13 @@ TEST(ControllerState, AContinuedSaveIsEnteredWithoutItsMissionDefinition) {
     Fixture f;
     f.StartUpToSignIn();
     Marrowlance::EnterGameplayStateRequest request;
-    request.m_campaignState.current_mission = "m2";
-    request.m_campaignState.maps.push_back({UtfString("m1"), UtfString("missions/m1.mission"), false});
-    request.m_campaignState.maps.push_back({UtfString("m2"), UtfString("saves/m2"), true});
+    Marrowlance::MapsState& maps = request.m_campaignState.mission_state;
+    maps.missions.emplace_back(UtfStringView("m1"));
+    maps.missions.back().resource_name = "missions/m1.mission";
+    maps.missions.emplace_back(UtfStringView("m2"));
+    maps.missions.back().resource_name = "saves/m2";
+    maps.missions.back().save = true;
+    maps.current_mission = "m2";
     f.services.missionExists = false;
     f.Take();
     f.Deliver(request);
@@ -419,7 +424,7 @@ TEST(ControllerState, AContinuedSaveIsEnteredWithoutItsMissionDefinition) {
 
     // A current mission that its campaign does not list cannot be entered: the menu opens.
     Marrowlance::EnterGameplayStateRequest unlisted;
-    unlisted.m_campaignState.current_mission = "m9";
+    unlisted.m_campaignState.mission_state.current_mission = "m9";
     testing::internal::CaptureStdout();
     f.Deliver(unlisted);
     const std::string output = testing::internal::GetCapturedStdout();
