@@ -555,23 +555,7 @@ std::int32_t Ecs::GetSharedReferenceCount(SharedComponentKey key) const {
 std::size_t Ecs::GetSharedValueCount() const { return m_shared->map.size(); }
 
 std::int32_t Ecs::RegisterComponentType(TypeHash typeHash, TypeRegistry* types) {
-    if (const ComponentManagerBase* existing = FindComponentManager(typeHash))
-        return existing->GetComponentId();
-    const Type* type = (types ? *types : GetTypeRegistry()).FindType(typeHash);
-    if (!type)
-        return -1;
-    const auto id = static_cast<std::int32_t>(m_componentIds.GetOrAddId(typeHash));
-    ComponentTypeOps ops;
-    ops.construct = type->GetConstruct();
-    ops.destroy = type->GetDestroy();
-    ops.moveConstruct = type->GetMoveConstruct();
-    ops.copyConstruct = type->GetCopyConstruct();
-    ops.size = static_cast<std::uint32_t>(type->GetSize());
-    ops.alignment = type->GetAlignment() ? static_cast<std::uint32_t>(type->GetAlignment()) : 1;
-    SharedPtr<ComponentManagerBase> manager = ComponentManagerBase::Create();
-    manager->SetTypeOps(ops, typeHash, id);
-    RegisterComponentManager(id, typeHash, ops.size, std::move(manager));
-    return id;
+    return RegisterComponentTypeFromRecord(typeHash, types ? *types : GetTypeRegistry());
 }
 
 void Ecs::ForEachComponentManager(EcsManagerVisitor visitor) const {

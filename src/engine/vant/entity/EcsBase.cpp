@@ -6,6 +6,8 @@
 
 #include "engine/vant/entity/ComponentManagerBase.h"
 #include "engine/vant/entity/SingletonSet.h"
+#include "vuz/vant/reflection/Type.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Vant {
 
@@ -43,6 +45,26 @@ ComponentManagerBase* EcsBase::FindComponentManager(TypeHash typeHash) const {
 
 std::uint32_t EcsBase::RaiseChangeVersion() {
     return std::atomic_ref<std::uint32_t>(m_changeVersion).fetch_add(1, std::memory_order_acq_rel) + 1;
+}
+
+std::int32_t EcsBase::RegisterComponentTypeFromRecord(TypeHash typeHash, const TypeRegistry& types) {
+    if (const ComponentManagerBase* existing = FindComponentManager(typeHash))
+        return existing->GetComponentId();
+    const Type* type = types.FindType(typeHash);
+    if (!type)
+        return -1;
+    const auto id = static_cast<std::int32_t>(m_componentIds.GetOrAddId(typeHash));
+    ComponentTypeOps ops;
+    ops.construct = type->GetConstruct();
+    ops.destroy = type->GetDestroy();
+    ops.moveConstruct = type->GetMoveConstruct();
+    ops.copyConstruct = type->GetCopyConstruct();
+    ops.size = static_cast<std::uint32_t>(type->GetSize());
+    ops.alignment = type->GetAlignment() ? static_cast<std::uint32_t>(type->GetAlignment()) : 1;
+    SharedPtr<ComponentManagerBase> manager = ComponentManagerBase::Create();
+    manager->SetTypeOps(ops, typeHash, id);
+    RegisterComponentManager(id, typeHash, ops.size, std::move(manager));
+    return id;
 }
 
 } // namespace Vant

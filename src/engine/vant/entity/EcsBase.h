@@ -15,6 +15,7 @@
 namespace Vant {
 
 class ComponentManagerBase;
+class TypeRegistry;
 struct EcsSingletons;
 
 // What every entity store has: the component managers by id, the ids in registration order, the
@@ -68,6 +69,10 @@ public:
     const EcsSingletons& GetSingletons() const { return *m_singletons; }
 
 protected:
+    // The type's id, after filing it with a plain manager built from its reflected record when no
+    // manager has the hash yet; -1 when the registry has no record of it.
+    std::int32_t RegisterComponentTypeFromRecord(TypeHash typeHash, const TypeRegistry& types);
+
     // What a copied store shares with its source: the managers (the same objects), the registration
     // order, the registered mask and the id registry. Not the singleton set, not the entities.
     void CopyRegistrationFrom(const EcsBase& source);

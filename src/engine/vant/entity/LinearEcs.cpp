@@ -119,23 +119,7 @@ void LinearEcs::RegisterComponentManager(std::int32_t componentId, TypeHash type
 }
 
 std::int32_t LinearEcs::RegisterComponentType(TypeHash typeHash, TypeRegistry* types) {
-    if (const ComponentManagerBase* existing = FindComponentManager(typeHash))
-        return existing->GetComponentId();
-    const Type* type = (types ? types : TypeRegistry::GetInstance())->FindType(typeHash);
-    if (!type)
-        return -1;
-    const auto id = static_cast<std::int32_t>(m_componentIds.GetOrAddId(typeHash));
-    ComponentTypeOps ops;
-    ops.construct = type->GetConstruct();
-    ops.destroy = type->GetDestroy();
-    ops.moveConstruct = type->GetMoveConstruct();
-    ops.copyConstruct = type->GetCopyConstruct();
-    ops.size = static_cast<std::uint32_t>(type->GetSize());
-    ops.alignment = type->GetAlignment() ? static_cast<std::uint32_t>(type->GetAlignment()) : 1;
-    SharedPtr<ComponentManagerBase> manager = ComponentManagerBase::Create();
-    manager->SetTypeOps(ops, typeHash, id);
-    RegisterComponentManager(id, typeHash, ops.size, std::move(manager));
-    return id;
+    return RegisterComponentTypeFromRecord(typeHash, types ? *types : *TypeRegistry::GetInstance());
 }
 
 void LinearEcs::CreatePool(std::int32_t componentId, std::int32_t elementSize) {
