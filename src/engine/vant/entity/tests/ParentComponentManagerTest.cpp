@@ -43,7 +43,7 @@ protected:
     }
     const ParentComponent* Link(Entity e) { return world.GetComponent<ParentComponent>(e); }
     TransformComponent* Place(Entity e) { return world.GetComponentForWrite<TransformComponent>(e); }
-    // A parent whose skeleton has one bone, "arm_l", two units up.
+    // A placeable parent whose skeleton has one bone, "arm_l", two units up.
     Entity Mech() {
         const Entity mech = world.CreateEntity();
         const std::int32_t skeletonId =
@@ -54,6 +54,8 @@ protected:
         arm.nameHash = Vant::StringHash("arm_l");
         arm.model.position = Vector3(0, 2, 0);
         skeleton->bones.push_back(arm);
+        const std::int32_t transformId = world.GetEcs().RegisterComponentType(Vant::TypeHashOf<TransformComponent>());
+        world.GetEcs().AddComponentDefault(mech, transformId);
         return mech;
     }
     static EntityTemplate LinkTemplate(Entity parent, const char* attachment) {
