@@ -23,7 +23,6 @@
 #include "engine/vant/app/framework/port/ApplicationPort.h"
 #include "engine/vant/app/framework/port/AudioPort.h"
 #include "engine/vant/app/framework/port/CompositorPort.h"
-#include "engine/vant/app/framework/port/EntityTypeIdsPort.h"
 #include "engine/vant/app/framework/port/GuiPort.h"
 #include "engine/vant/app/framework/port/InputPort.h"
 #include "engine/vant/app/framework/port/MousePort.h"
@@ -34,6 +33,7 @@
 #include "engine/vant/app/framework/port/RenderWindowPort.h"
 #include "engine/vant/app/msm/AppState.h"
 #include "engine/vant/app/msm/StateLoopClock.h"
+#include "engine/vant/entity/type/TypeIds.h"
 #include "vuz/vant/application/VideoMode.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Log.h"
@@ -78,7 +78,7 @@ Framework::Framework(Vfs* vfs, ApplicationPort* application, SharedPtr<AppState>
     : m_environment(environment ? environment : &FrameworkEnvironment::GetProcess()),
       m_ports(FrameworkPorts::MakeNull()), m_initialState(std::move(initialState)), m_vfs(vfs),
       m_application(application), m_configCallbacks(MakeUnique<ScopedConfigCallbacks>(GetAllocatorCore())),
-      m_emptyConfig(MakeUnique<Config>(GetAllocatorCore())), m_entityTypeIds(&EntityTypeIdsPort::GetProcess()) {
+      m_emptyConfig(MakeUnique<Config>(GetAllocatorCore())), m_entityTypeIds(&TypeIds::GetInstance()) {
     // The settings the framework reads exist before the configuration is read into them.
     GetFrameworkConfigVariables();
     GetAudioConfigVariables();
@@ -424,9 +424,7 @@ void Framework::LoadEntityTypes(Vfs& vfs) {
     RegisterEntityTypeNames(text, *m_entityTypeIds);
 }
 
-void Framework::SetEntityTypeIds(EntityTypeIdsPort* ids) {
-    m_entityTypeIds = ids ? ids : &EntityTypeIdsPort::GetProcess();
-}
+void Framework::SetEntityTypeIds(TypeIds* ids) { m_entityTypeIds = ids ? ids : &TypeIds::GetInstance(); }
 
 void Framework::RegisterResourcePlugins() {
     ResourceManager* manager = m_environment->GetResourceManager();

@@ -19,7 +19,6 @@ class AudioPort;
 class CommandLineArgs;
 class CompositorPort;
 class Config;
-class EntityTypeIdsPort;
 class ConfigSources;
 class ControllerActivityWatcher;
 class FrameworkEnvironment;
@@ -31,6 +30,7 @@ class RenderWindowPort;
 class RenderingState;
 class SaveGuiHandler;
 class SaveRequestProcessor;
+class TypeIds;
 class ScopedConfigCallbacks;
 class Vfs;
 
@@ -128,7 +128,7 @@ public:
     void PrecacheFonts(bool asynchronous);
     // Before PostInit: the registry the entity type names go to; the process's by default. It
     // outlives the framework.
-    void SetEntityTypeIds(EntityTypeIdsPort* ids);
+    void SetEntityTypeIds(TypeIds* ids);
 
     // The debug overlays, under the hashes of their names; made by Init.
     void CreateOverlays();
@@ -176,7 +176,7 @@ private:
     UniquePtr<Config> m_emptyConfig;
     // In the file system's listeners from InitAudioSettings to Shutdown.
     UniquePtr<AudioLoaderModifiedFilesListener> m_audioFilesListener;
-    EntityTypeIdsPort* m_entityTypeIds;
+    TypeIds* m_entityTypeIds;
 };
 
 } // namespace Vant

@@ -11,10 +11,10 @@
 #include "engine/vant/app/framework/SoundDefPlugin.h"
 #include "engine/vant/app/framework/SoundResources.h"
 #include "engine/vant/app/framework/port/AudioPort.h"
-#include "engine/vant/app/framework/port/EntityTypeIdsPort.h"
 #include "engine/vant/app/framework/port/SoundDefinitionPort.h"
 #include "engine/vant/app/tests/AppTestSupport.h"
 #include "engine/vant/app/tests/FrameworkTestSupport.h"
+#include "engine/vant/entity/type/TypeIds.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/data/PTree.h"
@@ -93,7 +93,9 @@ public:
 class RecordingAudio final : public Vant::AudioPort {
 public:
     void StopSoundLibrary() override {}
-    void ConfigureMixer(Vant::UtfStringView config) override { calls.push_back("mixer " + std::string(config.data(), config.size())); }
+    void ConfigureMixer(Vant::UtfStringView config) override {
+        calls.push_back("mixer " + std::string(config.data(), config.size()));
+    }
     void SetMasterVolume(float volume) override { calls.push_back("master " + AppTest::Text(volume)); }
     void SetBusVolume(Vant::UtfStringView bus, float volume) override {
         calls.push_back("bus " + std::string(bus.data(), bus.size()) + " " + AppTest::Text(volume));
@@ -152,18 +154,18 @@ public:
 namespace RPT = ResourcePluginsTest;
 
 TEST(EntityTypesFile, EveryNonEmptyLineIsANameAndARepeatedNameKeepsItsId) {
-    Vant::EntityTypeIdsPort ids;
+    Vant::TypeIds ids;
     Vant::MemoryStream text = RPT::StreamOf("Creature\n\nCreature\r\nTurret \n");
     testing::internal::CaptureStdout();
     Vant::RegisterEntityTypeNames(text, ids);
     const std::string output = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(RPT::LoggedTexts(output), (RPT::Lines{"Loaded entity types from `scripts/types.kvp`:", " * Creature (0)",
-                                                    " * Creature (0)", " * Turret  (1)"}));
+    EXPECT_EQ(RPT::LoggedTexts(output), (RPT::Lines{"Loaded entity types from `scripts/types.kvp`:", " * Creature (1)",
+                                                    " * Creature (1)", " * Turret  (2)"}));
     EXPECT_EQ(ids.GetCount(), 2u) << "lines are taken whole: the trailing blank stays";
 }
 
 TEST(EntityTypesFile, NamesPastTheLimitAreReportedAndLeftOut) {
-    Vant::EntityTypeIdsPort ids;
+    Vant::TypeIds ids;
     std::string text;
     for (int i = 0; i < 66; ++i)
         text += "type_" + std::to_string(i) + "\n";
@@ -172,26 +174,26 @@ TEST(EntityTypesFile, NamesPastTheLimitAreReportedAndLeftOut) {
     testing::internal::CaptureStdout();
     Vant::RegisterEntityTypeNames(stream, ids);
     const std::string output = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(ids.GetCount(), 64u);
-    EXPECT_NE(output.find(" * type_63 (63)\n"), std::string::npos) << output;
-    EXPECT_NE(output.find("[ERROR] entity type `type_64` left out: the limit of 64 types is reached"),
+    EXPECT_EQ(ids.GetCount(), 63u);
+    EXPECT_NE(output.find(" * type_62 (63)\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("[ERROR] entity type `type_63` left out: the limit of 63 types is reached"),
               std::string::npos)
         << output;
     EXPECT_NE(output.find("`type_65` left out"), std::string::npos);
-    EXPECT_NE(output.rfind(" * type_3 (3)\n"), output.find(" * type_3 (3)\n")) << "a known name still gets its id";
+    EXPECT_NE(output.rfind(" * type_3 (4)\n"), output.find(" * type_3 (4)\n")) << "a known name still gets its id";
 }
 
 TEST(ResourcePluginTable, RegistersInTheFixedOrderAndSkipsWhatIsNotBuiltYet) {
     std::size_t count = 0;
     const Vant::ResourcePluginEntry* table = Vant::GetResourcePluginTable(count);
     const RPT::Lines expected = {"PhysxMeshPlugin",    "MeshPlugin",
-                            "SkeletonPlugin",     "LuaPlugin",
-                            "TexturePlugin",      "GpuProgramPlugin",
-                            "MaterialPlugin",     "ParticlePlugin",
-                            "FontPlugin",         "AnimationGraphPlugin",
-                            "SoundPlugins",       "EntityBlueprintResourcePlugin",
-                            "LocalizationPlugin", "GuiPlugin",
-                            "MouseCursorPlugin",  "ActionMapPlugin"};
+                                 "SkeletonPlugin",     "LuaPlugin",
+                                 "TexturePlugin",      "GpuProgramPlugin",
+                                 "MaterialPlugin",     "ParticlePlugin",
+                                 "FontPlugin",         "AnimationGraphPlugin",
+                                 "SoundPlugins",       "EntityBlueprintResourcePlugin",
+                                 "LocalizationPlugin", "GuiPlugin",
+                                 "MouseCursorPlugin",  "ActionMapPlugin"};
     ASSERT_EQ(count, expected.size());
     for (std::size_t i = 0; i < count; ++i)
         EXPECT_EQ(table[i].name, expected[i]);

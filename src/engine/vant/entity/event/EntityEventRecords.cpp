@@ -7,6 +7,7 @@
 #include "engine/vant/entity/event/DestroyRequest.h"
 #include "engine/vant/entity/event/DissolveEntityRequest.h"
 #include "engine/vant/entity/event/EntityEventRegistration.h"
+#include "engine/vant/entity/event/FadeEntityOutRequest.h"
 #include "engine/vant/entity/event/GameStreamingActionEvent.h"
 #include "engine/vant/entity/event/GameStreamingClearVoteRequest.h"
 #include "engine/vant/entity/event/GameStreamingCreateVoteRequest.h"
@@ -49,6 +50,7 @@ constexpr TypeRegistrar::Entry kRecords[] = {
                       &DestroyPatternRequestEvent::m_removeEntity, &DestroyPatternRequestEvent::m_flags>(),
     EntityEventRecord<DestroyRequest, &DestroyRequest::m_damageType, &DestroyRequest::m_damagePercentage>(),
     EntityEventRecord<DissolveEntityRequest, &DissolveEntityRequest::m_duration, &DissolveEntityRequest::m_delay>(),
+    EntityEventRecord<FadeEntityOutRequest, &FadeEntityOutRequest::m_duration>(),
     EntityEventRecord<GameStreamingActionEvent, &GameStreamingActionEvent::m_actionName,
                       &GameStreamingActionEvent::m_participantList>(),
     EntityEventRecord<GameStreamingClearVoteRequest>(),

@@ -18,6 +18,7 @@ void RegisterEntityEventRecords(TypeRegistry& registry);
     X(Vant::DestroyPatternRequestEvent)                                                                                \
     X(Vant::DestroyRequest)                                                                                            \
     X(Vant::DissolveEntityRequest)                                                                                     \
+    X(Vant::FadeEntityOutRequest)                                                                                      \
     X(Vant::GameStreamingActionEvent)                                                                                  \
     X(Vant::GameStreamingClearVoteRequest)                                                                             \
     X(Vant::GameStreamingCreateVoteRequest)                                                                            \

@@ -25,6 +25,7 @@ constexpr ExpectedRecord kEngineRecords[] = {
     {"DestroyPatternRequestEvent", "Entity IdString bool int"},
     {"DestroyRequest", "Entity String float"},
     {"DissolveEntityRequest", "Entity float float"},
+    {"FadeEntityOutRequest", "Entity float"},
     {"GameStreamingActionEvent", "Entity String String"},
     {"GameStreamingClearVoteRequest", "Entity"},
     {"GameStreamingCreateVoteRequest", "Entity Database uint"},

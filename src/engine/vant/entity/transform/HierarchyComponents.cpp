@@ -92,8 +92,12 @@ void RegisterAttachmentDescType(TypeRegistry& registry) {
 
 void RegisterIdComponentType(TypeRegistry& registry) {
     Type* type = registry.GetType<IdComponent>();
-    if (type->GetFields().empty())
+    if (type->GetFields().empty()) {
+        type->AddField<StringHash>("name_hash", offsetof(IdComponent, nameHash)).AddFlags(FieldFlags::NotSerialized);
+        type->AddField<StringHash>("group_hash", offsetof(IdComponent, groupHash)).AddFlags(FieldFlags::NotSerialized);
         type->AddField<UtfString>("name", offsetof(IdComponent, name));
+        type->AddField<UtfString>("group", offsetof(IdComponent, group));
+    }
 }
 
 void RegisterSkeletonComponentType(TypeRegistry& registry) { registry.GetType<SkeletonComponent>(); }
