@@ -27,4 +27,9 @@ void ConstraintWithRangeAttribute::SetStep(double value) {
     m_hasStep = true;
 }
 
+void ConstraintWithRangeAttribute::SetDefault(double value) {
+    m_default = value;
+    m_hasDefault = true;
+}
+
 } // namespace Vant

@@ -57,6 +57,10 @@ public:
         m_attributes.push_back(attribute);
         return *this;
     }
+    // Editor attributes (FieldAttributes.h): each appends one.
+    Field& AddDisplayOrderAttribute(std::int32_t order);
+    Field& AddSemanticAttribute(std::int32_t value);
+    Field& AddHiddenFieldAttribute();
 
     // Address of the member inside an owner.
     void* GetValuePtr(void* owner) const { return static_cast<char*>(owner) + m_offset; }

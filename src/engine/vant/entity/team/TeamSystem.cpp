@@ -7,6 +7,7 @@
 #include "engine/vant/entity/team/TeamManager.h"
 #include "engine/vant/entity/team/WorldTeams.h"
 #include "engine/vant/entity/transform/HierarchyComponents.h"
+#include "engine/vant/entity/transform/ParentComponentManager.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
 #include "vuz/vant/config/ConfigVariable.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
@@ -43,7 +44,7 @@ void TeamSystem::Init(World& world) {
     RegisterTeamTypes(*TypeRegistry::GetInstance());
     RegisterHierarchyComponentTypes(*TypeRegistry::GetInstance());
     world.CreateComponentManager<TeamInheritanceComponent>();
-    world.CreateComponentManager<ParentComponent>();
+    world.CreateComponentManager<ParentComponent, ParentComponentManager>();
     m_readMask = world.MakeSignature<TeamInheritanceComponent, ParentComponent>();
     world.CreateComponentManager<TeamComponent>();
     m_writeMask = world.MakeSignature<TeamComponent>();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/vant/entity/type/TypeIds.h"
+#include "vuz/vant/base/StringHash.h"
 
 namespace TypeIdsTest {
 

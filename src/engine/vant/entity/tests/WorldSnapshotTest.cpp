@@ -14,6 +14,7 @@
 #include "engine/vant/entity/WorldStatistics.h"
 #include "engine/vant/entity/tests/EcsTestSupport.h"
 #include "engine/vant/entity/transform/HierarchyComponents.h"
+#include "engine/vant/entity/transform/ParentComponentManager.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/reflection/SerializeException.h"
@@ -79,7 +80,7 @@ template <class T> std::int32_t SnapIdIn(World& world) {
 struct SnapWorld {
     SnapWorld() : world(Vant::MakeUnique<Vant::DefaultWorldCustomizer>(Vant::GetAllocatorCore()), {}) {
         world.RegisterComponentManager<Vant::TransformComponent>(nullptr);
-        world.RegisterComponentManager<Vant::ParentComponent>(nullptr);
+        Vant::RequireParentComponentManager(world);
         world.RegisterComponentManager<SnapHealth>(nullptr);
         world.RegisterComponentManager<SnapLens>(nullptr);
         world.RegisterComponentManager<SnapSecret>(nullptr);

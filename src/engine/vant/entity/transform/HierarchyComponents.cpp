@@ -6,7 +6,9 @@
 #include "engine/vant/entity/transform/SkeletonComponent.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
 #include "engine/vant/entity/transform/TransformInstance.h"
+#include "vuz/vant/config/ConstraintWithRangeAttribute.h"
 #include "vuz/vant/reflection/Field.h"
+#include "vuz/vant/reflection/FieldAttributes.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/serialization/Serializer.h"
 
@@ -17,6 +19,9 @@ namespace Vant {
 
 namespace {
 
+// The semantic that tools give the local position and scale.
+constexpr std::int32_t kTransformVectorSemantic = 5;
+
 // The world part is derived data: shown to nobody and never serialized.
 void RegisterTransformComponentType(TypeRegistry& registry) {
     Type* type = registry.GetType<TransformComponent>();
@@ -24,15 +29,28 @@ void RegisterTransformComponentType(TypeRegistry& registry) {
         return;
     const auto local = static_cast<std::int32_t>(offsetof(TransformComponent, local));
     const auto world = static_cast<std::int32_t>(offsetof(TransformComponent, world));
-    type->AddField<Math::Quaternion>("orientation", local + offsetof(Transform, orientation));
-    type->AddField<Math::Vector3>("position", local + offsetof(Transform, position));
-    type->AddField<Math::Vector3>("scale", local + offsetof(Transform, scale));
+    type->AddField<Math::Quaternion>("orientation", local + offsetof(Transform, orientation))
+        .AddDisplayOrderAttribute(1);
+    type->AddField<Math::Vector3>("position", local + offsetof(Transform, position))
+        .AddDisplayOrderAttribute(0)
+        .AddSemanticAttribute(kTransformVectorSemantic);
+    auto* scaleRange = new ConstraintWithRangeAttribute();
+    scaleRange->SetMinimum(0.01);
+    scaleRange->SetStep(0.05);
+    scaleRange->SetDefault(1.0);
+    type->AddField<Math::Vector3>("scale", local + offsetof(Transform, scale))
+        .AddDisplayOrderAttribute(2)
+        .AddSemanticAttribute(kTransformVectorSemantic)
+        .AddAttribute(scaleRange);
     type->AddField<Math::Quaternion>("world_orientation", world + offsetof(Transform, orientation))
-        .AddFlags(FieldFlags::NotSerialized);
+        .AddFlags(FieldFlags::NotSerialized)
+        .AddHiddenFieldAttribute();
     type->AddField<Math::Vector3>("world_position", world + offsetof(Transform, position))
-        .AddFlags(FieldFlags::NotSerialized);
+        .AddFlags(FieldFlags::NotSerialized)
+        .AddHiddenFieldAttribute();
     type->AddField<Math::Vector3>("world_scale", world + offsetof(Transform, scale))
-        .AddFlags(FieldFlags::NotSerialized);
+        .AddFlags(FieldFlags::NotSerialized)
+        .AddHiddenFieldAttribute();
 }
 
 // The key's text form is its two fields, packed into and unpacked from the 32-bit word.
@@ -69,7 +87,7 @@ void RegisterParentComponentType(TypeRegistry& registry) {
 void RegisterAttachmentDescType(TypeRegistry& registry) {
     Type* type = registry.GetType<AttachmentDesc>();
     if (type->GetFields().empty())
-        type->AddField<UtfString>("attachment", offsetof(AttachmentDesc, attachment));
+        type->AddField<UtfString>("attachment", offsetof(AttachmentDesc, attachment)).AddHiddenFieldAttribute();
 }
 
 void RegisterIdComponentType(TypeRegistry& registry) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/vant/entity/ComponentSerializerTraits.h"
 #include "vuz/vant/base/UtfString.h"
 #include "vuz/vant/math/Transform.h"
 #include "vuz/vant/reflection/Entity.h"
@@ -24,6 +25,15 @@ struct TransformComponent {
 struct ParentComponent {
     UtfString attachment;
     Entity parent;
+};
+
+class ParentComponentManager;
+
+// Templates carry the link itself; its manager links through the world when applying one.
+template <> struct ComponentSerializerTraits<ParentComponent> {
+    static constexpr ComponentSerializerVariant kVariant = ComponentSerializerVariant::Manager;
+    using Description = ParentComponent;
+    using Manager = ParentComponentManager;
 };
 
 // A template's wish to hang on a named bone of its parent.
