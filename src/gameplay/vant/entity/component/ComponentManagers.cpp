@@ -11,7 +11,7 @@
 #include "gameplay/vant/entity/component/NodeCullerComponent.h"
 #include "gameplay/vant/entity/component/RegenerationComponent.h"
 #include "gameplay/vant/entity/component/StaticNavigationComponent.h"
-#include "gameplay/vant/entity/component/TimeWarpComponent.h"
+#include "engine/vant/entity/timewarp/TimeWarpComponent.h"
 #include "gameplay/vant/entity/component/TimerComponent.h"
 
 template bool

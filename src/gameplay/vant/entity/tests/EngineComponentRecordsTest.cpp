@@ -17,7 +17,7 @@
 #include "gameplay/vant/entity/component/NodeCullerComponent.h"
 #include "gameplay/vant/entity/component/RegenerationComponent.h"
 #include "gameplay/vant/entity/component/StaticNavigationComponent.h"
-#include "gameplay/vant/entity/component/TimeWarpComponent.h"
+#include "engine/vant/entity/timewarp/TimeWarpComponent.h"
 #include "gameplay/vant/entity/component/TimerComponent.h"
 #include "gameplay/vant/entity/objective/MoveToTargetComponent.h"
 #include "gameplay/vant/entity/objective/RibbonComponent.h"
