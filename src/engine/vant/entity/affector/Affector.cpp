@@ -58,7 +58,8 @@ UniquePtr<AffectorLambda> CloneAffectorLambda(const AffectorLambda& behaviour) {
 Affector::Affector(void* owner, const AffectorLambda& behaviour)
     : lambda(CloneAffectorLambda(behaviour)), m_owner(owner) {}
 
-Affector::Affector(const Affector& other) : lambda(other.CloneLambda()), m_owner(other.m_owner), m_flags(other.m_flags) {}
+Affector::Affector(const Affector& other)
+    : lambda(other.CloneLambda()), m_owner(other.m_owner), m_flags(other.m_flags) {}
 
 Affector::Affector(Affector&& other) noexcept
     : lambda(std::move(other.lambda)), m_owner(other.m_owner), m_flags(other.m_flags) {}

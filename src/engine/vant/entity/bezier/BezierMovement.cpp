@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstddef>
 
 #include "engine/vant/entity/ComponentRegistration.h"
@@ -12,6 +13,10 @@
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
 
+// The engine vector makes the records non-standard-layout; they have no bases, so the offsets are exact.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+
 namespace Vant {
 
 namespace {
@@ -21,7 +26,9 @@ constexpr float kBezierEpsilon = 1.1920929e-7f;
 constexpr int kBezierChords = 1000;
 constexpr float kBezierParameterStep = 0.001f;
 
-float BezierChordLength(const Math::Transform& a, const Math::Transform& b) { return (b.position - a.position).Length(); }
+float BezierChordLength(const Math::Transform& a, const Math::Transform& b) {
+    return (b.position - a.position).Length();
+}
 
 float MeasureBezierCurve(const Math::TransformBezierCurve& curve) {
     float length = 0.0f;
@@ -92,12 +99,12 @@ std::optional<Math::Transform> BezierMovementComponent::Advance(float distance) 
     // Only measured curves are walked.
     if (curve_length.size() < n)
         return std::nullopt;
+    float lap = 0.0f;
     if (looped) {
         // A loop without length would never use the step up.
-        float total = 0.0f;
         for (std::size_t i = 0; i < n; ++i)
-            total += curve_length[i];
-        if (!(total > kBezierEpsilon))
+            lap += curve_length[i];
+        if (!(lap > kBezierEpsilon))
             return std::nullopt;
     }
     for (;;) {
@@ -105,6 +112,9 @@ std::optional<Math::Transform> BezierMovementComponent::Advance(float distance) 
             if (!looped || n == 0)
                 return std::nullopt;
             current_curve_idx = 0;
+            // Whole laps end where they start: a step of many laps is not walked lap by lap.
+            if (x >= lap)
+                x = std::fmod(x, lap);
         }
         const float length = curve_length[current_curve_idx];
         if (x + current_curve_distance > length) {
@@ -246,3 +256,5 @@ VANT_QUEUE_TYPE_REGISTRATION(BezierMovementSystem, &RegisterBezierMovementTypes)
 } // namespace BezierMovementRegistration
 
 } // namespace Vant
+
+#pragma GCC diagnostic pop

@@ -10,9 +10,7 @@ namespace Math {
 template <class T> struct BezierPath;
 
 // Curves travelled in order; consecutive curves need not join.
-template <> struct BezierPath<Transform> {
-    Vector<BezierCurve<Transform>> curves;
-};
+template <> struct BezierPath<Transform> { Vector<BezierCurve<Transform>> curves; };
 
 using TransformBezierPath = BezierPath<Transform>;
 

@@ -17,8 +17,8 @@
 namespace Vant {
 
 template <> struct EnumEntries<SceneDebugMode> {
-    static constexpr EnumEntry kEntries[] = {{0, "None"},      {1, "Albedo"},      {2, "Roughness"},
-                                             {3, "Metalness"}, {4, "Occlusion"},   {5, "Normal"},
+    static constexpr EnumEntry kEntries[] = {{0, "None"},        {1, "Albedo"},       {2, "Roughness"},
+                                             {3, "Metalness"},   {4, "Occlusion"},    {5, "Normal"},
                                              {6, "Directional"}, {7, "Specular Env"}, {8, "Diffuse Env"}};
 };
 

@@ -52,7 +52,8 @@ struct BezierWorld {
         executor.AddSystem(system);
         world.GetEntityEventBus().GetSystemBus().GetOrCreateQueue<Vant::MoveEndEvent>();
         Vant::WorldEventNode::AttachToBus(&world.GetEntityEventBus(), &listener);
-        listener.Subscribe<Vant::MoveEndEvent>([this](Vant::MoveEndEvent& ended) { ends.push_back(ended.GetEntity()); });
+        listener.Subscribe<Vant::MoveEndEvent>(
+            [this](Vant::MoveEndEvent& ended) { ends.push_back(ended.GetEntity()); });
     }
 
     Entity Mover(const BezierMovementComponent& movement) {
@@ -133,9 +134,8 @@ TEST(BezierMovementComponent, StepContinuesOntoTheNextCurve) {
 // not hang the step.
 TEST(BezierMovementSystem, LoopedPathNeverEnds) {
     BezierWorld w;
-    const Entity e =
-        w.Mover(BezierMovementComponent(PathOf({Straight({0, 0, 0}, {1, 0, 0}), Straight({1, 0, 0}, {1, 0, 1})}),
-                                        true, 1.5f, false));
+    const Entity e = w.Mover(BezierMovementComponent(
+        PathOf({Straight({0, 0, 0}, {1, 0, 0}), Straight({1, 0, 0}, {1, 0, 1})}), true, 1.5f, false));
     bool backOnFirst = false;
     std::uint64_t lastIndex = 0;
     for (int step = 0; step < 20; ++step) {
@@ -148,8 +148,15 @@ TEST(BezierMovementSystem, LoopedPathNeverEnds) {
     EXPECT_TRUE(backOnFirst);
     EXPECT_TRUE(w.ends.empty());
 
-    BezierMovementComponent point(PathOf({Straight({2, 0, 0}, {2, 0, 0})}), true, 1.0f, false);
+    BezierMovementComponent point(PathOf({Straight({0, 0, 0}, {0, 0, 0})}), true, 1.0f, false);
     EXPECT_FALSE(point.Advance(1.0f));
+
+    // A step of many laps lands where the remainder of one lap would.
+    BezierMovementComponent ring(PathOf({Straight({0, 0, 0}, {1, 0, 0}), Straight({1, 0, 0}, {0, 0, 0})}), true, 1.0f,
+                                 false);
+    const auto far = ring.Advance(1000.5f);
+    ASSERT_TRUE(far);
+    EXPECT_NEAR(far->position.x, 0.5f, 1e-2f);
 }
 
 // No distance to travel this step: the entity is put on the end of the last curve, with that
@@ -160,7 +167,8 @@ TEST(BezierMovementSystem, StandingStillEndsOnTheLastPoint) {
         TransformBezierCurve last = Straight({1, 0, 0}, {3, 0, 0});
         last.end_point.scale = Vector3(2, 2, 2);
         last.end_point.orientation = Quaternion(0, 0, 0, 2); // stored unnormalised
-        const Entity e = w.Mover(BezierMovementComponent(PathOf({Straight({0, 0, 0}, {1, 0, 0}), last}), false, speed, false));
+        const Entity e =
+            w.Mover(BezierMovementComponent(PathOf({Straight({0, 0, 0}, {1, 0, 0}), last}), false, speed, false));
         w.Step(1.0f);
         EXPECT_EQ(w.ends, std::vector<Entity>{e}) << speed;
         EXPECT_EQ(w.Local(e).position, Vector3(3, 0, 0));

@@ -106,9 +106,8 @@ TEST(TimeWarpSystem, QuarterSpeedTimeline) {
         float realTime;
         float factor;
     };
-    const Point timeline[] = {{0.25f, 0.8125f}, {0.5f, 0.625f},  {0.75f, 0.4375f}, {1.0f, 0.25f},
-                              {2.0f, 0.25f},    {3.0f, 0.25f},   {3.25f, 0.4375f}, {3.5f, 0.625f},
-                              {3.75f, 0.8125f}, {4.0f, 1.0f}};
+    const Point timeline[] = {{0.25f, 0.8125f}, {0.5f, 0.625f},   {0.75f, 0.4375f}, {1.0f, 0.25f},    {2.0f, 0.25f},
+                              {3.0f, 0.25f},    {3.25f, 0.4375f}, {3.5f, 0.625f},   {3.75f, 0.8125f}, {4.0f, 1.0f}};
     for (bool withLifeTime : {false, true}) {
         SCOPED_TRACE(withLifeTime);
         WarpWorld w;
@@ -155,13 +154,37 @@ TEST(TimeWarpSystem, BlendingOfActiveEffects) {
         {"brightness -1 counts as 0", {with([](TimeWarpComponent& c) { c.brightness = -1.0f; })}, 0, 0, -1.0f, 1, 1, 1},
         {"contrast 5 counts as 2", {with([](TimeWarpComponent& c) { c.contrast = 5.0f; })}, 0, 0, 0, 2.0f, 1, 1},
         {"bloom capped at 10", {with([](TimeWarpComponent& c) { c.bloom_scale = 25.0f; })}, 0, 0, 0, 1, 10.0f, 1},
-        {"strongest bloom", {with([](TimeWarpComponent& c) { c.bloom_scale = 3.0f; }),
-                             with([](TimeWarpComponent& c) { c.bloom_scale = 2.0f; })}, 0, 0, 0, 1, 3.0f, 1},
+        {"strongest bloom",
+         {with([](TimeWarpComponent& c) { c.bloom_scale = 3.0f; }),
+          with([](TimeWarpComponent& c) { c.bloom_scale = 2.0f; })},
+         0,
+         0,
+         0,
+         1,
+         3.0f,
+         1},
         {"factor above 1 does nothing", {with([](TimeWarpComponent& c) { c.time_factor = 2.0f; })}, 0, 0, 0, 1, 1, 1},
-        {"slowest factor", {with([](TimeWarpComponent& c) { c.time_factor = 0.5f; }),
-                            with([](TimeWarpComponent& c) { c.time_factor = 0.75f; })}, 0, 0, 0, 1, 1, 0.5f},
-        {"strongest tints, clamped", {with([](TimeWarpComponent& c) { c.desaturation = 2.0f; c.red_tone = 0.3f; }),
-                                      with([](TimeWarpComponent& c) { c.red_tone = 0.6f; })}, 1.0f, 0.6f, 0, 1, 1, 1},
+        {"slowest factor",
+         {with([](TimeWarpComponent& c) { c.time_factor = 0.5f; }),
+          with([](TimeWarpComponent& c) { c.time_factor = 0.75f; })},
+         0,
+         0,
+         0,
+         1,
+         1,
+         0.5f},
+        {"strongest tints, clamped",
+         {with([](TimeWarpComponent& c) {
+              c.desaturation = 2.0f;
+              c.red_tone = 0.3f;
+          }),
+          with([](TimeWarpComponent& c) { c.red_tone = 0.6f; })},
+         1.0f,
+         0.6f,
+         0,
+         1,
+         1,
+         1},
     };
     for (const Case& c : cases) {
         WarpWorld w;
