@@ -189,8 +189,9 @@ TEST(BezierMovementSystem, SpeedRampsSmoothly) {
         BezierWorld w;
         BezierMovementComponent movement(PathOf({Straight({0, 0, 0}, {10, 0, 0})}), false, 5.0f, false);
         movement.SetStartSpeed(1.0f);
-        if (c.travelledBefore > 0.0f)
+        if (c.travelledBefore > 0.0f) {
             ASSERT_TRUE(movement.Advance(c.travelledBefore));
+        }
         const Entity e = w.Mover(movement);
         const float before = w.Movement(e).current_curve_distance;
         w.Step(0.01f);
