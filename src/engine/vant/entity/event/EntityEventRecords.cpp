@@ -15,6 +15,7 @@
 #include "engine/vant/entity/event/GameStreamingVoteResultEvent.h"
 #include "engine/vant/entity/event/HourEvent.h"
 #include "engine/vant/entity/event/LuaGlobalEvent.h"
+#include "engine/vant/entity/event/MoveEndEvent.h"
 #include "engine/vant/entity/event/NightStartedEvent.h"
 #include "engine/vant/entity/event/ObjectiveFinishRequest.h"
 #include "engine/vant/entity/event/ObjectiveFinishedEvent.h"
@@ -59,6 +60,7 @@ constexpr TypeRegistrar::Entry kRecords[] = {
     VoteRecord<GameStreamingVoteResultEvent>(),
     EntityEventRecord<HourEvent, &HourEvent::m_hour>(),
     EntityEventRecord<LuaGlobalEvent, &LuaGlobalEvent::m_event>(),
+    EntityEventRecord<MoveEndEvent>(),
     EntityEventRecord<NightStartedEvent>(),
     EntityEventRecord<ObjectiveFinishRequest, &ObjectiveFinishRequest::m_objectiveId,
                       &ObjectiveFinishRequest::m_status>(),

@@ -24,6 +24,7 @@ void RegisterEntityEventRecords(TypeRegistry& registry);
     X(Vant::GameStreamingCreateVoteRequest)                                                                            \
     X(Vant::GameStreamingUpdateVoteRequest)                                                                            \
     X(Vant::LuaGlobalEvent)                                                                                            \
+    X(Vant::MoveEndEvent)                                                                                              \
     X(Vant::ObjectiveFinishRequest)                                                                                    \
     X(Vant::ObjectiveFinishedEvent)                                                                                    \
     X(Vant::ObjectiveStartedEvent)                                                                                     \

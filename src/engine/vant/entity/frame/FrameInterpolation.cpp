@@ -123,8 +123,10 @@ void Interpolate(GraphicsFrame& frame, const GraphicsFrame& older, const Graphic
     frame.fog.density = BlendFrameValue(older.fog.density, newer.fog.density, alpha);
     frame.fog.start = BlendFrameValue(older.fog.start, newer.fog.start, alpha);
     frame.fog.end = BlendFrameValue(older.fog.end, newer.fog.end, alpha);
-    for (int i = 0; i < 4; ++i)
-        frame.fog.color[i] = BlendFrameValue(older.fog.color[i], newer.fog.color[i], alpha);
+    frame.fog.color.x = BlendFrameValue(older.fog.color.x, newer.fog.color.x, alpha);
+    frame.fog.color.y = BlendFrameValue(older.fog.color.y, newer.fog.color.y, alpha);
+    frame.fog.color.z = BlendFrameValue(older.fog.color.z, newer.fog.color.z, alpha);
+    frame.fog.color.w = BlendFrameValue(older.fog.color.w, newer.fog.color.w, alpha);
 
     InterpolateCameras(frame.cameras, older.cameras, newer.cameras, alpha);
 

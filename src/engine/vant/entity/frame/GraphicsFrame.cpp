@@ -59,7 +59,7 @@ void GraphicsFrame::UpdateFrameNodesReferences() {
 
 void GraphicsFrame::ApplyFog(Gloam::SceneManager& sceneManager) const {
     const int mode = fog.density != 0.0f ? Gloam::SceneManager::kFogExponential : Gloam::SceneManager::kFogLinear;
-    sceneManager.SetFogParameters(mode, Gloam::ColourValue{fog.color[0], fog.color[1], fog.color[2], fog.color[3]},
+    sceneManager.SetFogParameters(mode, Gloam::ColourValue{fog.color.x, fog.color.y, fog.color.z, fog.color.w},
                                   fog.density, fog.start, fog.end);
 }
 

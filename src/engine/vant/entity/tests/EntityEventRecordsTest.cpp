@@ -33,6 +33,7 @@ constexpr ExpectedRecord kEngineRecords[] = {
     {"GameStreamingVoteResultEvent", "Entity Database uint"},
     {"HourEvent", "Entity int"},
     {"LuaGlobalEvent", "Entity String"},
+    {"MoveEndEvent", "Entity"},
     {"NightStartedEvent", "Entity"},
     {"ObjectiveFinishRequest", "Entity uint int"},
     {"ObjectiveFinishedEvent", "Entity uint int"},

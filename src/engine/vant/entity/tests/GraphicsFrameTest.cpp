@@ -298,7 +298,7 @@ TEST_F(FrameInterpolation, CamerasAndFogBlendUnlessCut) {
     GraphicsFrame older, newer;
     older.fog.density = 0.0f;
     newer.fog.density = 1.0f;
-    older.fog.color[0] = 1.0f;
+    older.fog.color.x = 1.0f;
     auto place = [](CameraSceneInfo& info, float x, float nearClip, Gloam::Quaternion q) {
         info.camera.setPosition({x, 2 * x, 0});
         info.camera.setNearClipDistance(nearClip);
@@ -322,7 +322,7 @@ TEST_F(FrameInterpolation, CamerasAndFogBlendUnlessCut) {
 
     Run(0.5f, older, newer);
     EXPECT_EQ(render.fog.density, 0.5f);
-    EXPECT_EQ(render.fog.color[0], 0.5f);
+    EXPECT_EQ(render.fog.color.x, 0.5f);
     const Gloam::Camera& blend = render.cameras.at(UtfString("blend")).camera;
     EXPECT_FLOAT_EQ(blend.getPosition().x, 5.0f);
     EXPECT_FLOAT_EQ(blend.getPosition().y, 10.0f);

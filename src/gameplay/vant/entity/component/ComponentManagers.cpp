@@ -1,6 +1,7 @@
 // The world registrations of this directory's component types, compiled here once.
 
 #include "engine/vant/entity/ComponentRegistration.h"
+#include "engine/vant/entity/timewarp/TimeWarpComponent.h"
 #include "gameplay/vant/entity/GameplayComponentManagers.h"
 #include "gameplay/vant/entity/component/AirNavigationComponent.h"
 #include "gameplay/vant/entity/component/DecalComponent.h"
@@ -11,7 +12,6 @@
 #include "gameplay/vant/entity/component/NodeCullerComponent.h"
 #include "gameplay/vant/entity/component/RegenerationComponent.h"
 #include "gameplay/vant/entity/component/StaticNavigationComponent.h"
-#include "gameplay/vant/entity/component/TimeWarpComponent.h"
 #include "gameplay/vant/entity/component/TimerComponent.h"
 
 template bool

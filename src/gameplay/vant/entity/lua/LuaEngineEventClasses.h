@@ -16,6 +16,7 @@
 #include "engine/vant/entity/event/GameStreamingVoteResultEvent.h"
 #include "engine/vant/entity/event/HourEvent.h"
 #include "engine/vant/entity/event/LuaGlobalEvent.h"
+#include "engine/vant/entity/event/MoveEndEvent.h"
 #include "engine/vant/entity/event/NightStartedEvent.h"
 #include "engine/vant/entity/event/ObjectiveFinishRequest.h"
 #include "engine/vant/entity/event/ObjectiveFinishedEvent.h"
@@ -45,6 +46,7 @@
       G(GetVotingType, m_votingType))                                                                                  \
     X(Vant, HourEvent, G(GetEntity, m_entity), G(GetHour, m_hour))                                                     \
     X(Vant, LuaGlobalEvent, G(GetEntity, m_entity), G(GetEvent, m_event))                                              \
+    X(Vant, MoveEndEvent, G(GetEntity, m_entity))                                                                      \
     X(Vant, NightStartedEvent, G(GetEntity, m_entity))                                                                 \
     X(Vant, ObjectiveFinishedEvent, G(GetEntity, m_entity), G(GetObjectiveId, m_objectiveId), G(GetStatus, m_status))  \
     X(Vant, ObjectiveFinishRequest, G(GetEntity, m_entity), G(GetObjectiveId, m_objectiveId), G(GetStatus, m_status))  \

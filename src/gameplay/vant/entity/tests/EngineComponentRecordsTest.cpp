@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/vant/entity/timewarp/TimeWarpComponent.h"
 #include "gameplay/vant/entity/component/AirNavigationComponent.h"
 #include "gameplay/vant/entity/component/DecalComponent.h"
 #include "gameplay/vant/entity/component/DecalLinkComponent.h"
@@ -17,7 +18,6 @@
 #include "gameplay/vant/entity/component/NodeCullerComponent.h"
 #include "gameplay/vant/entity/component/RegenerationComponent.h"
 #include "gameplay/vant/entity/component/StaticNavigationComponent.h"
-#include "gameplay/vant/entity/component/TimeWarpComponent.h"
 #include "gameplay/vant/entity/component/TimerComponent.h"
 #include "gameplay/vant/entity/objective/MoveToTargetComponent.h"
 #include "gameplay/vant/entity/objective/RibbonComponent.h"

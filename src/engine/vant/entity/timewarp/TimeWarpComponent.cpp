@@ -1,4 +1,4 @@
-#include "gameplay/vant/entity/component/TimeWarpComponent.h"
+#include "engine/vant/entity/timewarp/TimeWarpComponent.h"
 
 #include <cstddef>
 
@@ -6,10 +6,11 @@
 #include "vuz/vant/reflection/TypeRegistrar.h"
 
 namespace Vant {
-namespace {
 
 void RegisterTimeWarpComponentType(TypeRegistry& registry) {
     Type* type = registry.GetType<TimeWarpComponent>();
+    if (!type->GetFields().empty())
+        return;
     type->AddField<float>("desaturation", offsetof(TimeWarpComponent, desaturation));
     type->AddField<float>("red_tone", offsetof(TimeWarpComponent, red_tone));
     type->AddField<float>("brightness", offsetof(TimeWarpComponent, brightness));
@@ -23,6 +24,8 @@ void RegisterTimeWarpComponentType(TypeRegistry& registry) {
     type->AddField<float>("timer", offsetof(TimeWarpComponent, timer));
     TypeRegistry::RefreshTypeFlags(*type);
 }
+
+namespace {
 
 const StaticTypeRegistration g_timeWarpComponentQueued(TypeHashOf<TimeWarpComponent>(), &RegisterTimeWarpComponentType);
 
