@@ -8,6 +8,7 @@
 #include "engine/vant/entity/InOrderWorldExecutor.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/WorldCreateSystem.h"
+#include "engine/vant/entity/WorldQuery.h"
 #include "engine/vant/entity/bezier/BezierMovementComponent.h"
 #include "engine/vant/entity/bezier/BezierMovementSystem.h"
 #include "engine/vant/entity/event/EventDispatchSystem.h"
