@@ -45,6 +45,10 @@ BasicStringStorage<CharT>& BasicStringStorage<CharT>::operator=(BasicStringStora
     return *this;
 }
 
+template <class CharT> void BasicStringStorage<CharT>::FreeHeap() noexcept {
+    m_allocator.GetCore()->Free(m_storage.heap);
+}
+
 template <class CharT> void BasicStringStorage<CharT>::Release() noexcept {
     if (!IsInline())
         m_allocator.GetCore()->Free(m_storage.heap);

@@ -29,7 +29,12 @@ protected:
           m_capacity(other.m_capacity) {
         other.InitEmpty();
     }
-    ~BasicStringStorage() { Release(); }
+    // Writes nothing: a string ending in a large structure (a tree being freed) leaves its memory
+    // clean, so that the freeing does not write it back.
+    ~BasicStringStorage() {
+        if (!IsInline())
+            FreeHeap();
+    }
 
     BasicStringStorage& operator=(const BasicStringStorage& other) {
         if (this != &other)
@@ -56,6 +61,8 @@ protected:
 
     // Frees the heap buffer and goes back to empty inline text.
     void Release() noexcept;
+    // Frees the heap buffer and changes nothing else.
+    void FreeHeap() noexcept;
     // Room for `capacity` units and the terminator; std::bad_alloc when the core has none.
     CharT* AllocateBuffer(size_type capacity);
     // Frees the heap buffer, if any, and takes `buffer` of `capacity` units in its place.
