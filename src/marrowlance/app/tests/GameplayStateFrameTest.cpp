@@ -10,6 +10,7 @@
 #include "engine/vant/entity/System.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/WorldExecutor.h"
+#include "gameplay/vant/entity/GameplayComponentManagers.h"
 #include "gameplay/vant/entity/component/LogicTimeDelta.h"
 #include "marrowlance/app/AppEvents.h"
 #include "marrowlance/app/GameplayServices.h"
@@ -101,8 +102,8 @@ struct RecordingExecutor final : Vant::WorldExecutor {
     void AddSystemWithDependencies(Vant::System*, Vant::Vector<Vant::System*>) override {}
     void Execute(float dt) override {
         times.push_back(dt);
-        if (world)
-            deltas.push_back(Marrowlance::FindOrAddLogicTimeDelta(*world)->logic_dt);
+        if (Vant::LogicTimeDelta* delta = world ? Marrowlance::FindOrAddLogicTimeDelta(*world) : nullptr)
+            deltas.push_back(delta->logic_dt);
         trace.push_back(name);
     }
     std::string name;
@@ -118,6 +119,11 @@ std::size_t CountPending(Vant::World& world, Vant::EventTypeId type) {
         count += pending.typeId == type;
     return count;
 }
+
+// A world as world set-up leaves it, with the storage of its logic-time record.
+struct TimedWorld : Vant::World {
+    TimedWorld() { RegisterComponentManager<Vant::LogicTimeDelta>(nullptr); }
+};
 
 // A state over two worlds (slot 2 shares the gameplay world), each slot with its three executors.
 struct Fixture {
@@ -171,7 +177,7 @@ struct Fixture {
         return shown;
     }
 
-    Vant::World gameplay, inventory;
+    TimedWorld gameplay, inventory;
     RecordingServices services;
     Marrowlance::LogicStepClock clock;
     GameplayState state;
@@ -549,7 +555,7 @@ TEST(GameplayStateFrame, EnteringLoadsASavedMapAndOnlyThenChecksStreaming) {
 }
 
 TEST(GameplayStateFrame, TheLogicStepTaskAdvancesTheWorldsLogicTimeByWholeSteps) {
-    Vant::World world;
+    TimedWorld world;
     const std::uint64_t before = Vant::GetLogicTime();
     for (int i = 0; i < 3; ++i)
         GameplayState::StartLogicStep(nullptr, world, 33333.0f * 0.000001f);
@@ -558,6 +564,15 @@ TEST(GameplayStateFrame, TheLogicStepTaskAdvancesTheWorldsLogicTimeByWholeSteps)
     EXPECT_EQ(delta->logic_time, 99999) << "no microsecond lost per step";
     EXPECT_EQ(Vant::GetLogicTime(), 99999u);
     EXPECT_EQ(Marrowlance::FindOrAddLogicTimeDelta(world), delta) << "one record per world";
+    EXPECT_EQ(world.GetEntityCount(), 1);
+
+    // A world that cannot hold the record gets none, keeps no stray entity, and its clock waits.
+    Vant::World bare;
+    Vant::SetLogicTime(5);
+    GameplayState::StartLogicStep(nullptr, bare, 0.033333f);
+    EXPECT_EQ(Marrowlance::FindOrAddLogicTimeDelta(bare), nullptr);
+    EXPECT_EQ(bare.GetEntityCount(), 0);
+    EXPECT_EQ(Vant::GetLogicTime(), 5u);
     Vant::SetLogicTime(before);
 }
 

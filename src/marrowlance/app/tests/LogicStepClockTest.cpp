@@ -46,8 +46,9 @@ TEST(LogicStepClock, StepLengthsByFactor) {
         EXPECT_EQ(Marrowlance::StepSecondsToMicroseconds(static_cast<float>(lengths.gameStep) * 0.000001f),
                   lengths.gameStep);
     }
-    // Truncation, as a plain cast does, loses a microsecond of every standard step.
-    EXPECT_EQ(static_cast<std::int64_t>(33333.0f * 0.000001f * 1000000.0f), 33332);
+    // Truncation, as a plain cast does, would lose a microsecond of every such step.
+    volatile float stepSeconds = 32500.0f * 0.000001f;
+    EXPECT_EQ(static_cast<std::int64_t>(stepSeconds * 1000000.0f), 32499);
 }
 
 // Feeds whole frames of 1/15 s until the backlog holds at least `steps` standard steps.
