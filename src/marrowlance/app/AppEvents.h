@@ -63,6 +63,6 @@ VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::EnterSignInStateRequest, Vant::Even
 VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::SuspendEvent, Vant::EventQueueBuses::Framework);
 VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::ResumeEvent, Vant::EventQueueBuses::Framework);
 VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::BenchmarkEndEvent, Vant::EventQueueBuses::Framework);
-VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::LoadGameStateRequest, Vant::EventQueueBuses::Framework);
-VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::SaveCurrentCampaignRequest, Vant::EventQueueBuses::Framework);
+VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::LoadGameStateRequest, Vant::EventQueueBuses::None);
+VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::SaveCurrentCampaignRequest, Vant::EventQueueBuses::None);
 VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::GoToNextMapRequest, Vant::EventQueueBuses::Framework);

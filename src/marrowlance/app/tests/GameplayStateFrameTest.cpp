@@ -524,6 +524,44 @@ TEST(GameplayStateFrame, ConsoleCommandsQueueRequestsAndRunTheirWorkOnTheStatesT
     EXPECT_TRUE(f.state.GetWorldSlot(1).active);
 }
 
+// Runs the framework-event calls queued for it when the test says, as the state's next step would.
+struct SteppedState final : GameplayState {
+    using GameplayState::GameplayState;
+    void RunQueuedCalls() { RunPendingCalls(); }
+};
+
+TEST(GameplayStateFrame, FrameworkRequestsReachTheStateOnItsOwnThreadAndActAtTheNextUpdate) {
+    RecordingServices services;
+    Vant::EventBus<Vant::FrameworkEventBusTraits> bus;
+    Marrowlance::LogicStepClock clock;
+    SteppedState state(nullptr, Fixture::Campaign(), &services);
+    state.SetStepClock(clock);
+    state.GetEventNode().SetBus(&bus);
+    ASSERT_EQ(state.OnEnter(), 0);
+    state.OnUpdate(1.0f / 30.0f);
+    services.trace.clear();
+
+    bus.Send(Marrowlance::LoadGameStateRequest{{"campaigns/c", 3}, "auto"});
+    bus.Send(Marrowlance::SaveCurrentCampaignRequest{"manual"});
+    const Marrowlance::GoToNextMapRequest next{"m2", 4, false};
+    bus.Post<Marrowlance::GoToNextMapRequest>({}, &next, 1);
+    Marrowlance::BenchmarkEndEvent end;
+    bus.Post<Marrowlance::BenchmarkEndEvent>({}, &end, 1);
+    bus.Update(0.0f);
+    EXPECT_EQ(state.GetRequestedSlot(), GameplayState::kNoSlot) << "nothing runs on the sending thread";
+    state.RunQueuedCalls();
+    EXPECT_EQ(state.GetRequestedSlot(), 2) << "the benchmark results show over the frozen game";
+    EXPECT_EQ(state.GetPauseScreenName(), Vant::UtfString("gui/hud/benchmark_results"));
+    state.OnUpdate(1.0f / 30.0f);
+    Lines requests;
+    for (const std::string& line : services.trace)
+        if (line.rfind("save", 0) == 0 || line.rfind("load", 0) == 0 || line.rfind("next", 0) == 0)
+            requests.push_back(line);
+    EXPECT_EQ(requests, (Lines{"save campaigns/c@7 manual", "load campaigns/c@3 auto", "next m2 4 false"}));
+    EXPECT_TRUE(state.IsPaused());
+    state.GetEventNode().UnsubscribeAll();
+}
+
 TEST(GameplayStateFrame, EnteringLoadsASavedMapAndOnlyThenChecksStreaming) {
     struct Case {
         bool saved;
