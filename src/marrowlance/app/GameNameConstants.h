@@ -10,7 +10,7 @@ class StringHash;
 
 namespace Marrowlance {
 
-// Names and texts that several parts of the game share: fixed at build time, never written.
+// Names and texts that several areas of the game share: fixed at build time, never written.
 namespace GameNames {
 
 // Labels of the window-mode setting `full_screen`, by its value.
@@ -71,7 +71,7 @@ inline constexpr std::string_view kTwitchOauthPlaceholder = "TWITCH_OAUTH_DEFAUL
 inline constexpr std::string_view kSelectionStates[] = {"neutral",         "neutral_selected", "active",
                                                         "active_selected", "disabled",         "disabled_selected"};
 
-// A 128-bit value whose four 32-bit parts are all set.
+// A 128-bit value whose four 32-bit words are all set.
 inline constexpr std::int32_t kAllOnes128[4] = {-1, -1, -1, -1};
 
 // The value of a Twitch setting, empty while it holds its placeholder.

@@ -19,9 +19,9 @@ struct CampaignId;
 // The two menus of the in-game GUI: screens of the inventory and pause views, and the overlay.
 enum class PauseMenuId : std::int32_t { Inventory = 0, InventoryOverlay = 1 };
 
-// What the gameplay state asks of the engine and of the game's other parts: the render view, the
+// What the gameplay state asks of the engine and of the rest of the game: the render view, the
 // platform, the GUI of each world slot and its menus, the maps and the saves. Each operation does
-// nothing (or answers "no") here; the game's parts override what they provide, tests record.
+// nothing (or answers "no") here; the game overrides what it provides, tests record.
 // Called on the gameplay state's thread.
 class GameplayServices {
 public:

@@ -133,7 +133,7 @@ public:
 
     // The "LogicUpdateStart" and "LogicUpdateEnd" tasks of a logic step. The start advances the
     // world's logic time and publishes it; the end stops the logic timer and publishes the step's
-    // time; for a null state the timer parts do nothing.
+    // time; for a null state the timer steps do nothing.
     static void StartLogicStep(GameplayState* state, Vant::World& world, float dt);
     void StartLogicStep();
     static void EndLogicStep(GameplayState* state);
