@@ -36,6 +36,24 @@ struct BenchmarkEndEvent {
     Vant::BenchmarkResults m_results;
 };
 
+// The running game loads that save of the campaign.
+struct LoadGameStateRequest {
+    CampaignId m_campaignId;
+    Vant::UtfString m_saveName;
+};
+
+// The running game saves under that name (empty: an autosave name).
+struct SaveCurrentCampaignRequest {
+    Vant::UtfString m_saveName;
+};
+
+// The running game moves on to the named map.
+struct GoToNextMapRequest {
+    Vant::UtfString m_name;
+    std::int32_t m_intArg = 0;
+    bool m_flagArg = false;
+};
+
 } // namespace Marrowlance
 
 VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::StartupLogosFinishedEvent, Vant::EventQueueBuses::Framework);
@@ -45,3 +63,6 @@ VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::EnterSignInStateRequest, Vant::Even
 VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::SuspendEvent, Vant::EventQueueBuses::Framework);
 VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::ResumeEvent, Vant::EventQueueBuses::Framework);
 VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::BenchmarkEndEvent, Vant::EventQueueBuses::Framework);
+VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::LoadGameStateRequest, Vant::EventQueueBuses::None);
+VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::SaveCurrentCampaignRequest, Vant::EventQueueBuses::None);
+VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::GoToNextMapRequest, Vant::EventQueueBuses::Framework);

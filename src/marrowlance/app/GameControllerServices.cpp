@@ -100,10 +100,10 @@ Vant::SharedPtr<Vant::AppState> GameControllerServices::CreateMenuState(const Va
     return Vant::MakeShared<MenuState>(Vant::GetAllocatorCore(), profile);
 }
 
-Vant::SharedPtr<Vant::AppState> GameControllerServices::CreateGameplayState(const Vant::UserGameProfile*,
-                                                                            const CampaignState&,
+Vant::SharedPtr<Vant::AppState> GameControllerServices::CreateGameplayState(const Vant::UserGameProfile* profile,
+                                                                            const CampaignState& campaign,
                                                                             Vant::SharedPtr<Vant::AppState>&) {
-    return Vant::MakeShared<GameplayState>(Vant::GetAllocatorCore());
+    return Vant::MakeShared<GameplayState>(Vant::GetAllocatorCore(), profile, campaign, nullptr);
 }
 
 void GameControllerServices::PostInitialize() {

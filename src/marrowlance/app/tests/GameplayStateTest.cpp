@@ -127,7 +127,7 @@ TEST(GameplayState, DeviceChangesDeliveredBeforeAStepReachEachWorldOnceInDeliver
     const std::vector<int> expected{2, 1, 2};
     EXPECT_EQ(sharedListener.kinds, expected) << "slots 0 and 2 share the world: once per change";
     EXPECT_EQ(inventoryListener.kinds, expected);
-    EXPECT_EQ(guiSeen->kinds, expected);
+    EXPECT_EQ(guiSeen->kinds, (std::vector<int>{2, 2, 1, 2})) << "the entry's notice of the device in use first";
 }
 
 TEST(GameplayState, ALogicStepPublishesItsTimeOnTheTrackerAndTheProfiler) {

@@ -61,11 +61,19 @@ TEST(RenderSettingsTables, GammaMarginAndFilteringClamps) {
 
 TEST_F(RenderSettingsFixture, ShadowQualityPresetsCustomAndInvalid) {
     Vant::ShadowQualitySettings out{};
-    EXPECT_TRUE(settings.ResolveShadowQuality("ultra", out));
-    EXPECT_FLOAT_EQ(out.slopeBias, 4.0f);
-    EXPECT_FLOAT_EQ(out.constBias, 0.0f);
-    EXPECT_EQ(out.textureSize, 4096u);
-    EXPECT_EQ(vars.shadowTextureSize.Get(), 4096u);
+    const struct {
+        const char* value;
+        float slopeBias;
+        std::uint32_t textureSize;
+    } presets[] = {{"low", 1.0f, 1024u}, {"medium", 2.0f, 1536u}, {"high", 3.0f, 2048u}, {"ultra", 4.0f, 4096u}};
+    for (const auto& preset : presets) {
+        SCOPED_TRACE(preset.value);
+        EXPECT_TRUE(settings.ResolveShadowQuality(preset.value, out));
+        EXPECT_FLOAT_EQ(out.slopeBias, preset.slopeBias);
+        EXPECT_FLOAT_EQ(out.constBias, 0.0f);
+        EXPECT_EQ(out.textureSize, preset.textureSize);
+        EXPECT_EQ(vars.shadowTextureSize.Get(), preset.textureSize) << "a preset sets the texture size setting";
+    }
 
     vars.shadowTextureSize.Set(777u);
     vars.shadowSlopeBias.Set(0.5f);
