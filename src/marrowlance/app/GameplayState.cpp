@@ -523,7 +523,7 @@ void GameplayState::RestartMap() {
 
 bool GameplayState::PauseGame(Vant::UtfStringView screenName, bool flag, std::int32_t slotArg) {
     LogGameplayState("GameplayState::PauseGame");
-    m_pauseActionMapper.SetEnabled(false);
+    m_pauseActionMapper.Deactivate();
     m_pauseScreenName = screenName.empty() ? Vant::UtfString(kPauseMenuScreen) : Vant::UtfString(screenName);
     if (m_pauseScreenName == kPauseMenuScreen)
         m_requestedSlot = 2;
@@ -544,9 +544,9 @@ void GameplayState::ResumeGame() {
     if (m_requestedSlot != kNoSlot || GetRunState() == kLeaving)
         return;
     if (m_inventoryActionMapper)
-        m_inventoryActionMapper->SetEnabled(false);
+        m_inventoryActionMapper->Deactivate();
     if (m_inventoryOverlayActionMapper)
-        m_inventoryOverlayActionMapper->SetEnabled(false);
+        m_inventoryOverlayActionMapper->Deactivate();
     m_requestedSlot = 0;
 }
 
@@ -586,7 +586,7 @@ void GameplayState::SwitchSlot() {
         if (m_paused) {
             m_services->CloseMenuScreens(PauseMenuId::Inventory);
             m_services->CloseMenuScreens(PauseMenuId::InventoryOverlay);
-            m_pauseActionMapper.SetEnabled(true);
+            m_pauseActionMapper.Activate();
             m_paused = false;
             if (m_slots[0].world) {
                 const Vant::ResumeSoundSceneRequest resume;
@@ -597,9 +597,9 @@ void GameplayState::SwitchSlot() {
     } else {
         m_screenshotStream.Reset();
         if (m_inventoryOverlayActionMapper)
-            m_inventoryOverlayActionMapper->SetEnabled(true);
+            m_inventoryOverlayActionMapper->Activate();
         if (m_inventoryActionMapper)
-            m_inventoryActionMapper->SetEnabled(true);
+            m_inventoryActionMapper->Activate();
         m_paused = true;
         if (m_slots[0].world) {
             const Vant::PauseSoundSceneRequest pause;

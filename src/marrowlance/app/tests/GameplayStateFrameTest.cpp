@@ -240,7 +240,7 @@ TEST(GameplayStateFrame, APauseSwitchesToThePauseSlotOnceNoShownGuiIsBusy) {
     f.Take();
     f.services.busySlot = 0;
     EXPECT_FALSE(f.state.PauseGame("", false, 3));
-    EXPECT_FALSE(f.state.GetPauseActionMapper().IsEnabled());
+    EXPECT_FALSE(f.state.GetPauseActionMapper().IsActive());
     EXPECT_EQ(f.Take(), (Lines{"open gui/menu/pause_menu", "open gui/menu/overlay"}));
     f.Update();
     EXPECT_EQ(f.state.GetRequestedSlot(), 2) << "a busy GUI holds the switch";
@@ -265,7 +265,7 @@ TEST(GameplayStateFrame, APauseSwitchesToThePauseSlotOnceNoShownGuiIsBusy) {
     f.Update();
     EXPECT_EQ(f.Shown(), (Lines{"hide 2", "show 0", "compositor 0 pbr_compositor"}));
     EXPECT_FALSE(f.state.IsPaused());
-    EXPECT_TRUE(f.state.GetPauseActionMapper().IsEnabled());
+    EXPECT_TRUE(f.state.GetPauseActionMapper().IsActive());
     EXPECT_TRUE(f.services.screens[0].empty() && f.services.screens[1].empty()) << "the menus are closed";
     EXPECT_EQ(CountPending(f.gameplay, Vant::EventTypeIdOf<Vant::ResumeSoundSceneRequest>()), 1u);
 }
@@ -348,11 +348,17 @@ TEST(GameplayStateFrame, ThePlatformOverlayPausesOnlyWhenItOpensOnARunningGame) 
     EXPECT_FALSE(f.state.IsPaused());
 }
 
+// What the action context does for a mapper on its stack: take the key, then settle the values.
+void Press(Marrowlance::PauseActionMapper& mapper, std::int32_t key) {
+    mapper.OnKey(key, true);
+    mapper.ApplyInputs();
+}
+
 TEST(GameplayStateFrame, ThePauseActionOfAStepPausesAndTheDebugMenuNeedsItsPermission) {
     {
         Fixture f;
         f.Update();
-        f.state.GetPauseActionMapper().OnKeyDown(27);
+        Press(f.state.GetPauseActionMapper(), 27);
         f.Update();
         EXPECT_TRUE(f.state.IsPaused());
         EXPECT_EQ(f.state.GetPauseScreenName(), Vant::UtfString("gui/menu/pause_menu"));
@@ -360,7 +366,7 @@ TEST(GameplayStateFrame, ThePauseActionOfAStepPausesAndTheDebugMenuNeedsItsPermi
     {
         Fixture f;
         f.Update();
-        f.state.GetPauseActionMapper().OnKeyDown(122);
+        Press(f.state.GetPauseActionMapper(), 122);
         f.Update();
         EXPECT_FALSE(f.state.IsPaused()) << "neither the cheat nor the difficulty allows it";
     }
@@ -374,7 +380,7 @@ TEST(GameplayStateFrame, ThePauseActionOfAStepPausesAndTheDebugMenuNeedsItsPermi
         GameplayState state(nullptr, campaign, &services);
         state.SetStepClock(clock);
         state.OnUpdate(1.0f / 30.0f);
-        state.GetPauseActionMapper().OnKeyDown(122);
+        Press(state.GetPauseActionMapper(), 122);
         state.OnUpdate(1.0f / 30.0f);
         EXPECT_EQ(state.GetPauseScreenName(), Vant::UtfString("gui/menu/debug_menu"));
         EXPECT_TRUE(state.IsPaused());
