@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/vant/app/input/ActionMapper.h"
+#include "engine/vant/action/ActionMapper.h"
 
 namespace Marrowlance {
 

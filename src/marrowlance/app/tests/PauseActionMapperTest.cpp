@@ -14,12 +14,13 @@ TEST(PauseActionMapper, AnswersAsAnActionMapperWithItsThreeBindings) {
         const char* action;
     };
     for (const Row& row : {Row{27, "pause"}, Row{266, "pause"}, Row{122, "debug_menu"}}) {
-        const auto bindings = mapper.GetBindings(row.code);
-        ASSERT_EQ(bindings.size(), 1u) << row.code;
-        EXPECT_STREQ(bindings[0]->action.c_str(), row.action);
-        EXPECT_EQ(bindings[0]->value, 1.0f);
+        const auto found = mapper.key_to_action_map.find(row.code);
+        ASSERT_NE(found, mapper.key_to_action_map.end()) << row.code;
+        ASSERT_EQ(found->second.size(), 1u) << row.code;
+        EXPECT_EQ(found->second[0].action_name, row.action);
+        EXPECT_EQ(found->second[0].value, 1.0f);
     }
-    EXPECT_TRUE(mapper.GetBindings(13).empty());
+    EXPECT_EQ(mapper.key_to_action_map.count(13), 0u);
 }
 
 TEST(PauseActionMapper, OnlyItsKeysChangeItsActions) {
@@ -33,21 +34,24 @@ TEST(PauseActionMapper, OnlyItsKeysChangeItsActions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         Marrowlance::PauseActionMapper mapper;
-        mapper.OnKeyDown(c.code);
+        EXPECT_EQ(mapper.OnKey(c.code, true), c.pause || c.debugMenu) << "its own keys are consumed";
+        mapper.ApplyInputs();
         EXPECT_EQ(mapper.IsActionChanged("pause"), c.pause);
         EXPECT_EQ(mapper.IsActionActive("pause"), c.pause);
         EXPECT_EQ(mapper.IsActionChanged("debug_menu"), c.debugMenu);
         EXPECT_EQ(mapper.IsActionActive("debug_menu"), c.debugMenu);
         EXPECT_EQ(mapper.GetActionValue("pause"), c.pause ? 1.0f : 0.0f);
-        mapper.Update();
+        mapper.StorePreviousValues();
+        mapper.ApplyInputs();
         EXPECT_FALSE(mapper.IsActionChanged("pause")) << "a held key changes nothing at the next step";
         EXPECT_EQ(mapper.IsActionActive("pause"), c.pause);
     }
 
-    Marrowlance::PauseActionMapper disabled;
-    disabled.SetEnabled(false);
-    disabled.OnKeyDown(27);
-    EXPECT_FALSE(disabled.IsActionActive("pause")) << "a disabled mapper ignores input";
+    Marrowlance::PauseActionMapper inactive;
+    inactive.Deactivate();
+    EXPECT_FALSE(inactive.OnKey(27, true));
+    inactive.ApplyInputs();
+    EXPECT_FALSE(inactive.IsActionActive("pause")) << "an inactive mapper ignores input";
 }
 
 } // namespace PauseActionMapperTest
