@@ -6,6 +6,8 @@
 #include "engine/vant/entity/ComponentRegistration.h"
 #include "engine/vant/entity/System.h"
 #include "engine/vant/entity/World.h"
+#include "engine/vant/entity/action/ActionComponent.h"
+#include "engine/vant/entity/action/ActionSystem.h"
 #include "engine/vant/entity/bounds/BoundsComponent.h"
 #include "engine/vant/entity/bounds/BoundsSystem.h"
 #include "engine/vant/entity/camera/CameraComponent.h"
@@ -56,7 +58,7 @@ const EngineManagerRow kEngineManagerRows[] = {
     // "ParticleComponent": ParticleComponentManager
     // "LightComponent"
     // "DatabaseComponent"
-    // "ActionComponent"
+    {"ActionComponent", &PlainEngineManager<ActionComponent>},
     // Until the skeleton's own manager arrives a plain one keeps the bones.
     {"SkeletonComponent", &PlainEngineManager<SkeletonComponent>},
     {"ParentComponent", &ParentEngineManager},
@@ -99,6 +101,11 @@ SharedPtr<System> MakeOctreeSystem(const EngineWorldArgs& args, const EngineSyst
     return MakeShared<OctreeSystem>(GetAllocatorCore(), args.worldBounds, 4u);
 }
 
+// It updates the action context until the world's set-up turns that off.
+SharedPtr<System> MakeActionSystem(const EngineWorldArgs&, const EngineSystemsMade&) {
+    return MakeShared<ActionSystem>(GetAllocatorCore(), 1u);
+}
+
 SharedPtr<System> MakeCameraControllerSystem(const EngineWorldArgs& args, const EngineSystemsMade&) {
     return MakeShared<CameraControllerSystem>(GetAllocatorCore(), args.worldBounds);
 }
@@ -111,7 +118,7 @@ const EngineFactoryRow kEngineFactoryRows[] = {
     // "SkeletonSystem"
     {"OctreeSystem", &MakeOctreeSystem},
     // "GraphicsSynchronizeSystem", given the graphics scene
-    // "ActionSystem", given 1
+    {"ActionSystem", &MakeActionSystem},
     // "EffectSystem", given the world bounds
     // "PhysicsSystem", given the physics settings
     // "BezierMovementSystem"
@@ -144,7 +151,7 @@ const EngineSystemRow kEngineSystemRows[] = {
     // Found by this name by the world set-ups and the graphics synchronisation.
     {"OctreeSystem", "octree"},
     {"EventDispatchSystem", "EventDispatchSystem"},
-    // {"ActionSystem", "ActionSystem"},
+    {"ActionSystem", "ActionSystem"},
     {"CameraControllerSystem", "CameraControllerSystem"},
     // {"PhysicsSystem", "PhysicsSystem"},
     // {"GraphicsSynchronizeSystem", "GraphicsSynchronizeSystem"},

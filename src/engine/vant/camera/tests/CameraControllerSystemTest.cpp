@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "engine/vant/action/ActionMapperStack.h"
 #include "engine/vant/camera/CameraControllerSystem.h"
 #include "engine/vant/entity/ComponentRegistration.h"
 #include "engine/vant/entity/DefaultWorldCustomizer.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/WorldCreateSystem.h"
+#include "engine/vant/entity/action/ActionComponent.h"
+#include "engine/vant/entity/action/FreeLookCameraActionMapper.h"
 #include "engine/vant/entity/camera/CameraComponent.h"
 #include "engine/vant/entity/camera/CameraControllerComponents.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
@@ -49,6 +52,7 @@ struct ControllerWorld {
         world.CreateComponentManager<CameraComponent>();
         world.CreateComponentManager<FollowCameraControllerComponent>();
         world.CreateComponentManager<Vant::FreeLookCameraControllerComponent>();
+        world.CreateComponentManager<Vant::ActionComponent>();
         system = world.CreateSystem<CameraControllerSystem>(Aabb({0, 140, 0}, {1000, 100, 1000}));
     }
     Entity Placed(const Vector3& position, Quaternion orientation = {}) {
@@ -66,6 +70,19 @@ struct ControllerWorld {
         return e;
     }
     const TransformComponent& Transform(Entity e) { return *world.GetComponent<TransformComponent>(e); }
+    // Gives the entity a stack holding another mapper and, unless left out, a free-look mapper.
+    Vant::FreeLookCameraActionMapper* Steered(Entity e, bool withMapper = true) {
+        auto stack = Vant::MakeShared<Vant::ActionMapperStack>(Vant::GetAllocatorCore());
+        stack->Push("other", Vant::MakeShared<Vant::ActionMapper>(Vant::GetAllocatorCore()), 0);
+        Vant::FreeLookCameraActionMapper* mapper = nullptr;
+        if (withMapper) {
+            auto freeLook = Vant::MakeShared<Vant::FreeLookCameraActionMapper>(Vant::GetAllocatorCore());
+            mapper = freeLook.get();
+            stack->Push("camera", std::move(freeLook), 1);
+        }
+        world.AddComponent<Vant::ActionComponent>(e, Vant::ActionComponent(stack));
+        return mapper;
+    }
 
     Vant::World world;
     CameraControllerSystem* system = nullptr;
@@ -175,6 +192,92 @@ TEST(CameraControllerSystem, FollowWithoutALiveTarget) {
     EXPECT_EQ(w.Transform(dead).world.position, Vector3(-7, -7, -7)) << "a dead target skips the whole step";
     EXPECT_EQ(w.Transform(unaimed).local.position, Vector3(1, 2, 3));
     EXPECT_EQ(w.Transform(unaimed).world.position, Vector3(1, 2, 3)) << "no target: only the world transform";
+}
+
+TEST(CameraControllerSystem, FreeLookFliesFromTheMapperAxes) {
+    ControllerWorld w;
+    const Entity camera = w.Placed({1, 2, 3});
+    w.world.AddComponent<Vant::FreeLookCameraControllerComponent>(camera, Vant::FreeLookCameraControllerComponent());
+    const Entity child = w.Placed({0, 1, 0});
+    w.world.SetParent(child, camera);
+    Vant::FreeLookCameraActionMapper* mapper = w.Steered(camera);
+    mapper->SetActionValue("forward_backward", 1.0f);
+    w.system->Update(0.5f);
+    const auto* controller = w.world.GetComponent<Vant::FreeLookCameraControllerComponent>(camera);
+    EXPECT_EQ(controller->linearSpeed, 10.0f);
+    ExpectNear(w.Transform(camera).world.position, {6, 2, 3}, "5 along the local X axis");
+    ExpectNear(w.Transform(child).world.position, {6, 3, 3}, "the child follows at once");
+
+    // Strafing runs along the local Z axis; turning left-right yaws about the world's up axis.
+    mapper->SetActionValue("forward_backward", 0.0f);
+    mapper->SetActionValue("strafe_left_right", -1.0f);
+    mapper->SetActionValue("left_right", 0.2f);
+    w.system->Update(0.5f);
+    EXPECT_EQ(controller->linearSpeed, -10.0f);
+    EXPECT_EQ(controller->yawSpeed, 3.0f);
+    EXPECT_EQ(controller->pitchSpeed, 0.0f);
+    ExpectNear(w.Transform(camera).world.position, {6, 2, -2}, "5 against the local Z axis");
+    ExpectNear(w.Transform(camera).world.GetAxisX(), {std::cos(-1.5f), 0, -std::sin(-1.5f)}, "turned by -1.5 rad");
+}
+
+TEST(CameraControllerSystem, FreeLookNeedsItsMapper) {
+    ControllerWorld w;
+    const Entity bare = w.Placed({1, 2, 3});
+    const Entity otherMapper = w.Placed({1, 2, 3});
+    for (Entity e : {bare, otherMapper})
+        w.world.AddComponent<Vant::FreeLookCameraControllerComponent>(e, Vant::FreeLookCameraControllerComponent());
+    w.Steered(otherMapper, false);
+    w.system->Update(0.5f);
+    for (Entity e : {bare, otherMapper}) {
+        EXPECT_EQ(w.Transform(e).local.position, Vector3(1, 2, 3));
+        EXPECT_EQ(w.world.GetComponent<Vant::FreeLookCameraControllerComponent>(e)->linearSpeed, 0.0f);
+    }
+    ASSERT_NE(w.world.GetComponent<Vant::ActionComponent>(otherMapper), nullptr);
+    EXPECT_EQ(Vant::FindFreeLookCameraActionMapper(*w.world.GetComponent<Vant::ActionComponent>(otherMapper)->stack),
+              nullptr);
+}
+
+// With an input mode the mapper zooms and turns the camera around the target.
+TEST(CameraControllerSystem, FollowByInput) {
+    struct Case {
+        const char* what;
+        float zoom;
+        bool inherit;
+        float distance;
+        Vector3 position;
+        Vector3 facing;
+    };
+    const Case cases[] = {
+        {"zoom in past the minimum", 5.0f, false, 0.1f, {99.9f, 0, 50}, {1, 0, 0}},
+        {"zoom out", -1.0f, false, 13.0f, {87, 0, 50}, {1, 0, 0}},
+        {"relative to the target's turn", 0.0f, true, 10.0f, {100, 0, 60}, {0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        ControllerWorld w;
+        const Entity target = w.Placed({100, 0, 50}, Turn({0, 1, 0}, kPi / 2));
+        FollowCameraControllerComponent follow;
+        follow.target = target;
+        follow.mode = 2;
+        follow.inheritTargetOrientation = c.inherit;
+        const Entity camera = w.Follower(follow);
+        w.Steered(camera)->SetActionValue("distance", c.zoom);
+        w.system->Update(0.1f);
+        EXPECT_NEAR(w.world.GetComponent<FollowCameraControllerComponent>(camera)->distanceToTarget, c.distance, 1e-5f)
+            << c.what;
+        ExpectNear(w.Transform(camera).world.position, c.position, c.what);
+        ExpectNear(w.Transform(camera).world.GetAxisX(), c.facing, c.what);
+    }
+
+    // Without the mapper the camera stays, but its world transform is brought up to date.
+    ControllerWorld w;
+    const Entity target = w.Placed({100, 0, 50});
+    FollowCameraControllerComponent follow;
+    follow.target = target;
+    follow.mode = 2;
+    const Entity camera = w.Follower(follow);
+    w.world.GetComponentForWrite<TransformComponent>(camera)->local.position = {1, 2, 3};
+    w.system->Update(0.1f);
+    EXPECT_EQ(w.Transform(camera).world.position, Vector3(1, 2, 3));
 }
 
 // Mode 2 yaws about the world's up axis, so a pitched camera keeps its elevation; other modes yaw

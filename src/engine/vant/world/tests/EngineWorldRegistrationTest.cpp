@@ -110,8 +110,11 @@ TEST(EngineWorldRegistration, SystemsFollowTheTableInOrder) {
         EXPECT_EQ(entry.system->GetWorld(), &world) << entry.name.c_str();
     }
 
-    Vant::System* octree = world.GetSystem(Vant::MakeTypeHash("OctreeSystem"));
+    Vant::System* octree = world.GetSystem(Vant::TypeHash(0xBAB27DB2u));
     ASSERT_NE(octree, nullptr);
+    EXPECT_STREQ(octree->GetTypeName(), "OctreeSystem");
+    ASSERT_NE(world.GetSystem(Vant::TypeHash(0xA9A8A1CFu)), nullptr);
+    EXPECT_STREQ(world.GetSystem(Vant::TypeHash(0xA9A8A1CFu))->GetTypeName(), "CameraControllerSystem");
     EXPECT_EQ(world.FindSystem("octree"), octree);
     EXPECT_EQ(world.FindSystem("OctreeSystem"), nullptr);
     // The camera life time needs the cameras placed after the transforms.
