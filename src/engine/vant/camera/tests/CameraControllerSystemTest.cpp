@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 
 #include "engine/vant/action/ActionMapperStack.h"
 #include "engine/vant/camera/CameraControllerSystem.h"
@@ -118,10 +119,12 @@ TEST(CameraControllerComponents, DefaultsFieldsAndDirection) {
                                        "offset",
                                        "local_offset",
                                        "camera_limits"};
-    const auto& fields = registry.GetType<FollowCameraControllerComponent>()->GetFields();
-    ASSERT_EQ(fields.size(), std::size(followNames));
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        EXPECT_EQ(std::string_view(fields[i].GetName()), followNames[i]) << i;
+    const Vant::Type* type = registry.GetType<FollowCameraControllerComponent>();
+    EXPECT_EQ(type->GetFields().size(), std::size(followNames));
+    for (const char* name : followNames)
+        EXPECT_NE(type->FindField(name), nullptr) << name;
+    EXPECT_EQ(type->FindField("distance_to_target")->GetOffset(),
+              static_cast<std::int64_t>(offsetof(FollowCameraControllerComponent, distanceToTarget)));
     EXPECT_EQ(registry.GetType<Vant::FreeLookCameraControllerComponent>()->GetFields().size(), 6u);
 
     FollowCameraControllerComponent moved;

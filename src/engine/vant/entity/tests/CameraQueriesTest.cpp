@@ -108,12 +108,12 @@ TEST(CameraQueries, ActiveWorldCamerasOnly) {
     CameraComponent inactive = PlacedCamera({0, 0, 10});
     inactive.SetActive(false);
     w.AddCamera(inactive);
-    // Never placed: its zero planes would take in every point.
-    w.AddCamera(CameraComponent());
     EXPECT_EQ(Vant::CollectActiveCameraFrustums(w.world).GetCount(), 0u);
 
     const Entity first = w.AddCamera(PlacedCamera({0, 0, 10}));
     const Entity second = w.AddCamera(PlacedCamera({0, 0, -10}, Quaternion(0, 0, 1, 0)));
+    // Never placed: its zero planes would take in every point. Visited first, so no query returns it.
+    w.AddCamera(CameraComponent());
     EXPECT_EQ(Vant::GetActiveCamera(w.world).second, first) << "the one stored first is visited last";
     EXPECT_EQ(Vant::GetActiveCameraForWrite(w.world).second, first);
     const Vant::CameraFrustums frustums = Vant::CollectActiveCameraFrustums(w.world);

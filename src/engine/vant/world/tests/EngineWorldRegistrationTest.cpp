@@ -21,6 +21,7 @@
 #include "engine/vant/entity/team/WorldTeams.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
 #include "engine/vant/spatial/OctreeSystem.h"
+#include "engine/vant/spatial/QueryShapes.h"
 #include "engine/vant/world/EngineWorldRegistration.h"
 #include "vuz/vant/concurrent/TaskScheduler.h"
 #include "vuz/vant/reflection/TypeHash.h"
@@ -66,9 +67,9 @@ const Vant::EngineSystemRow kFullSystemTable[] = {
 };
 
 // The systems that exist so far; a row lost from the registration shows here.
-const char* const kBuiltSystems[] = {"TransformSystem",        "BoundsSystem",   "OctreeSystem", "EventDispatchSystem",
-                                     "CameraControllerSystem", "LifeTimeSystem", "TeamSystem",   "IdSystem",
-                                     "CameraUpdateSystem"};
+const char* const kBuiltSystems[] = {
+    "TransformSystem", "BoundsSystem", "OctreeSystem", "EventDispatchSystem", "ActionSystem", "CameraControllerSystem",
+    "LifeTimeSystem",  "TeamSystem",   "IdSystem",     "CameraUpdateSystem"};
 
 void Register(World& world) {
     Vant::PhysicsSceneSettings physics;
@@ -139,7 +140,8 @@ TEST(EngineWorldRegistration, ManagersAreMadeOnlyWhenMissingAndRunningTwiceAddsN
     ASSERT_NE(teams, nullptr);
     EXPECT_NE(teams, &Vant::TeamManager::GetDefault());
     teams->GetOrRegisterTeamId("registration_test_team");
-    EXPECT_EQ(Vant::TeamManager::GetDefault().GetTeamId("registration_test_team"), -1) << "the world has a copy";
+    EXPECT_FALSE(Vant::TeamManager::GetDefault().GetTeamId("registration_test_team").IsValid())
+        << "the world has a copy";
 
     std::vector<Vant::System*> systems;
     for (const World::SystemEntry& entry : world.GetSystems())
@@ -153,7 +155,7 @@ TEST(EngineWorldRegistration, ManagersAreMadeOnlyWhenMissingAndRunningTwiceAddsN
         EXPECT_EQ(world.GetEcs().FindComponentManager(Vant::MakeTypeHash(Vant::GetEngineManagerTable()[i].component)),
                   managers[i]);
     EXPECT_EQ(Vant::GetTeamManager(world), teams);
-    EXPECT_NE(Vant::GetTeamId(world, "registration_test_team"), -1) << "the world keeps its own manager";
+    EXPECT_TRUE(Vant::GetTeamId(world, "registration_test_team").IsValid()) << "the world keeps its own manager";
 }
 
 // An engine world driven by the task executor on the process's task scheduler. Runs in a process
