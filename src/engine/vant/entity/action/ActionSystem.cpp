@@ -32,7 +32,7 @@ void LogActionBinding(const std::string& text) { Log(text.c_str(), kActionSystem
 SharedPtr<ActionMapper> CreateActionMapper(const ActionMapperInfo& info) {
     const Type* type = TypeRegistry::GetInstance()->FindType(TypeHash(info.mapper_type_hash));
     if (!type || !type->IsDerivedFrom(TypeHashOf<ActionMapper>())) {
-        LogActionBinding("Action mapper type not registered: " + std::to_string(info.mapper_type_hash) + " for " +
+        LogActionBinding("No action mapper type registered under " + std::to_string(info.mapper_type_hash) + " for " +
                          info.name.c_str());
         return {};
     }

@@ -172,9 +172,13 @@ TEST(ActionSystem, CopiesAndTemplatesAppendEntriesThatAreNotOwned) {
     EXPECT_EQ(applied.mappers[0].name, "ast_target");
     EXPECT_TRUE(applied.mappers[0].owner);
     EXPECT_EQ(applied.mappers[1].name, "ast_tpl");
-    EXPECT_FALSE(applied.mappers[1].owner);
     EXPECT_EQ(applied.stack, targetStack) << "the entity keeps its stack";
     EXPECT_EQ(applied.player_id, "") << "the player id is the template's";
+    // The world announces the applied component, so the appended entry is bound onto the entity's
+    // own stack; the entry it already owned is not pushed again (a refused push would disown it).
+    EXPECT_TRUE(applied.mappers[0].owner);
+    EXPECT_TRUE(applied.mappers[1].owner);
+    EXPECT_NE(targetStack->Find("ast_tpl"), nullptr);
 
     // Spawned without a component: a new one, bound like any other.
     w.world.DestroyEntity(source);
@@ -185,6 +189,7 @@ TEST(ActionSystem, CopiesAndTemplatesAppendEntriesThatAreNotOwned) {
     EXPECT_EQ(w.context->GetDefaultMapper()->Find("ast_tpl"), nullptr);
     w.world.DestroyEntity(target);
     EXPECT_EQ(targetStack->Find("ast_target"), nullptr);
+    EXPECT_EQ(targetStack->Find("ast_tpl"), nullptr);
 }
 
 TEST(ActionComponent, CopyMoveAndAssignment) {
