@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vuz/vant/math/Aabb.h"
+#include "vuz/vant/math/Plane.h"
 #include "vuz/vant/math/Vector3.h"
 
 namespace Vant::Math {
@@ -8,16 +9,6 @@ namespace Vant::Math {
 struct Sphere {
     float radius = 1.0f;
     Vector3 center;
-};
-
-// A point p is on the inner side when dot(normal, p) + distance >= 0.
-struct Plane {
-    Vector3 normal;
-    float distance = 0.0f;
-};
-
-struct Frustum {
-    Plane planes[6];
 };
 
 // The axis runs from the origin to origin + direction * length; the direction is a unit vector.

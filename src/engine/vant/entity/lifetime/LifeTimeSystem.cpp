@@ -7,6 +7,8 @@
 #include "engine/vant/entity/EntityCommandBuffer.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/WorldQuery.h"
+#include "engine/vant/entity/camera/CameraComponent.h"
+#include "engine/vant/entity/camera/CameraQueries.h"
 #include "engine/vant/entity/component/IsVisibleComponent.h"
 #include "engine/vant/entity/event/DissolveEntityRequest.h"
 #include "engine/vant/entity/event/FadeEntityOutRequest.h"
@@ -67,8 +69,9 @@ void LifeTimeSystem::Init(World& world) {
     Subscribe<DissolveEntityRequest>([this](DissolveEntityRequest& request) { OnDissolveRequest(request); });
     world.CreateComponentManager<LifeTimeComponent>();
     m_writeMask = world.MakeSignature<LifeTimeComponent>();
+    world.CreateComponentManager<CameraComponent>();
     world.CreateComponentManager<TransformComponent>();
-    m_readMask = world.MakeSignature<TransformComponent>();
+    m_readMask = world.MakeSignature<CameraComponent, TransformComponent>();
 }
 
 void LifeTimeSystem::OnDissolveRequest(DissolveEntityRequest& request) {
@@ -91,12 +94,15 @@ void LifeTimeSystem::Update(float dt) {
             buffer.DestroyEntity(e);
     });
 
+    const CameraFrustums frustums = CollectActiveCameraFrustums(world);
     world.ForEach<LifeTimeComponent, const TransformComponent>(
-        [&](Entity e, LifeTimeComponent& life, const TransformComponent&) {
+        [&](Entity e, LifeTimeComponent& life, const TransformComponent& transform) {
             switch (life.type) {
             case LifeTimeType_Camera:
-                // No active camera reaches the world yet, so nothing sees the entity.
-                life.timePassed += dt;
+                if (frustums.IsSphereVisible(transform.world.position, 0.1f))
+                    life.timePassed = 0.0f;
+                else
+                    life.timePassed += dt;
                 break;
             case LifeTimeType_Normal:
             case LifeTimeType_Effect:

@@ -135,8 +135,14 @@ TEST(GraphicsFrames, CamerasAreFoundByNameHashThenAmongCustomCameras) {
 
 TEST(GraphicsFrames, SyncKeepsMatchingCamerasAndRenewsChangedOnes) {
     GraphicsFrame frame;
-    Vant::CameraComponent main{UtfString("main"), 1, Vant::CameraComponent::kSceneInfoFlag};
-    Vant::CameraComponent map{UtfString("map"), 2, 0};
+    Vant::CameraComponent main;
+    main.name = UtfString("main");
+    main.cameraId = 1;
+    main.flags = Vant::CameraComponent::kSceneInfoFlag;
+    Vant::CameraComponent map;
+    map.name = UtfString("map");
+    map.cameraId = 2;
+    map.flags = 0;
     frame.SyncCameras({&main, &map});
     ASSERT_EQ(frame.cameras.size(), 2u);
     EXPECT_TRUE(frame.cameras.at(UtfString("main")).flag);

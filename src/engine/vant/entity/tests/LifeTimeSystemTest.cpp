@@ -8,6 +8,7 @@
 #include "engine/vant/entity/InOrderWorldExecutor.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/WorldCreateSystem.h"
+#include "engine/vant/entity/camera/CameraComponent.h"
 #include "engine/vant/entity/component/IsVisibleComponent.h"
 #include "engine/vant/entity/event/DissolveEntityRequest.h"
 #include "engine/vant/entity/event/EventDispatchSystem.h"
@@ -114,6 +115,47 @@ TEST(LifeTimeSystem, ModeTimelines) {
         EXPECT_EQ(w.world.IsAlive(e), c.destroyedAt == 0) << c.what;
         EXPECT_TRUE(w.fades.empty()) << c.what;
     }
+}
+
+// A camera life time counts only while no active world camera sees the entity, and starts again
+// from 0 whenever one does.
+TEST(LifeTimeSystem, CameraModeFollowsTheActiveCameras) {
+    LifeWorld w;
+    const Entity e = w.Living({1, 1.2f, 0}, true);
+    const Entity camera = w.world.CreateEntity();
+    Vant::CameraComponent lens;
+    lens.SetTransform({0, 0, 10}, {}); // looks towards -Z, at the entity
+    w.world.AddComponent<Vant::CameraComponent>(camera, lens);
+    auto look = [&](float z, bool active, std::int32_t index) {
+        auto* component = w.world.GetComponentForWrite<Vant::CameraComponent>(camera);
+        component->SetTransform({0, 0, z}, {});
+        component->SetActive(active);
+        component->cameraId = index;
+    };
+    struct Step {
+        const char* what;
+        float cameraZ;
+        bool active;
+        std::int32_t index;
+        float passed;
+    };
+    const Step steps[] = {
+        {"seen", 10.0f, true, 0, 0.0f},
+        {"camera moved past it", -10.0f, true, 0, 0.5f},
+        {"minimap camera sees it", 10.0f, true, 1, 1.0f},
+        {"seen again", 10.0f, true, 0, 0.0f},
+        {"inactive camera", 10.0f, false, 0, 0.5f},
+    };
+    for (const Step& step : steps) {
+        look(step.cameraZ, step.active, step.index);
+        w.Step(0.5f);
+        ASSERT_TRUE(w.world.IsAlive(e)) << step.what;
+        EXPECT_EQ(w.Life(e).timePassed, step.passed) << step.what;
+    }
+    look(-10.0f, true, 0);
+    w.Step(0.5f);
+    w.Step(0.5f);
+    EXPECT_FALSE(w.world.IsAlive(e)) << "1.5 s unseen is past the limit";
 }
 
 TEST(LifeTimeSystem, DissolveRunsTheDelayThenTheFadeOut) {
