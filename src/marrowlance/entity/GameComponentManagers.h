@@ -17,6 +17,8 @@ struct BombAmmoComponent;
 struct BurstWeaponComponent;
 struct CampaignStatsSystemComponent;
 struct ChargeWeaponComponent;
+struct CostComponent;
+struct CostDesc;
 struct CraftingSystemDataComponent;
 struct DamageTriggerComponent;
 struct FlakAmmoComponent;
@@ -57,6 +59,8 @@ struct TypeTargetFinderComponent;
 struct UniqueShadowComponent;
 struct VolumeResourcesPlacementComponent;
 struct VolumeResourcesSpawnerComponent;
+struct WeaponItemComponent;
+struct WeaponItemDesc;
 struct WeaponMovementDataComponent;
 struct WeaponStatComponent;
 struct WorldEffectComponent;
@@ -83,6 +87,11 @@ extern template bool Vant::World::RegisterComponentManager<Marrowlance::Campaign
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::ChargeWeaponComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool
+    Vant::World::RegisterComponentManager<Marrowlance::CostComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template Marrowlance::CostComponent*
+Vant::World::AddComponent<Marrowlance::CostComponent, Marrowlance::CostDesc>(Vant::Entity,
+                                                                             const Marrowlance::CostDesc&);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::CraftingSystemDataComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::DamageTriggerComponent>(
@@ -163,6 +172,11 @@ extern template bool Vant::World::RegisterComponentManager<Marrowlance::VolumeRe
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::VolumeResourcesSpawnerComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool Vant::World::RegisterComponentManager<Marrowlance::WeaponItemComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template Marrowlance::WeaponItemComponent*
+Vant::World::AddComponent<Marrowlance::WeaponItemComponent, Marrowlance::WeaponItemDesc>(
+    Vant::Entity, const Marrowlance::WeaponItemDesc&);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::WeaponMovementDataComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::WeaponStatComponent>(

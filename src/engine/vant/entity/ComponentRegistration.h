@@ -52,6 +52,33 @@ template <class T> std::int32_t ComponentIdIn(World& world) {
     return static_cast<std::int32_t>(world.GetEcs().GetComponentIdRegistry().GetOrAddId(TypeHashOf<T>()));
 }
 
+// Adds the id to e and builds a T from `args` in the new slot; null, with nothing built, when the
+// store gives no slot. A construction that throws leaves e without the id (the slot never held a
+// value, so nothing destroys it and nobody hears of it) and the exception passes on.
+template <class T, class... A> T* AddBuiltComponent(Ecs& store, Entity e, std::int32_t id, const A&... args) {
+    if constexpr (std::is_nothrow_constructible_v<T, const A&...>) {
+        void* slot = store.AddComponent(e, id);
+        return slot ? ::new (slot) T(args...) : nullptr;
+    } else if constexpr (std::is_nothrow_move_constructible_v<T>) {
+        // Built aside first: the store is only touched once the value exists.
+        if (!(store.GetSignature(e) & ComponentMask::Of(static_cast<std::uint32_t>(id))).IsEmpty())
+            return nullptr;
+        T value(args...);
+        void* slot = store.AddComponent(e, id);
+        return slot ? ::new (slot) T(std::move(value)) : nullptr;
+    } else {
+        void* slot = store.AddComponent(e, id);
+        if (!slot)
+            return nullptr;
+        try {
+            return ::new (slot) T(args...);
+        } catch (...) {
+            store.DiscardUnbuiltComponent(e, id);
+            throw;
+        }
+    }
+}
+
 // The entity's T copied into the template (the reflected type is only held to tell that T has one).
 template <class T> void PackComponentByValue(const void* type, Entity e, World& world, EntityTemplate& entityTemplate) {
     if (!type)
@@ -60,6 +87,9 @@ template <class T> void PackComponentByValue(const void* type, Entity e, World& 
     if (!source)
         return;
     T* copy = entityTemplate.AddComponentAndUnremove<T>();
+    // A template that holds a T of its own already gets the entity's value all the same.
+    if (!copy)
+        copy = static_cast<T*>(entityTemplate.GetComponents().Find(TypeHashOf<T>()));
     if constexpr (!std::is_empty_v<T>)
         if (copy)
             *copy = *source;
@@ -82,18 +112,7 @@ template <class T> void UnpackComponentByValue(const void*, Entity e, World& wor
         return;
     Ecs& store = world.GetEcs();
     const std::int32_t id = ComponentIdIn<T>(world);
-    void* slot = nullptr;
-    if constexpr (std::is_nothrow_copy_constructible_v<T> || !std::is_nothrow_move_constructible_v<T>) {
-        slot = store.AddComponent(e, id);
-        if (slot)
-            ::new (slot) T(*source);
-    } else {
-        // A copy that throws (out of memory) must not leave the entity a slot that was never built.
-        T copy(*source);
-        slot = store.AddComponent(e, id);
-        if (slot)
-            ::new (slot) T(std::move(copy));
-    }
+    void* slot = AddBuiltComponent<T>(store, e, id, *source);
     if (!slot)
         return;
     if (const ComponentManagerBase* manager = store.GetComponentManager(id))
@@ -120,6 +139,47 @@ template <class Traits> constexpr bool StoresComponentToo() {
 }
 
 } // namespace Detail
+
+template <class C, class D>
+void DescriptionBackedTraits<C, D>::Pack(Entity e, World& world, EntityTemplate& entityTemplate) {
+    const C* source = world.GetComponentForWrite<C>(e);
+    if (!source)
+        return;
+    if (entityTemplate.AddComponentAndUnremove<C>(*source))
+        return;
+    if (C* own = static_cast<C*>(entityTemplate.GetComponents().Find(TypeHashOf<C>())))
+        *own = *source;
+}
+
+template <class C, class D>
+void DescriptionBackedTraits<C, D>::Unpack(Entity e, World& world, EntityTemplate& entityTemplate) {
+    if (const auto* desc = static_cast<const D*>(entityTemplate.GetComponent(TypeHashOf<D>(), true))) {
+        if (C* existing = world.GetComponentForWrite<C>(e))
+            existing->AssignDesc(*desc);
+        else
+            world.AddComponent<C>(e, *desc);
+    }
+    const auto* source = static_cast<const C*>(entityTemplate.GetComponent(TypeHashOf<C>(), true));
+    if (!source || !world.IsAlive(e))
+        return;
+    world.TouchComponentId<C>();
+    C* target = world.GetComponentForWrite<C>(e);
+    if (!target) {
+        Ecs& store = world.GetEcs();
+        const std::int32_t id = Detail::ComponentIdIn<C>(world);
+        const ComponentManagerBase* manager = store.GetComponentManager(id);
+        if (!manager) {
+            world.GetComponentSerializer().ReportMissingStorage(id, GetStaticTypeName<C>());
+            return;
+        }
+        target = Detail::AddBuiltComponent<C>(store, e, id);
+        if (!target)
+            return;
+        // Observers hear of the default component; the template's value follows.
+        manager->OnComponentCreated(e, id, target);
+    }
+    *target = *source;
+}
 
 template <class T> void ComponentSerializer::Register(World& world) {
     using Traits = ComponentSerializerTraits<T>;
@@ -158,10 +218,13 @@ template <class T> void ComponentSerializer::Register(World& world) {
         } else {
             static_assert(kVariant == ComponentSerializerVariant::Conversion);
             static_assert(!std::is_same_v<D, T>, "the conversion variant stores a description");
-            if constexpr (Detail::StoresComponentToo<Traits>())
+            if constexpr (Detail::StoresComponentToo<Traits>()) {
+                // Templates and snapshots then hold the component as well, through the registry.
+                TypeRegistry::GetInstance()->GetType<T>();
                 entry.registerInStore = &Detail::RegisterDescriptionAndComponentInStore<D, T>;
-            else
+            } else {
                 entry.registerInStore = &Detail::RegisterComponentInStore<D>;
+            }
             entry.pack = &Traits::Pack;
             entry.unpack = &Traits::Unpack;
             entry.addedByWorld = true;
@@ -195,24 +258,15 @@ template <class T, class S> T* World::AddComponent(Entity e, const S& source) {
     if (!IsAlive(e))
         return nullptr;
     const std::int32_t id = Detail::ComponentIdIn<T>(*this);
-    T* component = nullptr;
-    if constexpr (std::is_nothrow_constructible_v<T, const S&>) {
-        void* slot = m_store.AddComponent(e, id);
-        if (!slot)
-            return nullptr;
-        component = ::new (slot) T(source);
-    } else {
-        // A construction that throws must not leave the entity a slot that was never built; an
-        // entity that has a T is told apart first, so nothing is built for it.
-        if (!(m_store.GetSignature(e) & ComponentMask::Of(static_cast<std::uint32_t>(id))).IsEmpty())
-            return nullptr;
-        T value(source);
-        void* slot = m_store.AddComponent(e, id);
-        if (!slot)
-            return nullptr;
-        component = ::new (slot) T(std::move(value));
+    const ComponentManagerBase* manager = m_store.GetComponentManager(id);
+    if (!manager) {
+        // Checks the id's range (throwing as the store would) before anything is reported.
+        ComponentMask::Of(static_cast<std::uint32_t>(id));
+        GetComponentSerializer().ReportMissingStorage(id, GetStaticTypeName<T>());
+        return nullptr;
     }
-    if (const ComponentManagerBase* manager = m_store.GetComponentManager(id))
+    T* component = Detail::AddBuiltComponent<T>(m_store, e, id, source);
+    if (component)
         manager->OnComponentCreated(e, id, component);
     return component;
 }

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kSerializerReflectionLocation = "engine/vant/entity/ComponentSerializer:235";
 constexpr const char* kSerializerLayoutLocation = "engine/vant/entity/ComponentSerializer:305";
+constexpr const char* kSerializerStorageLocation = "engine/vant/entity/ComponentSerializer";
 
 bool SerializerHashBefore(const ComponentSerializer::HashEntry& element, TypeHash key) { return element.first < key; }
 
@@ -49,13 +50,17 @@ const ComponentSerializer::HashEntry* ComponentSerializer::FindByHash(TypeHash t
 
 bool ComponentSerializer::Pack(std::int32_t componentId, Entity entity, World& world,
                                EntityTemplate& entityTemplate) const {
-    EntryAt(componentId).pack(entity, world, entityTemplate);
+    if (const TemplateFn& pack = EntryAt(componentId).pack)
+        pack(entity, world, entityTemplate);
     return false;
 }
 
 bool ComponentSerializer::Unpack(std::int32_t componentId, Entity entity, World& world,
                                  EntityTemplate& entityTemplate) const {
-    EntryAt(componentId).unpack(entity, world, entityTemplate);
+    const TemplateFn& unpack = EntryAt(componentId).unpack;
+    if (!unpack)
+        return false;
+    unpack(entity, world, entityTemplate);
     return true;
 }
 
@@ -95,6 +100,21 @@ void ComponentSerializer::CheckStoredLayout(TypeHash storedHash) {
         return;
     const std::string message = std::string(" Component ") + type->GetName() + " is not fully serializable.";
     Log(message.c_str(), kSerializerLayoutLocation);
+}
+
+void ComponentSerializer::ReportMissingStorage(std::int32_t componentId, const char* typeName) {
+    if (componentId >= 0 && static_cast<std::uint32_t>(componentId) < ComponentMask::kBitCount) {
+        const auto bit = static_cast<std::uint32_t>(componentId);
+        if (m_reportedMissingStorage.Test(bit))
+            return;
+        m_reportedMissingStorage.Set(bit);
+    }
+    if (!IsLoggingEnabled())
+        return;
+    const std::string message = std::string("ERROR: component ") + (typeName ? typeName : "?") + " (id " +
+                                std::to_string(componentId) +
+                                ") has no manager in this world; register it first. Nothing was added.";
+    Log(message.c_str(), kSerializerStorageLocation);
 }
 
 void ComponentSerializer::ReportMissingReflection() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/vant/entity/ComponentMask.h"
 #include "vuz/vant/compat/Vector.h"
 #include "vuz/vant/reflection/Entity.h"
 #include "vuz/vant/reflection/TypeHash.h"
@@ -55,10 +56,10 @@ public:
     // Smaller: the entries past n go; larger: empty entries are appended.
     void ResizeEntries(std::size_t count);
 
-    // The pack callback of the id's entry; always false. An empty entry or an id beyond the table
-    // throws std::bad_function_call.
+    // The pack callback of the id's entry; always false. An id without an entry (never registered,
+    // or beyond the table) has nothing to pack: a save must not fail on an id that was only asked for.
     bool Pack(std::int32_t componentId, Entity entity, World& world, EntityTemplate& entityTemplate) const;
-    // The unpack callback of the id's entry; always true. Throws as Pack does.
+    // The unpack callback of the id's entry: true; false, with nothing done, for an id without one.
     bool Unpack(std::int32_t componentId, Entity entity, World& world, EntityTemplate& entityTemplate) const;
     // Every registered entry's store registration, in ascending id order; empty entries are
     // skipped, so an id touched but never registered does not stop a snapshot. Always true.
@@ -83,6 +84,9 @@ public:
     // leaves bytes uncovered; registration goes on either way.
     static void CheckStoredLayout(TypeHash storedHash);
     static void ReportMissingReflection();
+    // A component asked for on an id whose type has no manager in the world's store: logged the
+    // first time for the id, so a caller in a loop does not flood the log.
+    void ReportMissingStorage(std::int32_t componentId, const char* typeName);
 
 private:
     const Entry& EntryAt(std::int32_t componentId) const;
@@ -90,6 +94,7 @@ private:
 
     Vector<Entry> m_entries;
     Vector<HashEntry> m_byHash;
+    ComponentMask m_reportedMissingStorage;
 };
 
 // A template callback bound to one pointer, so that every component type's callbacks share one

@@ -258,6 +258,16 @@ bool Ecs::RemoveComponents(Entity e, const ComponentMask& mask) {
     return SetSignature(e, kept);
 }
 
+bool Ecs::DiscardUnbuiltComponent(Entity e, std::int32_t componentId) {
+    const ComponentMask dropped = ComponentMask::Of(static_cast<std::uint32_t>(componentId));
+    if (!IsAlive(e))
+        return false;
+    EntityInfo& info = (*m_entities)[e.GetIndex()];
+    if ((info.signature & dropped).IsEmpty())
+        return false;
+    return MoveEntity(e, info, info.signature & ~dropped, nullptr, 0, false, componentId);
+}
+
 ComponentMask Ecs::ApplySignature(Entity e, const ComponentMask& signature) {
     if (!IsAlive(e))
         return ComponentMask();
@@ -288,7 +298,7 @@ bool Ecs::SetSharedKeys(Entity e, const SharedComponentKey* keys, std::uint32_t 
 }
 
 bool Ecs::MoveEntity(Entity e, EntityInfo& info, const ComponentMask& signature, const SharedComponentKey* keys,
-                     std::uint32_t keyCount, bool replaceKeys) {
+                     std::uint32_t keyCount, bool replaceKeys, std::int32_t unbuilt) {
     // New keys are copied first: they may be the record's own list, which changes below.
     SmallVector<SharedComponentKey, 2> replacement;
     std::uint64_t keyHash = info.sharedKeyHash;
@@ -329,6 +339,8 @@ bool Ecs::MoveEntity(Entity e, EntityInfo& info, const ComponentMask& signature,
     const ComponentMask old = info.signature;
     (old & ~signature).ForEach([&](std::uint32_t id) {
         const std::int32_t componentId = static_cast<std::int32_t>(id);
+        if (componentId == unbuilt)
+            return;
         if (ComponentManagerBase* manager = GetComponentManager(componentId))
             manager->OnComponentRemoved(e, componentId, GetComponent(e, componentId, ComponentAccess::Read));
     });
@@ -349,7 +361,8 @@ bool Ecs::MoveEntity(Entity e, EntityInfo& info, const ComponentMask& signature,
             ComponentManagerBase* manager = GetComponentManager(componentId);
             void* fromAddress = DefaultEcsGroup::Address(sourceRow, column);
             if (t == to.size() || to[t].componentId != componentId) {
-                manager->Destroy(fromAddress);
+                if (componentId != unbuilt)
+                    manager->Destroy(fromAddress);
                 info.signature.Reset(static_cast<std::uint32_t>(componentId));
                 continue;
             }
@@ -360,7 +373,7 @@ bool Ecs::MoveEntity(Entity e, EntityInfo& info, const ComponentMask& signature,
         }
         source->RemoveEntity(e);
     } else if (source) {
-        RemoveEntityFromGroup(e, info);
+        RemoveEntityFromGroup(e, info, unbuilt);
     } else if (target) {
         row = target->AddEntity(e);
     }
@@ -374,12 +387,13 @@ bool Ecs::MoveEntity(Entity e, EntityInfo& info, const ComponentMask& signature,
     return true;
 }
 
-void Ecs::RemoveEntityFromGroup(Entity e, EntityInfo& info) {
+void Ecs::RemoveEntityFromGroup(Entity e, EntityInfo& info, std::int32_t unbuilt) {
     DefaultEcsGroup* group = info.group;
     group->VisitComponents(
         e,
         [&](std::int32_t componentId, void* data) {
-            GetComponentManager(componentId)->Destroy(data);
+            if (componentId != unbuilt)
+                GetComponentManager(componentId)->Destroy(data);
             info.signature.Reset(static_cast<std::uint32_t>(componentId));
         },
         ComponentMask::Full());

@@ -92,6 +92,10 @@ public:
     bool RemoveComponent(Entity e, std::int32_t componentId);
     // Every component of the mask that e has, in one row move. False when e is dead or has none.
     bool RemoveComponents(Entity e, const ComponentMask& mask);
+    // Takes back a component that AddComponent gave a slot for but whose construction failed: e
+    // moves to its signature without it, the slot is neither destroyed nor moved, and nobody is
+    // told. False when e is dead or lacks the id.
+    bool DiscardUnbuiltComponent(Entity e, std::int32_t componentId);
     // Moves e to the signature in one row move and default-constructs the components it gains
     // (ascending ids, no created observers: the caller fills and announces them). Returns the ids
     // gained; empty when the signature is e's own or the change was refused.
@@ -235,9 +239,10 @@ private:
     }
 
     // Moves e (alive) to the group of {signature, keys}; the record's keys become `keys` when given.
+    // The `unbuilt` id's slot holds no value: it is dropped without observers or destruction.
     bool MoveEntity(Entity e, EntityInfo& info, const ComponentMask& signature, const SharedComponentKey* keys,
-                    std::uint32_t keyCount, bool replaceKeys);
-    void RemoveEntityFromGroup(Entity e, EntityInfo& info);
+                    std::uint32_t keyCount, bool replaceKeys, std::int32_t unbuilt = -1);
+    void RemoveEntityFromGroup(Entity e, EntityInfo& info, std::int32_t unbuilt = -1);
     void RemoveGroup(DefaultEcsGroup* group);
     Entity PublishCreated(Entity e);
     void CopyFrom(const Ecs& source);

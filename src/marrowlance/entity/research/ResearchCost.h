@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vuz/vant/base/UtfString.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Marrowlance {
 
@@ -12,3 +13,5 @@ struct ResearchCost {
 };
 
 } // namespace Marrowlance
+
+VANT_EXTERN_TYPE(Marrowlance::ResearchCost);

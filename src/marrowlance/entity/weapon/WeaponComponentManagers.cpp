@@ -20,6 +20,8 @@
 #include "marrowlance/entity/weapon/ResistanceComponent.h"
 #include "marrowlance/entity/weapon/ShockWaveDamageComponent.h"
 #include "marrowlance/entity/weapon/TimeDamageComponent.h"
+#include "marrowlance/entity/weapon/WeaponItemComponent.h"
+#include "marrowlance/entity/weapon/WeaponItemDesc.h"
 #include "marrowlance/entity/weapon/WeaponMovementDataComponent.h"
 #include "marrowlance/entity/weapon/WeaponStatComponent.h"
 
@@ -63,3 +65,8 @@ template bool Vant::World::RegisterComponentManager<Marrowlance::WeaponMovementD
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Marrowlance::WeaponStatComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Marrowlance::WeaponItemComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+template Marrowlance::WeaponItemComponent*
+Vant::World::AddComponent<Marrowlance::WeaponItemComponent, Marrowlance::WeaponItemDesc>(
+    Vant::Entity, const Marrowlance::WeaponItemDesc&);

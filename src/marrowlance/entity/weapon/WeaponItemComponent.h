@@ -2,10 +2,13 @@
 
 #include <cstdint>
 
+#include "engine/vant/entity/ComponentSerializerTraits.h"
 #include "vuz/vant/base/IdString.h"
 #include "vuz/vant/compat/Vector.h"
 
 namespace Marrowlance {
+
+struct WeaponItemDesc;
 
 // A weapon item: its rolled stats and the ranges they were rolled from.
 struct WeaponItemComponent {
@@ -24,10 +27,16 @@ struct WeaponItemComponent {
     };
 
     WeaponItemComponent();
+    // The description's ammunition, rarity and statistics definitions; the statistics themselves
+    // are rolled by the weapon code.
+    explicit WeaponItemComponent(const WeaponItemDesc& desc);
     WeaponItemComponent(const WeaponItemComponent& other);
     WeaponItemComponent(WeaponItemComponent&& other);
     WeaponItemComponent& operator=(const WeaponItemComponent& other);
     ~WeaponItemComponent();
+
+    // Becomes the component the description builds, whatever it held before.
+    void AssignDesc(const WeaponItemDesc& desc);
 
     Vant::Vector<WeaponStatData> stat_vec;
     Vant::Vector<WeaponStatDef> base_stat_vec;
@@ -36,3 +45,8 @@ struct WeaponItemComponent {
 };
 
 } // namespace Marrowlance
+
+// Item blueprints carry a WeaponItemDesc; item entities hold the WeaponItemComponent built from it.
+template <>
+struct Vant::ComponentSerializerTraits<Marrowlance::WeaponItemComponent>
+    : Vant::DescriptionBackedTraits<Marrowlance::WeaponItemComponent, Marrowlance::WeaponItemDesc> {};

@@ -23,6 +23,9 @@ struct TypeRegistry::Impl {
     // Lookups run on several threads at once (application states, workers): readers share the
     // lock, a first registration takes it alone and the entry filed first wins.
     mutable std::shared_mutex lock;
+    // Find-or-build runs whole under this one, so a type is built once and its flags are written
+    // by one thread. Recursive: a builder asks for the types of its fields.
+    std::recursive_mutex building;
 };
 
 namespace {
@@ -89,6 +92,7 @@ Type* TypeRegistry::FindType(TypeHash hash) const {
 Type* TypeRegistry::FindTypeByName(const char* name) const { return FindType(MakeTypeHash(name)); }
 
 Type* TypeRegistry::GetOrRegister(Type& built) {
+    std::lock_guard<std::recursive_mutex> building(m_impl->building);
     Type* filed = FindType(built.GetHash());
     if (!filed) {
         AllocatorCore* core = GetAllocatorCore();
@@ -115,6 +119,14 @@ Type* TypeRegistry::GetOrRegister(Type& built) {
 }
 
 Type* TypeRegistry::GetOrBuild(const TypeDescription& description, TypeExtendFn extend) {
+    if (Type* found = FindType(description.hash)) {
+        if (found->HasFlags(TypeFlags::HasFields) || found->GetFields().empty())
+            return found;
+        std::lock_guard<std::recursive_mutex> building(m_impl->building);
+        RefreshTypeFlags(*found);
+        return found;
+    }
+    std::lock_guard<std::recursive_mutex> building(m_impl->building);
     if (Type* found = FindType(description.hash)) {
         RefreshTypeFlags(*found);
         return found;

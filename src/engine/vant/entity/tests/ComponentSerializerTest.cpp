@@ -64,6 +64,47 @@ struct SerialFragile {
     std::unique_ptr<int> cell = std::make_unique<int>(0);
 };
 
+// A copy that can fail whose move is a copy too, so it cannot be built aside and moved in.
+struct SerialStubborn {
+    static inline bool failCopies = false;
+    SerialStubborn() = default;
+    SerialStubborn(const SerialStubborn& other) : text(other.text) {
+        if (failCopies)
+            throw std::runtime_error("copy failed");
+    }
+    explicit SerialStubborn(const Vant::UtfString& from) : text(from) {
+        if (failCopies)
+            throw std::runtime_error("construction failed");
+    }
+    SerialStubborn& operator=(const SerialStubborn& other) = default;
+    Vant::UtfString text;
+};
+
+// Layout cases: the fields cover the layout or they do not.
+struct LayoutIntThenDouble {
+    std::int32_t small = 0;
+    double big = 0;
+};
+struct LayoutIntDoubleInt {
+    std::int32_t small = 0;
+    double big = 0;
+    std::int32_t tail = 0;
+};
+struct LayoutDoubleThenInts {
+    double big = 0;
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+};
+struct LayoutPolymorphic {
+    virtual ~LayoutPolymorphic() = default;
+    std::int32_t value = 0;
+};
+struct LayoutEmpty {};
+struct LayoutHidden {
+    std::int32_t shown = 0;
+    std::int32_t hidden = 0;
+};
+
 // Manager variant: the manager turns the body into its description and back.
 struct SerialBody {
     int mass = 0;
@@ -190,6 +231,27 @@ protected:
             registry.GetType<SerialLensDesc>()->AddField<float>("degrees", offsetof(SerialLensDesc, degrees));
         if (!registry.FindType(HashOf<SerialModDesc>()))
             registry.GetType<SerialModDesc>()->AddField<int>("level", offsetof(SerialModDesc, level));
+        if (!registry.FindType(HashOf<LayoutIntThenDouble>())) {
+            Vant::Type* type = registry.GetType<LayoutIntThenDouble>();
+            type->AddField<std::int32_t>("small", offsetof(LayoutIntThenDouble, small));
+            type->AddField<double>("big", offsetof(LayoutIntThenDouble, big));
+        }
+        if (!registry.FindType(HashOf<LayoutIntDoubleInt>())) {
+            Vant::Type* type = registry.GetType<LayoutIntDoubleInt>();
+            type->AddField<std::int32_t>("small", offsetof(LayoutIntDoubleInt, small));
+            type->AddField<double>("big", offsetof(LayoutIntDoubleInt, big));
+            type->AddField<std::int32_t>("tail", offsetof(LayoutIntDoubleInt, tail));
+        }
+        if (!registry.FindType(HashOf<LayoutDoubleThenInts>())) {
+            Vant::Type* type = registry.GetType<LayoutDoubleThenInts>();
+            type->AddField<double>("big", offsetof(LayoutDoubleThenInts, big));
+            type->AddField<std::int32_t>("first", offsetof(LayoutDoubleThenInts, first));
+            type->AddField<std::int32_t>("second", offsetof(LayoutDoubleThenInts, second));
+        }
+        if (!registry.FindType(HashOf<LayoutPolymorphic>()))
+            registry.GetType<LayoutPolymorphic>()->AddField<std::int32_t>("value", offsetof(LayoutPolymorphic, value));
+        if (!registry.FindType(HashOf<LayoutHidden>()))
+            registry.GetType<LayoutHidden>()->AddField<std::int32_t>("shown", offsetof(LayoutHidden, shown));
     }
 
     static Vant::SharedPtr<Vant::EntityBlueprint> Blueprint(const char* name) {
@@ -233,7 +295,7 @@ TEST_F(ComponentSerializers, HashEntriesAreSortedUnsignedAndFoundWithoutInsertio
 
 // Entries sit at their component id: registering the type of id 5 into a table of two grows it to
 // six, and the ids in between (handed out, never registered) hold empty entries that a store
-// registration skips while Pack and Unpack refuse them with the standard error.
+// registration skips and that Pack and Unpack treat as no entry, as they do an id beyond the table.
 TEST_F(ComponentSerializers, EntriesGrowToTheIdAndEmptyEntriesAreSkippedOrRefused) {
     EXPECT_EQ(RegisterWith<SerialArmour>(world), 0);
     EXPECT_EQ(RegisterWith<SerialMarker>(world), 1);
@@ -267,9 +329,14 @@ TEST_F(ComponentSerializers, EntriesGrowToTheIdAndEmptyEntriesAreSkippedOrRefuse
 
     const Entity e = world.CreateEntity();
     EntityTemplate out;
-    EXPECT_THROW(serializer.Pack(3, e, world, out), std::bad_function_call);
-    EXPECT_THROW(serializer.Unpack(3, e, world, out), std::bad_function_call);
-    EXPECT_THROW(serializer.Pack(40, e, world, out), std::bad_function_call);
+    out.AddComponent(HashOf<SerialArmour>());
+    for (const std::int32_t missing : {3, 40, -1}) {
+        SCOPED_TRACE(missing);
+        EXPECT_NO_THROW(EXPECT_FALSE(serializer.Pack(missing, e, world, out)));
+        EXPECT_NO_THROW(EXPECT_FALSE(serializer.Unpack(missing, e, world, out)));
+    }
+    EXPECT_EQ(out.GetComponents().size(), 1u);
+    EXPECT_TRUE(world.GetEcs().GetSignature(e).IsEmpty());
     EXPECT_EQ(Vant::ToUint(serializer.GetEntryTypeHash(40)), 0u);
 }
 
@@ -371,9 +438,13 @@ TEST_F(ComponentSerializers, ReflectionVariantCopiesValuesBothWays) {
     EXPECT_EQ(std::string(world.GetComponent<SerialLabel>(target)->text.c_str()), "changed");
     EXPECT_EQ(created, 1);
 
-    // The template's own instance is not replaced by a second pack.
+    // Packing into a template that holds a label of its own already assigns into that one.
+    const auto* held = static_cast<const SerialLabel*>(packed.FindComponent(HashOf<SerialLabel>(), false));
+    world.GetComponentForWrite<SerialLabel>(target)->text = "the entity's newer label, long enough for the heap";
     EXPECT_FALSE(serializer.Pack(label, target, world, packed));
     EXPECT_EQ(packed.GetComponents().size(), 1u);
+    EXPECT_EQ(packed.FindComponent(HashOf<SerialLabel>(), false), held);
+    EXPECT_EQ(std::string(held->text.c_str()), "the entity's newer label, long enough for the heap");
 }
 
 // Unpack finds the value in a base blueprint; a template without it, or a dead entity, changes
@@ -420,6 +491,116 @@ TEST_F(ComponentSerializers, AFailedCopyAddsNothing) {
     ASSERT_NE(world.GetComponent<SerialFragile>(e), nullptr);
     EXPECT_EQ(*world.GetComponent<SerialFragile>(e)->cell, 3);
     world.DestroyEntity(e);
+}
+
+// Registration checks that the stored form's fields cover its layout, one registration at a time:
+// a failure is reported once under the serializer's location, reordering advice under the layout
+// check's own, and the entry is complete either way.
+TEST_F(ComponentSerializers, LayoutCasesAreReportedAtRegistration) {
+    struct Case {
+        const char* name;
+        std::int32_t (*registerIn)(World&);
+        std::size_t size;
+        bool passes;
+        const char* advice; // a "Reorder field" line, or null for none
+    };
+    const Case cases[] = {
+        {"LayoutIntThenDouble", &RegisterWith<LayoutIntThenDouble>, 16, true, "LayoutIntThenDouble::big"},
+        {"LayoutIntDoubleInt", &RegisterWith<LayoutIntDoubleInt>, 24, false, "LayoutIntDoubleInt::big"},
+        {"LayoutDoubleThenInts", &RegisterWith<LayoutDoubleThenInts>, 16, true, nullptr},
+        {"LayoutPolymorphic", &RegisterWith<LayoutPolymorphic>, 16, true, nullptr},
+        {"LayoutEmpty", &RegisterWith<LayoutEmpty>, 1, true, nullptr},
+        {"LayoutHidden", &RegisterWith<LayoutHidden>, 8, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string log;
+        std::int32_t id = -1;
+        {
+            VantTest::LogCapture capture;
+            id = c.registerIn(world);
+            log = capture.Take();
+        }
+        const Vant::Type* type = Vant::TypeRegistry::GetInstance()->FindTypeByName(c.name);
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->GetSize(), c.size);
+        const std::string failure = std::string("engine/vant/entity/ComponentSerializer:305 -  Component ") + c.name +
+                                    " is not fully serializable.";
+        EXPECT_EQ(log.find(failure) != std::string::npos, !c.passes) << log;
+        EXPECT_EQ(log.find("is not fully serializable.") == std::string::npos, c.passes) << log;
+        if (c.advice)
+            EXPECT_NE(log.find(std::string("vuz/vant/reflection/TypeUtils:195 - Reorder field ") + c.advice +
+                               " to achive optimal structure size."),
+                      std::string::npos)
+                << log;
+        else
+            EXPECT_EQ(log.find("Reorder field"), std::string::npos) << log;
+        const ComponentSerializer::Entry& entry = serializer.GetEntries()[static_cast<std::size_t>(id)];
+        EXPECT_TRUE(entry.pack && entry.unpack && entry.registerInStore);
+        EXPECT_TRUE(entry.addedByWorld);
+    }
+}
+
+// A failed copy of a type whose move is a copy too: the store's slot is handed back unbuilt, so the
+// entity keeps what it had, nothing is announced and nothing is destroyed that was never built.
+// The same holds for a component built from a source through the world.
+TEST_F(ComponentSerializers, AFailedCopyInPlaceHandsTheSlotBack) {
+    const std::int32_t stubborn = RegisterWith<SerialStubborn>(world);
+    const std::int32_t armour = RegisterWith<SerialArmour>(world);
+    int created = 0;
+    int removed = 0;
+    CountCreations(world, stubborn, created);
+    world.GetEcs().GetComponentManager(stubborn)->GetRemovedObservers().Add([&removed](Entity, void*) { ++removed; });
+    EntityTemplate packed;
+    static_cast<SerialStubborn*>(packed.AddComponent(HashOf<SerialStubborn>()))->text =
+        "a text long enough to be allocated on the heap";
+
+    const Entity bare = world.CreateEntity();
+    const Entity armoured = world.CreateEntity();
+    SerialArmour plates{4, 2.5f};
+    ASSERT_NE(world.AddComponent(armoured, armour, &plates, false), nullptr);
+    SerialStubborn::failCopies = true;
+    for (const Entity e : {bare, armoured}) {
+        EXPECT_THROW(serializer.Unpack(stubborn, e, world, packed), std::runtime_error);
+        EXPECT_THROW(world.AddComponent<SerialStubborn>(e, Vant::UtfString("from text")), std::runtime_error);
+        EXPECT_FALSE(world.GetEcs().GetSignature(e).Test(static_cast<std::uint32_t>(stubborn)));
+    }
+    SerialStubborn::failCopies = false;
+    EXPECT_EQ(created, 0);
+    EXPECT_EQ(removed, 0);
+    ASSERT_NE(world.GetComponent<SerialArmour>(armoured), nullptr);
+    EXPECT_EQ(world.GetComponent<SerialArmour>(armoured)->plates, 4);
+
+    serializer.Unpack(stubborn, armoured, world, packed);
+    ASSERT_NE(world.GetComponent<SerialStubborn>(armoured), nullptr);
+    EXPECT_EQ(std::string(world.GetComponent<SerialStubborn>(armoured)->text.c_str()),
+              "a text long enough to be allocated on the heap");
+    EXPECT_EQ(created, 1);
+    world.DestroyEntity(armoured);
+    EXPECT_EQ(removed, 1);
+}
+
+// A type whose id has no manager in the world gets no component from the world's add: null,
+// nothing changed, nobody told, and one log line however often it is asked.
+TEST_F(ComponentSerializers, AddingATypeWithoutAManagerAddsNothingAndLogsOnce) {
+    const Entity e = world.CreateEntity();
+    std::string log;
+    {
+        VantTest::LogCapture capture;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(world.AddComponent<SerialArmour>(e, SerialArmour{1, 1.0f}), nullptr);
+        log = capture.Take();
+    }
+    EXPECT_TRUE(world.GetEcs().GetSignature(e).IsEmpty());
+    const std::string line = "ERROR: component SerialArmour (id 0) has no manager in this world";
+    const std::size_t first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
+
+    // Once registered, the same call adds it.
+    RegisterWith<SerialArmour>(world);
+    ASSERT_NE(world.AddComponent<SerialArmour>(e, SerialArmour{3, 1.0f}), nullptr);
+    EXPECT_EQ(world.GetComponent<SerialArmour>(e)->plates, 3);
 }
 
 // A type flagged as not serialized is never packed, but a template that holds it still writes it;

@@ -562,7 +562,7 @@ TEST_F(EngineComponentTypes, PresenceAndCopyFormsPackAndUnpack) {
 
     world.GetComponentForWrite<Vant::SpawnPointComponent>(source)->disabled = false;
     serializer.Pack(spawn, source, world, packed);
-    EXPECT_TRUE(packedPoint->disabled) << "a template keeps the value it holds";
+    EXPECT_FALSE(packedPoint->disabled) << "a template that holds the type takes the entity's value";
 
     const Entity target = world.CreateEntity();
     audibleCreated = spawnCreated = 0;
@@ -575,11 +575,11 @@ TEST_F(EngineComponentTypes, PresenceAndCopyFormsPackAndUnpack) {
 
     Vant::SpawnPointComponent* live = world.GetComponentForWrite<Vant::SpawnPointComponent>(target);
     live->blueprint = Vant::IdString(0x99u);
-    live->disabled = false;
+    live->disabled = true;
     serializer.Unpack(audible, target, world, packed);
     serializer.Unpack(spawn, target, world, packed);
     EXPECT_EQ(live->blueprint.GetHash(), 0x1234u);
-    EXPECT_TRUE(live->disabled);
+    EXPECT_FALSE(live->disabled);
     EXPECT_EQ(audibleCreated, 1);
     EXPECT_EQ(spawnCreated, 1);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -244,6 +246,45 @@ TEST(TypeRegistry, ThreadsFilingTheSameTypesAtOnceAllGetTheOneFiledRecord) {
     for (std::size_t k = 0; k < kTypes; ++k)
         for (int t = 0; t < kThreads; ++t)
             EXPECT_EQ(seen[t][k], seen[0][k]) << "type " << k << ", thread " << t;
+}
+
+// A type whose building is slow and counted: threads that all miss it at once must not each
+// build one.
+struct RegistryBuiltOnce {
+    int value;
+};
+std::atomic<int> g_registryBuiltOnceBuilds{0};
+
+} // namespace
+
+template <> struct Vant::TypeBuildHooks<RegistryBuiltOnce> {
+    static void Extend(Type& type, TypeRegistry&) {
+        g_registryBuiltOnceBuilds.fetch_add(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        type.AddField<int>("value", 0);
+    }
+};
+
+namespace {
+
+TEST(TypeRegistry, ThreadsMissingATypeAtOnceBuildItOnce) {
+    constexpr int kThreads = 8;
+    TypeRegistry registry;
+    g_registryBuiltOnceBuilds = 0;
+    std::vector<Type*> seen(kThreads);
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            start.arrive_and_wait();
+            seen[t] = registry.GetType<RegistryBuiltOnce>();
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(g_registryBuiltOnceBuilds.load(), 1);
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(seen[t], seen[0]) << "thread " << t;
+    EXPECT_TRUE(seen[0]->HasFlags(TypeFlags::HasFields));
 }
 
 } // namespace

@@ -1,0 +1,16 @@
+#include "marrowlance/entity/research/ResearchCost.h"
+
+#include <cstddef>
+
+#include "vuz/vant/reflection/TypeBuilder.h"
+
+template <> struct Vant::TypeBuildHooks<Marrowlance::ResearchCost> {
+    static void Extend(Type& type, TypeRegistry&) {
+        using Marrowlance::ResearchCost;
+        type.AddField<UtfString>("resource", offsetof(ResearchCost, resource));
+        type.AddField<float>("count", offsetof(ResearchCost, count));
+        type.AddField<float>("amount", offsetof(ResearchCost, amount));
+    }
+};
+
+VANT_INSTANTIATE_TYPE(Marrowlance::ResearchCost);
