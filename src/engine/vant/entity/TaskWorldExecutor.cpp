@@ -294,6 +294,11 @@ void TaskWorldExecutor::Graph::Schedule(SystemTask& task, std::uint8_t startStag
     const bool own = startStage == kTaskStageUpdate || startStage == kTaskStageAwait;
     const ComponentMask& read = own ? task.record->readMask : kTaskExecutorFullMask;
     const ComponentMask& write = own ? task.record->writeMask : kTaskExecutorFullMask;
+    // A task handed back for a later stage can be taken by another thread and finish the run while
+    // this one still walks the tasks; it counts as running until then, so that Execute cannot
+    // return and rebuild the tasks under it.
+    if (newStage != kTaskStageFinished)
+        remaining.fetch_add(1, std::memory_order_acq_rel);
     {
         std::lock_guard<std::mutex> guard(lock);
         if (newStage == kTaskStagePostUpdate || newStage == kTaskStageFinished) {
@@ -314,7 +319,7 @@ void TaskWorldExecutor::Graph::Schedule(SystemTask& task, std::uint8_t startStag
             task.parentTask->pending.fetch_sub(1, std::memory_order_acq_rel);
     }
     TrySubmitReady();
-    if (newStage == kTaskStageFinished && remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    if (remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         // Under the lock that Execute tests `remaining` with, so the signal cannot fall between its
         // test and its wait.
         std::lock_guard<std::mutex> guard(lock);

@@ -9,6 +9,8 @@
 #include "engine/vant/entity/action/ActionComponent.h"
 #include "engine/vant/entity/action/ActionSystem.h"
 #include "engine/vant/entity/bounds/BoundsComponent.h"
+#include "engine/vant/entity/bezier/BezierMovementComponent.h"
+#include "engine/vant/entity/bezier/BezierMovementSystem.h"
 #include "engine/vant/entity/bounds/BoundsSystem.h"
 #include "engine/vant/entity/camera/CameraComponent.h"
 #include "engine/vant/entity/camera/CameraControllerComponents.h"
@@ -19,6 +21,7 @@
 #include "engine/vant/entity/lifetime/IdSystem.h"
 #include "engine/vant/entity/lifetime/LifeTimeComponent.h"
 #include "engine/vant/entity/lifetime/LifeTimeSystem.h"
+#include "engine/vant/entity/sceneparams/SceneParamsComponent.h"
 #include "engine/vant/entity/team/TeamSystem.h"
 #include "engine/vant/entity/team/WorldTeams.h"
 #include "engine/vant/entity/transform/ParentComponentManager.h"
@@ -54,7 +57,7 @@ const EngineManagerRow kEngineManagerRows[] = {
     // "MeshComponent": MeshComponentManager
     // "DynamicGeometryComponent": DynamicGeometryComponentManager
     // "CustomRenderableComponent"
-    // "SceneParamsComponent"
+    {"SceneParamsComponent", &PlainEngineManager<SceneParamsComponent>},
     // "ParticleComponent": ParticleComponentManager
     // "LightComponent"
     // "DatabaseComponent"
@@ -67,7 +70,7 @@ const EngineManagerRow kEngineManagerRows[] = {
     {"PhysicsDynamicComponent", &PlainEngineManager<PhysicsDynamicComponent>},
     {"PhysicsStaticComponent", &PlainEngineManager<PhysicsStaticComponent>},
     // "CharacterControllerComponent": CharacterControllerComponentManager over the physics scene
-    // "BezierMovementComponent"
+    {"BezierMovementComponent", &PlainEngineManager<BezierMovementComponent>},
     {"FreeLookCameraControllerComponent", &PlainEngineManager<FreeLookCameraControllerComponent>},
     {"FollowCameraControllerComponent", &PlainEngineManager<FollowCameraControllerComponent>},
     {"SpawnPointComponent", &PlainEngineManager<SpawnPointComponent>},
@@ -121,7 +124,7 @@ const EngineFactoryRow kEngineFactoryRows[] = {
     {"ActionSystem", &MakeActionSystem},
     // "EffectSystem", given the world bounds
     // "PhysicsSystem", given the physics settings
-    // "BezierMovementSystem"
+    {"BezierMovementSystem", &MakeEngineSystem<BezierMovementSystem>},
     // "CharacterControllerSystem"
     {"CameraControllerSystem", &MakeCameraControllerSystem},
     // "AffectorSystem"
@@ -155,7 +158,7 @@ const EngineSystemRow kEngineSystemRows[] = {
     {"CameraControllerSystem", "CameraControllerSystem"},
     // {"PhysicsSystem", "PhysicsSystem"},
     // {"GraphicsSynchronizeSystem", "GraphicsSynchronizeSystem"},
-    // {"BezierMovementSystem", "BezierMovementSystem"},
+    {"BezierMovementSystem", "BezierMovementSystem"},
     // {"EffectSystem", "EffectSystem"},
     // {"CharacterControllerSystem", "CharacterControllerSystem"},
     // {"AffectorSystem", "AffectorSystem"},

@@ -69,7 +69,7 @@ const Vant::EngineSystemRow kFullSystemTable[] = {
 // The systems that exist so far; a row lost from the registration shows here.
 const char* const kBuiltSystems[] = {
     "TransformSystem", "BoundsSystem", "OctreeSystem", "EventDispatchSystem", "ActionSystem", "CameraControllerSystem",
-    "LifeTimeSystem",  "TeamSystem",   "IdSystem",     "CameraUpdateSystem"};
+    "BezierMovementSystem", "LifeTimeSystem", "TeamSystem", "IdSystem", "CameraUpdateSystem"};
 
 void Register(World& world) {
     Vant::PhysicsSceneSettings physics;
