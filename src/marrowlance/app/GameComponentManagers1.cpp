@@ -1,0 +1,65 @@
+// The world registrations declared in GameComponentRegistrations.h, compiled here once.
+
+#include "engine/vant/entity/ComponentRegistration.h"
+#include "engine/vant/entity/component/IsVisibleComponent.h"
+#include "engine/vant/entity/component/PlayerReferenceComponent.h"
+#include "engine/vant/entity/transform/RootEntity.h"
+#include "marrowlance/app/GameComponentPlaceholders.h"
+#include "marrowlance/app/GameComponentRegistrations.h"
+#include "marrowlance/entity/buildmode/CostComponent.h"
+#include "marrowlance/entity/weapon/WeaponItemComponent.h"
+
+template bool
+    Vant::World::RegisterComponentManager<Vant::IsVisibleComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool
+    Vant::World::RegisterComponentManager<Vant::ActivableComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool
+    Vant::World::RegisterComponentManager<Vant::IsActiveComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool
+    Vant::World::RegisterComponentManager<Vant::PlayerReferenceComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool
+    Vant::World::RegisterComponentManager<Marrowlance::CostComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Marrowlance::WeaponItemComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool
+    Vant::World::RegisterComponentManager<Vant::NavMeshMovementComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool
+    Vant::World::RegisterComponentManager<Vant::GridCullerComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool
+    Vant::World::RegisterComponentManager<Marrowlance::MechComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Marrowlance::PlayerAccountComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool
+    Vant::World::RegisterComponentManager<Marrowlance::WeaponModComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Vant::HealthComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Marrowlance::NeutralUnitComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool
+    Vant::World::RegisterComponentManager<Marrowlance::EggComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool
+    Vant::World::RegisterComponentManager<Marrowlance::EquipmentComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Marrowlance::DestructionLevelComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Marrowlance::DestructionLevelEnablerComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Vant::TreeComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Marrowlance::MinimapItemComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Marrowlance::SelectableComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool
+    Vant::World::RegisterComponentManager<Marrowlance::TornadoComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Marrowlance::FogOfWarRevealerComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool
+    Vant::World::RegisterComponentManager<Marrowlance::LootComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Marrowlance::InteractiveResourceComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Marrowlance::ResourceManufactureHolderComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Marrowlance::ItemManufactureHolderComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Marrowlance::DisplayRadiusComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool
+    Vant::World::RegisterComponentManager<Marrowlance::RadarComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
