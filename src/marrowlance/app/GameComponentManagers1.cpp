@@ -1,4 +1,4 @@
-// The world registrations declared in GameComponentRegistrations.h, compiled here once.
+// World registrations declared in GameComponentRegistrations.h, compiled here once.
 
 #include "engine/vant/entity/ComponentRegistration.h"
 #include "engine/vant/entity/component/IsVisibleComponent.h"
@@ -63,3 +63,35 @@ template bool Vant::World::RegisterComponentManager<Marrowlance::DisplayRadiusCo
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool
     Vant::World::RegisterComponentManager<Marrowlance::RadarComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool
+    Vant::World::RegisterComponentManager<Marrowlance::GuiTimerComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+
+template bool Vant::World::AddComponentManager<Vant::IsVisibleComponent>();
+template bool Vant::World::AddComponentManager<Vant::ActivableComponent>();
+template bool Vant::World::AddComponentManager<Vant::IsActiveComponent>();
+template bool Vant::World::AddComponentManager<Vant::PlayerReferenceComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::CostComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::WeaponItemComponent>();
+template bool Vant::World::AddComponentManager<Vant::NavMeshMovementComponent>();
+template bool Vant::World::AddComponentManager<Vant::GridCullerComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::MechComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::PlayerAccountComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::WeaponModComponent>();
+template bool Vant::World::AddComponentManager<Vant::HealthComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::NeutralUnitComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::EggComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::EquipmentComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::DestructionLevelComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::DestructionLevelEnablerComponent>();
+template bool Vant::World::AddComponentManager<Vant::TreeComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::MinimapItemComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::SelectableComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::TornadoComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::FogOfWarRevealerComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::LootComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::InteractiveResourceComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::ResourceManufactureHolderComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::ItemManufactureHolderComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::DisplayRadiusComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::RadarComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::GuiTimerComponent>();

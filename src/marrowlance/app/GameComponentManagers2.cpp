@@ -1,11 +1,9 @@
-// The world registrations declared in GameComponentRegistrations.h, compiled here once.
+// World registrations declared in GameComponentRegistrations.h, compiled here once.
 
 #include "engine/vant/entity/ComponentRegistration.h"
 #include "marrowlance/app/GameComponentPlaceholders.h"
 #include "marrowlance/app/GameComponentRegistrations.h"
 
-template bool
-    Vant::World::RegisterComponentManager<Marrowlance::GuiTimerComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Marrowlance::AdaptiveMusicComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool
@@ -61,3 +59,32 @@ template bool Vant::World::RegisterComponentManager<Marrowlance::SpecialMovement
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Marrowlance::HudQuestDataComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
+
+template bool Vant::World::AddComponentManager<Marrowlance::AdaptiveMusicComponent>();
+template bool Vant::World::AddComponentManager<Vant::StateMachineComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::NotAggressiveStateComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::WanderStateComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::AggressiveStateComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::DeadStateComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::StunComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::StunDataComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::CanoptrixComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::IsAliveCheckerComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::ShieldComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::HealthLinkComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::ShieldHighlightComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::MissionSystemComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::TargetFinderComponent>();
+template bool Vant::World::AddComponentManager<Vant::TargetComponent>();
+template bool Vant::World::AddComponentManager<Vant::SimpleMoveToTargetComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::ChargeTargetCheckerComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::ChargeTargetFinderComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::DashTargetFinderComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::CheckTargetDistanceComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::RotateTargetCheckerComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::GridMarkerComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::MovementDataComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::MovementDatabaseUpdateComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::ItemStatComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::SpecialMovementDataComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::HudQuestDataComponent>();

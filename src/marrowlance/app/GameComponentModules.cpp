@@ -4,6 +4,7 @@
 #include "marrowlance/app/GameComponentModules.h"
 #include "engine/vant/entity/ComponentRegistration.h"
 #include "marrowlance/app/GameComponentPlaceholders.h"
+#include "marrowlance/app/GameComponentRegistrations.h"
 
 template bool Vant::World::RegisterComponentManager<Marrowlance::UnitsSpawnerComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
@@ -63,6 +64,10 @@ template bool
     Vant::World::RegisterComponentManager<Vant::ObjectiveRuntimeData>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool
     Vant::World::RegisterComponentManager<Vant::DatabaseObjective>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+
+// The sequence registers these two once more after their modules.
+template bool Vant::World::AddComponentManager<Marrowlance::CampaignFlowComponent>();
+template bool Vant::World::AddComponentManager<Marrowlance::ResearchSystemDataComponent>();
 
 void Marrowlance::RegisterUnitSpawnerComponents(Vant::World& world) {
     world.AddComponentManager<Marrowlance::UnitsSpawnerComponent>();

@@ -1,22 +1,15 @@
 #include "marrowlance/app/GameComponentSequence.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
-#include <utility>
 
 #include "engine/vant/entity/ComponentIdRegistry.h"
-#include "engine/vant/entity/ComponentManager.h"
-#include "engine/vant/entity/ComponentRegistration.h"
 #include "engine/vant/entity/ComponentMask.h"
 #include "engine/vant/entity/ComponentSerializer.h"
 #include "engine/vant/entity/EcsBase.h"
 #include "engine/vant/entity/World.h"
-#include "gameplay/vant/entity/GameplayComponentManagers.h"
 #include "marrowlance/app/GameComponentModules.h"
 #include "marrowlance/app/GameComponentRegistrations.h"
-#include "marrowlance/entity/GameComponentManagers.h"
-#include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/ProfilerScope.h"
 #include "vuz/vant/compat/Vector.h"
@@ -28,36 +21,26 @@ namespace {
 
 constexpr const char* kGameComponentSequenceLocation = "marrowlance/app/GameComponentSequence";
 
-// The first types of the sequence take the steps of World::AddComponentManager here.
-template <class X> void AddComponentManagerDirectly(Vant::World& world) {
-    if (world.GetEcs().FindComponentManager(Vant::TypeHashOf<X>()))
-        return;
-    Vant::SharedPtr<Vant::ComponentManagerBase> manager =
-        Vant::MakeShared<Vant::ComponentManager<X>>(Vant::GetAllocatorCore());
-    if (!manager)
-        throw std::bad_alloc();
-    world.RegisterComponentManager<X>(std::move(manager));
-}
-
 } // namespace
 
 void RegisterComponents(Vant::World& world) {
     Vant::ProfilerScope scope("RegisterComponents");
-    AddComponentManagerDirectly<Vant::IsVisibleComponent>(world);                 // 1
-    AddComponentManagerDirectly<Vant::ActivableComponent>(world);                 // 2
-    AddComponentManagerDirectly<Vant::IsActiveComponent>(world);                  // 3
-    AddComponentManagerDirectly<Vant::NavMeshMovementComponent>(world);           // 4
-    AddComponentManagerDirectly<Vant::GroundNavigationComponent>(world);          // 5
-    AddComponentManagerDirectly<Vant::StaticNavigationComponent>(world);          // 6
-    AddComponentManagerDirectly<Vant::AirNavigationComponent>(world);             // 7
-    AddComponentManagerDirectly<Vant::GridCullerComponent>(world);                // 8
-    AddComponentManagerDirectly<Marrowlance::MechComponent>(world);               // 9
-    AddComponentManagerDirectly<Marrowlance::PlayerAccountComponent>(world);      // 10
-    AddComponentManagerDirectly<Marrowlance::TimeDamageComponent>(world);         // 11
-    AddComponentManagerDirectly<Marrowlance::ShockWaveDamageComponent>(world);    // 12
-    AddComponentManagerDirectly<Marrowlance::AreaDamageComponent>(world);         // 13
-    AddComponentManagerDirectly<Marrowlance::TurretComponent>(world);             // 14
-    AddComponentManagerDirectly<Marrowlance::WeaponItemComponent>(world);         // 15
+    // In the game's order; each module function adds its run of consecutive types in place.
+    world.AddComponentManager<Vant::IsVisibleComponent>();                        // 1
+    world.AddComponentManager<Vant::ActivableComponent>();                        // 2
+    world.AddComponentManager<Vant::IsActiveComponent>();                         // 3
+    world.AddComponentManager<Vant::NavMeshMovementComponent>();                  // 4
+    world.AddComponentManager<Vant::GroundNavigationComponent>();                 // 5
+    world.AddComponentManager<Vant::StaticNavigationComponent>();                 // 6
+    world.AddComponentManager<Vant::AirNavigationComponent>();                    // 7
+    world.AddComponentManager<Vant::GridCullerComponent>();                       // 8
+    world.AddComponentManager<Marrowlance::MechComponent>();                      // 9
+    world.AddComponentManager<Marrowlance::PlayerAccountComponent>();             // 10
+    world.AddComponentManager<Marrowlance::TimeDamageComponent>();                // 11
+    world.AddComponentManager<Marrowlance::ShockWaveDamageComponent>();           // 12
+    world.AddComponentManager<Marrowlance::AreaDamageComponent>();                // 13
+    world.AddComponentManager<Marrowlance::TurretComponent>();                    // 14
+    world.AddComponentManager<Marrowlance::WeaponItemComponent>();                // 15
     world.AddComponentManager<Marrowlance::WeaponStatComponent>();                // 16
     world.AddComponentManager<Marrowlance::WeaponModComponent>();                 // 17
     world.AddComponentManager<Marrowlance::BurstWeaponComponent>();               // 18

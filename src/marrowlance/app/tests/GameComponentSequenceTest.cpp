@@ -16,6 +16,7 @@
 #include "engine/vant/entity/ComponentSerializer.h"
 #include "engine/vant/entity/LinearEcs.h"
 #include "engine/vant/entity/World.h"
+#include "engine/vant/entity/WorldSnapshot.h"
 #include "gameplay/vant/entity/GameplayComponentManagers.h"
 #include "gameplay/vant/entity/component/AirNavigationComponent.h"
 #include "gameplay/vant/entity/component/DecalComponent.h"
@@ -699,6 +700,36 @@ TEST(GameComponentSequence, DescriptionsGoBeforeTheirComponentsInASnapshotStore)
     ASSERT_TRUE(snapshot.GetPool(dead));
     EXPECT_EQ(snapshot.GetPool(dead)->elementSize, 0);
     EXPECT_EQ(snapshot.GetPool(dead)->slotsPerBlock, Vant::LinearEcs::kBlockBytes);
+}
+
+// A snapshot takes each value by copying it into its slot: its created observers see the copy, not
+// a default value later replaced, and every container the copy made is the snapshot's to free.
+TEST(GameComponentSequence, ASnapshotConstructsEachValueDirectly) {
+    Vant::World world;
+    Marrowlance::RegisterComponents(world);
+    const Vant::Entity e = world.CreateEntity();
+    const auto towerId = static_cast<std::int32_t>(
+        world.GetEcs().GetComponentIdRegistry().FindId(Vant::TypeHashOf<Marrowlance::TowerComponent>()));
+    const auto fogId = static_cast<std::int32_t>(
+        world.GetEcs().GetComponentIdRegistry().FindId(Vant::TypeHashOf<Marrowlance::FogOfWarSpacesComponent>()));
+    static_cast<Marrowlance::TowerComponent*>(world.GetEcs().AddComponentDefault(e, towerId))->ammo_type = 7;
+    auto* fog = static_cast<Marrowlance::FogOfWarSpacesComponent*>(world.GetEcs().AddComponentDefault(e, fogId));
+    fog->spaces.resize(3);
+
+    Vant::WorldSnapshot snapshot(world);
+    std::vector<int> seen;
+    snapshot.FindComponentManager(Vant::TypeHashOf<Marrowlance::TowerComponent>())
+        ->GetCreatedObservers()
+        .Add([&](Vant::Entity, void* value) {
+            seen.push_back(static_cast<Marrowlance::TowerComponent*>(value)->ammo_type);
+        });
+    snapshot.FindComponentManager(Vant::TypeHashOf<Marrowlance::FogOfWarSpacesComponent>())
+        ->GetCreatedObservers()
+        .Add([&](Vant::Entity, void* value) {
+            seen.push_back(static_cast<int>(static_cast<Marrowlance::FogOfWarSpacesComponent*>(value)->spaces.size()));
+        });
+    snapshot.PackWorld();
+    EXPECT_EQ(seen, (std::vector<int>{7, 3}));
 }
 
 // A manager that counts its destructions, made on a counting allocator.
