@@ -236,10 +236,6 @@ struct HudQuestDataComponent : ComponentPlaceholder {};
 struct EntityModComponent : ComponentPlaceholder {};
 // Position 184, module (entity modifiers and stats)
 struct EntityStatComponent : ComponentPlaceholder {};
-// Description of CostComponent; stored as full once real
-struct CostDesc : ComponentPlaceholder {};
-// Description of WeaponItemComponent; stored as full once real
-struct WeaponItemDesc : ComponentPlaceholder {};
 // Description of WeaponModComponent
 struct WeaponModDesc : ComponentPlaceholder {};
 // Description of EntityModComponent
@@ -247,8 +243,7 @@ struct EntityModDesc : ComponentPlaceholder {};
 
 } // namespace Marrowlance
 
-// Components whose templates carry a description (CostComponent and WeaponItemComponent say so
-// beside their own records).
+// Stand-ins whose templates carry a description.
 namespace Vant {
 template <> struct ComponentSerializerTraits<Marrowlance::WeaponModComponent> {
     static constexpr ComponentSerializerVariant kVariant = ComponentSerializerVariant::WithDesc;

@@ -481,7 +481,6 @@ TEST(GameComponentSequence, EveryTypeRegistersTheStorageOfItsKind) {
         KindRow<Marrowlance::ChargeWeaponComponent>(Kind::Full),
         KindRow<Marrowlance::CheckTargetDistanceComponent>(Kind::Plain),
         KindRow<Marrowlance::CostComponent>(Kind::Full),
-        KindRow<Marrowlance::CostDesc>(Kind::Full),
         KindRow<Marrowlance::CraftingSystemDataComponent>(Kind::Full),
         KindRow<Marrowlance::DamageTriggerComponent>(Kind::Full),
         KindRow<Marrowlance::DashTargetFinderComponent>(Kind::Plain),
@@ -539,7 +538,6 @@ TEST(GameComponentSequence, EveryTypeRegistersTheStorageOfItsKind) {
         KindRow<Marrowlance::VolumeResourcesSpawnerComponent>(Kind::Full),
         KindRow<Marrowlance::WanderStateComponent>(Kind::Tag),
         KindRow<Marrowlance::WeaponItemComponent>(Kind::Full),
-        KindRow<Marrowlance::WeaponItemDesc>(Kind::Full),
         KindRow<Marrowlance::WeaponMovementDataComponent>(Kind::Full),
         KindRow<Marrowlance::WeaponStatComponent>(Kind::Full),
         KindRow<Marrowlance::WorldEffectComponent>(Kind::Plain),
@@ -562,7 +560,7 @@ TEST(GameComponentSequence, EveryTypeRegistersTheStorageOfItsKind) {
         KindRow<Vant::TimeWarpComponent>(Kind::Plain),
         KindRow<Vant::TimerComponent>(Kind::Full),
     };
-    ASSERT_EQ(sizeof(kinds) / sizeof(kinds[0]), 95u);
+    ASSERT_EQ(sizeof(kinds) / sizeof(kinds[0]), 93u);
     Vant::World world;
     Marrowlance::RegisterComponents(world);
     Vant::LinearEcs snapshot;
@@ -570,11 +568,9 @@ TEST(GameComponentSequence, EveryTypeRegistersTheStorageOfItsKind) {
     int real = 0;
     for (const KindCheck& check : kinds) {
         real += check.placeholder ? 0 : 1;
-        const bool description = std::string_view(check.name).ends_with("Desc");
-        if (Vant::ComponentManagerBase* manager = world.GetEcs().FindComponentManager(check.hash))
-            ExpectKind(check, *manager);
-        else
-            EXPECT_TRUE(description) << check.name;
+        Vant::ComponentManagerBase* manager = world.GetEcs().FindComponentManager(check.hash);
+        ASSERT_TRUE(manager) << check.name;
+        ExpectKind(check, *manager);
         Vant::ComponentManagerBase* stored = snapshot.FindComponentManager(check.hash);
         ASSERT_TRUE(stored) << check.name;
         ExpectKind(check, *stored);
@@ -614,7 +610,7 @@ TEST(GameComponentSequence, Id255RegistersAnd256IsRefusedWithoutATrace) {
     Vant::LinearEcs store;
     for (std::uint32_t i = 0; i < 255; ++i)
         store.GetComponentIdRegistry().GetOrAddId(Vant::TypeHash(0x10000u + i));
-    EXPECT_TRUE(store.RegisterComponentStorage<Marrowlance::CostDesc>());
+    EXPECT_TRUE(store.RegisterComponentStorage<Marrowlance::WeaponModDesc>());
     EXPECT_THROW(store.RegisterComponentStorage<Marrowlance::TowerComponent>(Vant::ComponentManagerBase::Create()),
                  std::out_of_range);
     EXPECT_EQ(store.GetRegistrationOrder().size(), 1u);
@@ -624,36 +620,42 @@ TEST(GameComponentSequence, Id255RegistersAnd256IsRefusedWithoutATrace) {
 // A world whose ids and snapshot descriptions pass 256 is reported when it is set up, and the export
 // hands the world back instead of throwing into its host.
 TEST(GameComponentSequence, AWorldBeyondTheIdBudgetIsReportedAtSetUp) {
-    {
-        Vant::World world;
-        Marrowlance::RegisterComponents(world);
-        // 184 types and the four descriptions a snapshot adds.
-        EXPECT_EQ(Marrowlance::CheckComponentIdBudget(world), 188u);
-    }
     Vant::World world;
-    for (std::uint32_t i = 0; i < 100; ++i)
-        world.GetEcs().GetComponentIdRegistry().GetOrAddId(Vant::TypeHash(0x20000u + i));
+    Marrowlance::RegisterComponents(world);
+    // What a snapshot's store adds to the world's types: the descriptions.
+    Vant::LinearEcs snapshot;
+    world.GetComponentSerializer().RegisterAllInStore(snapshot);
+    std::uint32_t descriptions = 0;
+    for (std::int32_t id : snapshot.GetRegistrationOrder()) {
+        const Vant::TypeHash hash = snapshot.GetComponentManager(id)->GetTypeHash();
+        if (world.GetEcs().GetComponentIdRegistry().FindId(hash) == Vant::ComponentIdRegistry::kNoId)
+            ++descriptions;
+    }
+    EXPECT_GE(descriptions, 2u);
+    const std::uint32_t needed = Marrowlance::CheckComponentIdBudget(world);
+    EXPECT_EQ(needed, 184u + descriptions);
+
+    // Just within: nothing said. One id more: the error, with the count.
+    for (std::uint32_t i = needed; i < 256; ++i)
+        world.GetEcs().GetComponentIdRegistry().GetOrAddId(Vant::TypeHash(0x40000u + i));
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(VantRegisterComponents(&world), &world);
+    EXPECT_EQ(Marrowlance::CheckComponentIdBudget(world), 256u);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout().find("ERROR"), std::string::npos);
+    world.GetEcs().GetComponentIdRegistry().GetOrAddId(Vant::TypeHash(0x4ffffu));
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Marrowlance::CheckComponentIdBudget(world), 257u);
+    const std::string over = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(over.find("ERROR: the world needs 257 component ids"), std::string::npos) << over;
+
+    // Registration itself stops at id 255; the export logs it and returns the world.
+    Vant::World crowded;
+    for (std::uint32_t i = 0; i < 100; ++i)
+        crowded.GetEcs().GetComponentIdRegistry().GetOrAddId(Vant::TypeHash(0x20000u + i));
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(VantRegisterComponents(&crowded), &crowded);
     const std::string log = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("invalid bitset position"), std::string::npos) << log;
-    // Registered up to the last id a store takes.
-    EXPECT_EQ(world.GetEcs().GetRegistrationOrder().size(), 156u);
-
-    Vant::World crowded;
-    for (std::uint32_t i = 0; i < 50; ++i)
-        crowded.GetEcs().GetComponentIdRegistry().GetOrAddId(Vant::TypeHash(0x30000u + i));
-    ::testing::internal::CaptureStdout();
-    Marrowlance::RegisterComponents(crowded);
-    const std::string report = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(Marrowlance::CheckComponentIdBudget(crowded), 238u);
-    EXPECT_EQ(report.find("ERROR"), std::string::npos) << report;
-    for (std::uint32_t i = 0; i < 20; ++i)
-        crowded.GetEcs().GetComponentIdRegistry().GetOrAddId(Vant::TypeHash(0x40000u + i));
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(Marrowlance::CheckComponentIdBudget(crowded), 258u);
-    const std::string over = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(over.find("ERROR: the world needs 258 component ids"), std::string::npos) << over;
+    EXPECT_EQ(crowded.GetEcs().GetRegistrationOrder().size(), 156u);
 }
 
 // A snapshot's store gets each description right before its component; the world's own store has
@@ -668,13 +670,9 @@ TEST(GameComponentSequence, DescriptionsGoBeforeTheirComponentsInASnapshotStore)
         Vant::TypeHash description;
     };
     const Pair pairs[] = {
-        {Vant::TypeHashOf<Marrowlance::CostComponent>(), Vant::TypeHash(0xcb29fe29u)},
-        {Vant::TypeHashOf<Marrowlance::WeaponItemComponent>(), Vant::TypeHash(0xdbef15bbu)},
         {Vant::TypeHashOf<Marrowlance::WeaponModComponent>(), Vant::TypeHashOf<Marrowlance::WeaponModDesc>()},
         {Vant::TypeHashOf<Marrowlance::EntityModComponent>(), Vant::TypeHashOf<Marrowlance::EntityModDesc>()},
     };
-    EXPECT_EQ(Vant::TypeHashOf<Marrowlance::CostDesc>(), Vant::TypeHash(0xcb29fe29u));
-    EXPECT_EQ(Vant::TypeHashOf<Marrowlance::WeaponItemDesc>(), Vant::TypeHash(0xdbef15bbu));
     const Vant::Vector<std::int32_t>& order = snapshot.GetRegistrationOrder();
     const Vant::ComponentSerializer& serializer = world.GetComponentSerializer();
     for (const Pair& pair : pairs) {

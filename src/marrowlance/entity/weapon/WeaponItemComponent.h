@@ -1,14 +1,11 @@
 #pragma once
 
-#include "engine/vant/entity/ComponentSerializerTraits.h"
 #include <cstdint>
 
 #include "vuz/vant/base/IdString.h"
 #include "vuz/vant/compat/Vector.h"
 
 namespace Marrowlance {
-
-struct WeaponItemDesc;
 
 // A weapon item: its rolled stats and the ranges they were rolled from.
 struct WeaponItemComponent {
@@ -39,11 +36,3 @@ struct WeaponItemComponent {
 };
 
 } // namespace Marrowlance
-
-// Blueprints give the WeaponItemDesc; templates made from entities hold the component itself.
-namespace Vant {
-template <> struct ComponentSerializerTraits<Marrowlance::WeaponItemComponent> {
-    static constexpr ComponentSerializerVariant kVariant = ComponentSerializerVariant::WithDesc;
-    using Description = Marrowlance::WeaponItemDesc;
-};
-} // namespace Vant
