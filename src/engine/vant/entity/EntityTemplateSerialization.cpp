@@ -55,7 +55,7 @@ bool SerializeCompContainer(Serializer& serializer, void* value, const char*, co
     TypeRegistry& registry = serializer.GetRegistry();
     const Type& intType = *registry.GetType<std::int32_t>();
     const Type& hashType = *registry.GetType<TypeHash>();
-    const bool binary = serializer.GetTypeHash() == MakeTypeHash("BinarySerializer");
+    const bool binary = serializer.IsBinary();
 
     if (!serializer.IsReading()) {
         if (binary) {

@@ -56,6 +56,8 @@ Serializer::Serializer(std::uint32_t direction, SerializationArchive& archive, S
     (void)g_entryPointsLent;
 }
 
+bool Serializer::IsBinary() const { return GetTypeHash() == MakeTypeHash("BinarySerializer"); }
+
 Serializer::~Serializer() = default;
 
 Serializer::ValueKind Serializer::ClassifyType(const Type& type) {

@@ -47,6 +47,8 @@ public:
 
     // The hash of the concrete serializer's name ("TextSerializer", ...).
     virtual TypeHash GetTypeHash() const = 0;
+    // Binary archives keep values as numbers where text archives write names.
+    bool IsBinary() const;
 
     std::uint32_t GetDirection() const { return m_direction; }
     bool IsReading() const { return m_direction == kReading; }

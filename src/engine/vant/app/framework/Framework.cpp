@@ -33,6 +33,7 @@
 #include "engine/vant/app/framework/port/RenderWindowPort.h"
 #include "engine/vant/app/msm/AppState.h"
 #include "engine/vant/app/msm/StateLoopClock.h"
+#include "engine/vant/entity/physics/PhysicsGroupIds.h"
 #include "engine/vant/entity/type/TypeIds.h"
 #include "vuz/vant/application/VideoMode.h"
 #include "vuz/vant/base/Allocator.h"
@@ -400,6 +401,7 @@ void Framework::InitPhysics(Vfs& vfs) {
         [&](MemoryStream& stream) { ParsePhysicsMaterials(text(stream), kMaterialsPath, tables.materials); },
         missing(kMaterialsPath));
     reads.WaitAll();
+    PhysicsGroupIds::GetInstance().SetGroupNames(tables.groupNames);
     ProfilerScope physicsScope("Physics");
     m_ports.physics->CreatePhysics(tables);
 }

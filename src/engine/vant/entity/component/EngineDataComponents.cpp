@@ -15,6 +15,7 @@
 #include "engine/vant/entity/component/ShockWaveComponent.h"
 #include "engine/vant/entity/component/SpawnPointComponent.h"
 #include "engine/vant/entity/type/TypeComponent.h"
+#include "engine/vant/entity/type/TypeIds.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
 
@@ -92,7 +93,7 @@ void RegisterTypeComponentType(TypeRegistry& registry) {
     Type* type = registry.GetType<TypeComponent>();
     if (!type->GetFields().empty())
         return;
-    type->AddField<std::uint64_t>("type", offsetof(TypeComponent, type));
+    type->AddField<std::uint64_t>("type", offsetof(TypeComponent, type)).SetCustomSerializer(&SerializeTypeMaskField);
     TypeRegistry::RefreshTypeFlags(*type);
 }
 

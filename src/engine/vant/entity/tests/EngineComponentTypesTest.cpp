@@ -20,6 +20,7 @@
 #include "engine/vant/entity/event/EntityEventRecords.h"
 #include "engine/vant/entity/event/EventDispatchSystem.h"
 #include "engine/vant/entity/tests/EcsTestSupport.h"
+#include "engine/vant/entity/type/TypeIds.h"
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/data/PTree.h"
 #include "vuz/vant/reflection/Type.h"
@@ -391,7 +392,11 @@ TEST_F(EngineComponentTypes, ValuesRoundTripThroughArchives) {
         return a.power == b.power && a.speed == b.speed && a.radius == b.radius && a.unlimited == b.unlimited;
     });
 
-    ExpectRoundTrip<Vant::TypeComponent>(Vant::TypeComponent{0x8000000000000006ull}, "type",
+    // The text form names the types, so the mask holds registered types only.
+    Vant::TypeIds& typeIds = Vant::TypeIds::GetInstance();
+    const std::uint64_t types = Vant::TypeIds::ToMask(typeIds.GetOrCreateTypeId("round_trip_crate")) |
+                                Vant::TypeIds::ToMask(typeIds.GetOrCreateTypeId("round_trip_wall"));
+    ExpectRoundTrip<Vant::TypeComponent>(Vant::TypeComponent{types}, "type",
                                          [](const auto& a, const auto& b) { return a.type == b.type; });
     ExpectRoundTrip<Vant::PlayerReferenceComponent>(
         Vant::PlayerReferenceComponent{3, 2u}, "player_id", [](const auto& a, const auto& b) {

@@ -1,18 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/vant/entity/ComponentRegistration.h"
 #include "engine/vant/entity/DefaultWorldCustomizer.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/lifetime/IdComponent.h"
+#include "engine/vant/entity/physics/PhysicsGroupIds.h"
 #include "engine/vant/entity/team/TeamComponents.h"
 #include "engine/vant/entity/team/TeamManager.h"
+#include "engine/vant/entity/team/TeamMaskText.h"
 #include "engine/vant/entity/team/TeamRelation.h"
 #include "engine/vant/entity/team/WorldTeams.h"
 #include "engine/vant/entity/trigger/TriggerComponent.h"
 #include "engine/vant/entity/trigger/TriggerFilters.h"
 #include "engine/vant/entity/type/TypeComponent.h"
+#include "engine/vant/entity/type/TypeIds.h"
+#include "vuz/vant/data/PTree.h"
+#include "vuz/vant/reflection/Type.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
+#include "vuz/vant/serialization/TextSerializer.h"
 
 namespace TriggerFiltersTest {
 
@@ -190,6 +198,114 @@ TEST(TriggerComponent, OwnerTexts) {
     EXPECT_STREQ(Vant::FormatTriggerOwner(1), "parent");
     EXPECT_STREQ(Vant::FormatTriggerOwner(0), "self");
     EXPECT_STREQ(Vant::FormatTriggerOwner(5), "self");
+}
+
+Vant::PhysicsGroupIds Groups() {
+    Vant::PhysicsGroupIds groups;
+    groups.SetGroupNames({Vant::UtfString("default"), Vant::UtfString("player"), Vant::UtfString("terrain")});
+    return groups;
+}
+
+TEST(PhysicsGroupIds, MaskTexts) {
+    const Vant::PhysicsGroupIds groups = Groups();
+    struct Case {
+        const char* text;
+        std::uint32_t mask;
+        const char* written;
+    } cases[] = {
+        {"", 0, ""},
+        {"default", 0x1, "default"},
+        {"terrain|player", 0x6, "player|terrain"},
+        {"player||player", 0x2, "player"},
+        // A name outside the matrix is reported and left out; the rest still counts.
+        {"player|lava", 0x2, "player"},
+        {"Player", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const std::uint32_t mask = Vant::ParsePhysicsGroupMask(groups, c.text, "test");
+        EXPECT_EQ(mask, c.mask) << c.text;
+        EXPECT_EQ(std::string(Vant::FormatPhysicsGroupMask(groups, mask).c_str()), c.written) << c.text;
+    }
+    // Bits without a group write nothing.
+    EXPECT_EQ(std::string(Vant::FormatPhysicsGroupMask(groups, 0x80000004u).c_str()), "terrain");
+    EXPECT_EQ(groups.GetGroupId("terrain"), 2u);
+    EXPECT_TRUE(groups.GetGroupName(7).empty());
+}
+
+TEST(PhysicsGroupIdsDeathTest, UnknownGroupEndsTheProcess) {
+    const Vant::PhysicsGroupIds groups = Groups();
+    EXPECT_DEATH(groups.GetGroupId("lava"), "Invalid physics group: lava not inside collision matrix!");
+}
+
+TEST(TriggerTextForms, TeamMasks) {
+    Vant::TeamManager teams;
+    const std::uint32_t red = teams.GetOrRegisterTeamId("red").ToMask();
+    const std::uint32_t blue = teams.GetOrRegisterTeamId("blue").ToMask();
+    EXPECT_EQ(Vant::ParseTeamMaskText(teams, "red|blue"), red | blue);
+    EXPECT_EQ(Vant::ParseTeamMaskText(teams, "red|ghost"), red);
+    EXPECT_EQ(Vant::ParseTeamMaskText(teams, "all"), 0xFFFFFFFFu);
+    EXPECT_EQ(Vant::ParseTeamMaskText(teams, ""), 0u);
+    EXPECT_EQ(std::string(Vant::FormatTeamMaskText(teams, static_cast<Vant::TeamMask>(red | blue)).c_str()), "red|blue");
+    EXPECT_EQ(std::string(Vant::FormatTeamMaskText(teams, static_cast<Vant::TeamMask>(0xFFFFFFFFu)).c_str()), "all");
+}
+
+// The trigger component's record writes its masks and owner as names and reads them back; the
+// filters keep their dynamic types.
+TEST(TriggerTextForms, ComponentRoundTrip) {
+    Vant::TypeRegistry& registry = *Vant::TypeRegistry::GetInstance();
+    Vant::RegisterTriggerComponentType(registry);
+    Vant::PhysicsGroupIds& groups = Vant::PhysicsGroupIds::GetInstance();
+    const Vant::PhysicsGroupIds saved = groups;
+    groups.SetGroupNames({Vant::UtfString("default"), Vant::UtfString("player"), Vant::UtfString("terrain")});
+    Vant::TeamManager& teams = Vant::TeamManager::GetDefault();
+    const std::uint32_t guards = teams.GetOrRegisterTeamId("trigger_text_guards").ToMask();
+    const std::uint64_t wall = Vant::TypeIds::ToMask(Vant::TypeIds::GetInstance().GetOrCreateTypeId("trigger_text_wall"));
+
+    const Vant::Type* type = registry.FindType(Vant::TypeHashOf<Vant::TriggerComponent>());
+    ASSERT_NE(type, nullptr);
+    std::vector<std::string> fields;
+    for (const Vant::FieldTableEntry& entry : type->GetFields())
+        fields.push_back(std::string(entry.field.GetName()) + ":" + entry.field.GetType()->GetName());
+    std::sort(fields.begin(), fields.end());
+    EXPECT_EQ(fields, (std::vector<std::string>{"Filters:Vector_TriggerFilter4", "Shapes:Vector_PhysicsShape2",
+                                                "collision:uint", "enabled:bool", "ents:FlatSet_Entity",
+                                                "owner:int", "tag:IdString"}));
+
+    Vant::TriggerComponent source(Vant::TriggerOwner_Parent);
+    auto team = Vant::MakeUnique<Vant::TeamTriggerFilter>(Vant::GetAllocatorCore());
+    team->team = static_cast<Vant::TeamMask>(guards);
+    source.filters.push_back(std::move(team));
+    auto types = Vant::MakeUnique<Vant::TypeTriggerFilter>(Vant::GetAllocatorCore());
+    types->type = wall;
+    source.filters.push_back(std::move(types));
+    source.SetCollision(0x6);
+    source.SetEnabled(false);
+
+    Vant::PTree tree;
+    {
+        Vant::TextSerializer writer(tree, Vant::Serializer::kWriting, &registry);
+        ASSERT_TRUE(writer.Serialize(*type, &source));
+    }
+    const Vant::PTree& written = tree.GetChild("TriggerComponent");
+    EXPECT_EQ(std::string(written.GetString("collision", "?").c_str()), "player|terrain");
+    EXPECT_EQ(std::string(written.GetString("owner", "?").c_str()), "parent");
+
+    Vant::TriggerComponent read;
+    {
+        Vant::TextSerializer reader(tree, Vant::Serializer::kReading, &registry);
+        ASSERT_TRUE(reader.Serialize(*type, &read));
+    }
+    EXPECT_EQ(read.collision, 0x6u);
+    EXPECT_EQ(read.owner, Vant::TriggerOwner_Parent);
+    EXPECT_FALSE(read.enabled);
+    ASSERT_EQ(read.filters.size(), 2u);
+    auto* readTeam = dynamic_cast<Vant::TeamTriggerFilter*>(read.filters[0].get());
+    auto* readType = dynamic_cast<Vant::TypeTriggerFilter*>(read.filters[1].get());
+    ASSERT_NE(readTeam, nullptr);
+    ASSERT_NE(readType, nullptr);
+    EXPECT_EQ(static_cast<std::uint32_t>(readTeam->team), guards);
+    EXPECT_EQ(readType->type, wall);
+    groups = saved;
 }
 
 } // namespace TriggerFiltersTest

@@ -1,11 +1,17 @@
 #include "engine/vant/entity/trigger/TriggerComponent.h"
 
+#include <cstddef>
 #include <string>
 
+#include "engine/vant/entity/physics/PhysicsGroupIds.h"
+#include "engine/vant/entity/physics/PhysicsShape.h"
 #include "engine/vant/entity/trigger/TriggerFilters.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/reflection/Type.h"
+#include "vuz/vant/reflection/TypeBuilder.h"
+#include "vuz/vant/reflection/TypeRegistrar.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
+#include "vuz/vant/serialization/Serializer.h"
 
 namespace Vant {
 
@@ -57,5 +63,55 @@ UniquePtr<TriggerFilter> CloneTriggerFilter(const TriggerFilter& filter) {
     return UniquePtr<TriggerFilter>(static_cast<TriggerFilter*>(memory),
                                     UniquePtrDeleter<TriggerFilter>(GetAllocatorCore()));
 }
+
+namespace {
+
+constexpr const char* kTriggerComponentLocation = "engine/vant/entity/trigger/TriggerComponent";
+
+// "collision" is written as the names of its physics groups.
+bool SerializeCollisionText(Serializer& serializer, void* value, const char* name, const Field&) {
+    auto* mask = static_cast<std::uint32_t*>(value);
+    if (serializer.IsBinary())
+        return serializer.Serialize<std::uint32_t>(name, *mask);
+    const PhysicsGroupIds& groups = PhysicsGroupIds::GetInstance();
+    UtfString text = FormatPhysicsGroupMask(groups, *mask);
+    if (!serializer.Serialize<UtfString>(name, text))
+        return false;
+    if (serializer.IsReading())
+        *mask = ParsePhysicsGroupMask(groups, text, kTriggerComponentLocation);
+    return true;
+}
+
+bool SerializeOwnerText(Serializer& serializer, void* value, const char* name, const Field&) {
+    auto* owner = static_cast<std::int32_t*>(value);
+    UtfString text(FormatTriggerOwner(*owner));
+    if (!serializer.Serialize<UtfString>(name, text))
+        return false;
+    if (serializer.IsReading())
+        *owner = ParseTriggerOwner(text);
+    return true;
+}
+
+} // namespace
+
+void RegisterTriggerComponentType(TypeRegistry& registry) {
+    RegisterTriggerFilterTypes(registry);
+    Type* type = registry.GetType<TriggerComponent>();
+    if (!type->GetFields().empty())
+        return;
+    type->AddField<Vector<UniquePtr<TriggerFilter>>>("Filters", offsetof(TriggerComponent, filters));
+    type->AddField<FlatSet<Entity>>("ents", offsetof(TriggerComponent, ents));
+    type->AddField<Vector<SharedPtr<PhysicsShape>>>("Shapes", offsetof(TriggerComponent, shapes));
+    type->AddField<IdString>("tag", offsetof(TriggerComponent, tag));
+    type->AddField<std::uint32_t>("collision", offsetof(TriggerComponent, collision))
+        .SetCustomSerializer(&SerializeCollisionText);
+    type->AddField<std::int32_t>("owner", offsetof(TriggerComponent, owner)).SetCustomSerializer(&SerializeOwnerText);
+    type->AddField<bool>("enabled", offsetof(TriggerComponent, enabled));
+    TypeRegistry::RefreshTypeFlags(*type);
+}
+
+namespace TriggerComponentRegistration {
+VANT_QUEUE_TYPE_REGISTRATION(TriggerComponent, &RegisterTriggerComponentType);
+} // namespace TriggerComponentRegistration
 
 } // namespace Vant

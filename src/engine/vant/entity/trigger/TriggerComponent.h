@@ -14,6 +14,7 @@ namespace Vant {
 
 class PhysicsShape;
 class TriggerFilter;
+class TypeRegistry;
 
 // Whose trigger it is: the trigger entity itself or its parent.
 enum TriggerOwner : std::int32_t { TriggerOwner_Self = 0, TriggerOwner_Parent = 1 };
@@ -48,5 +49,8 @@ struct TriggerComponent {
 // A copy of the filter made through its reflected record; empty (and logged) when its type has no
 // record.
 UniquePtr<TriggerFilter> CloneTriggerFilter(const TriggerFilter& filter);
+
+// The component's record and its filters' records; safe to call again.
+void RegisterTriggerComponentType(TypeRegistry& registry);
 
 } // namespace Vant

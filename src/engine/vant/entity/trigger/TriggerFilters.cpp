@@ -6,8 +6,10 @@
 #include "engine/vant/entity/lifetime/IdComponent.h"
 #include "engine/vant/entity/team/TeamComponents.h"
 #include "engine/vant/entity/team/TeamManager.h"
+#include "engine/vant/entity/team/TeamMaskText.h"
 #include "engine/vant/entity/team/WorldTeams.h"
 #include "engine/vant/entity/type/TypeComponent.h"
+#include "engine/vant/entity/type/TypeIds.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
 
@@ -74,7 +76,7 @@ void RegisterTriggerFilterTypes(TypeRegistry& registry) {
     Type* team = registry.GetType<TeamTriggerFilter>();
     if (team->GetFields().empty()) {
         team->AddBase<TriggerFilter>();
-        team->AddField<std::uint32_t>("team", offsetof(TeamTriggerFilter, team));
+        team->AddField<std::uint32_t>("team", offsetof(TeamTriggerFilter, team)).SetCustomSerializer(&SerializeTeamMaskField);
     }
     Type* relation = registry.GetType<TeamRelationTriggerFilter>();
     if (relation->GetFields().empty()) {
@@ -85,7 +87,7 @@ void RegisterTriggerFilterTypes(TypeRegistry& registry) {
     Type* type = registry.GetType<TypeTriggerFilter>();
     if (type->GetFields().empty()) {
         type->AddBase<TriggerFilter>();
-        type->AddField<std::uint64_t>("type", offsetof(TypeTriggerFilter, type));
+        type->AddField<std::uint64_t>("type", offsetof(TypeTriggerFilter, type)).SetCustomSerializer(&SerializeTypeMaskField);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "vuz/vant/base/Errors.h"
 #include "vuz/vant/base/SingletonFactory.h"
 #include "vuz/vant/base/StringHash.h"
+#include "vuz/vant/serialization/Serializer.h"
 
 namespace Vant {
 
@@ -75,5 +76,17 @@ UtfString FormatTypeMask(const TypeIds& ids, std::uint64_t mask) {
 }
 
 UtfString FormatTypeMask(std::uint64_t mask) { return FormatTypeMask(TypeIds::GetInstance(), mask); }
+
+bool SerializeTypeMaskField(Serializer& serializer, void* value, const char* name, const Field&) {
+    auto* mask = static_cast<std::uint64_t*>(value);
+    if (serializer.IsBinary())
+        return serializer.Serialize<std::uint64_t>(name, *mask);
+    UtfString text = FormatTypeMask(*mask);
+    if (!serializer.Serialize<UtfString>(name, text))
+        return false;
+    if (serializer.IsReading())
+        *mask = ParseTypeMask(UtfStringView(text));
+    return true;
+}
 
 } // namespace Vant

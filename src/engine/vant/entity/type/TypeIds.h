@@ -9,6 +9,9 @@
 
 namespace Vant {
 
+class Field;
+class Serializer;
+
 // Entity type names to ids 1..63, so that a set of types is one 64-bit mask (bit n for id n).
 // Id 0 means no type. Names are keyed by their 32-bit hash only: two names with the same hash
 // share an id. The registry only grows; it takes no lock, so names are created at start-up or on
@@ -51,5 +54,7 @@ std::uint64_t ParseTypeMask(UtfStringView text);
 // The names of the set bits from bit 0 up, joined by "|"; 0 gives the empty text.
 UtfString FormatTypeMask(const TypeIds& ids, std::uint64_t mask);
 UtfString FormatTypeMask(std::uint64_t mask);
+// Field text form of a 64-bit type mask, against the process-wide registry.
+bool SerializeTypeMaskField(Serializer& serializer, void* value, const char* name, const Field& field);
 
 } // namespace Vant
