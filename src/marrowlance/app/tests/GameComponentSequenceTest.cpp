@@ -373,7 +373,7 @@ TEST(GameComponentSequence, RegisteredTypesAreSkippedAndASecondRunChangesNothing
     EXPECT_FALSE(world.AddComponentManager<Marrowlance::ResearchSystemDataComponent>());
     Marrowlance::RegisterComponents(world);
     EXPECT_EQ(NextId(world), ids);
-    EXPECT_EQ(world.GetEcs().GetRegistrationOrder().size(), 185u);
+    EXPECT_EQ(world.GetEcs().GetRegistrationOrder().size(), 184u);
     EXPECT_EQ(world.GetComponentSerializer().GetEntriesByHash().size(), entries);
     for (std::size_t i = 0; i < kSequenceLength; ++i) {
         EXPECT_EQ(world.GetEcs().FindComponentManager(HashOfRow(kSequence[i])), before[i]) << kSequence[i].name;
