@@ -2,9 +2,10 @@
 
 #include <cstddef>
 
+#include "marrowlance/app/GameComponentSequence.h"
+
 namespace Vant {
 class ResourcePluginSink;
-class World;
 } // namespace Vant
 
 namespace Marrowlance {
@@ -21,8 +22,5 @@ const GameDefinitionKind* GetGameDefinitionKinds(std::size_t& count);
 
 // Adds the game's resource plugins to the sink, in the game's order; kinds not built yet are skipped.
 void RegisterResourcePlugins(Vant::ResourcePluginSink& sink);
-
-// Adds the game's component managers to the world; a type the world has already keeps its manager.
-void RegisterComponents(Vant::World& world);
 
 } // namespace Marrowlance

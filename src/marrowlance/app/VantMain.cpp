@@ -1,5 +1,7 @@
 #include "marrowlance/app/VantMain.h"
 
+#include <exception>
+#include <string>
 #include <string_view>
 
 #include "engine/vant/app/framework/ResourcePluginTable.h"
@@ -12,6 +14,7 @@
 #include "vuz/vant/application/SplitCommandLine.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/ApplicationUserFolder.h"
+#include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/UniquePtr.h"
 #include "vuz/vant/compat/Vector.h"
 
@@ -60,8 +63,15 @@ std::int32_t VantMain(void*, void*, const char* commandLine, std::int32_t) {
 }
 
 Vant::World* VantRegisterComponents(Vant::World* world) {
-    if (world)
+    if (!world)
+        return nullptr;
+    // Nothing may unwind into the host: a world that runs out of component ids keeps what it got.
+    try {
         Marrowlance::RegisterComponents(*world);
+    } catch (const std::exception& error) {
+        Vant::Log((std::string("ERROR: registering the game's component types failed: ") + error.what()).c_str(),
+                  "marrowlance/app/VantMain");
+    }
     return world;
 }
 

@@ -26,6 +26,8 @@ namespace Vant {
 template <class T> bool EcsBase::RegisterComponentType(EcsBase& store, SharedPtr<ComponentManagerBase> manager) {
     if (!manager)
         manager = ComponentManagerBase::Create();
+    if (!manager)
+        throw std::bad_alloc();
     const TypeHash hash = TypeHashOf<T>();
     const auto id = static_cast<std::int32_t>(store.GetComponentIdRegistry().GetOrAddId(hash));
     manager->SetTypeOps(MakeComponentTypeOps<T>(), hash, id);
@@ -38,14 +40,25 @@ template <class T> bool EcsBase::RegisterComponentType(EcsBase& store) {
     return RegisterComponentType<T>(store, ComponentManagerBase::Create());
 }
 
+template <class X> bool EcsBase::RegisterComponentStorage(SharedPtr<ComponentManagerBase> manager) {
+    return RegisterComponentType<X>(*this, std::move(manager));
+}
+
+template <class D> bool EcsBase::RegisterComponentStorage() {
+    SharedPtr<ComponentManagerBase> manager = ComponentManagerBase::Create();
+    if (!manager)
+        throw std::bad_alloc();
+    return RegisterComponentType<D>(*this, std::move(manager));
+}
+
 namespace Detail {
 
 template <class T> bool RegisterComponentInStore(EcsBase& store) { return EcsBase::RegisterComponentType<T>(store); }
 
 // The description first, then the component with a plain manager of its own.
 template <class D, class T> bool RegisterDescriptionAndComponentInStore(EcsBase& store) {
-    EcsBase::RegisterComponentType<D>(store);
-    return EcsBase::RegisterComponentType<T>(store);
+    store.RegisterComponentStorage<D>();
+    return store.RegisterComponentStorage<T>(ComponentManagerBase::Create());
 }
 
 template <class T> std::int32_t ComponentIdIn(World& world) {
@@ -185,10 +198,16 @@ template <class T> void ComponentSerializer::Register(World& world) {
     using Traits = ComponentSerializerTraits<T>;
     constexpr ComponentSerializerVariant kVariant = Traits::kVariant;
     const TypeHash componentHash = TypeHashOf<T>();
+    if constexpr (kVariant == ComponentSerializerVariant::WithDesc) {
+        RegisterWithDesc<T, typename Traits::Description>(world);
+        return;
+    }
     Entry entry;
     entry.componentId = Detail::ComponentIdIn<T>(world);
 
-    if constexpr (kVariant == ComponentSerializerVariant::Reflection) {
+    if constexpr (kVariant == ComponentSerializerVariant::WithDesc) {
+        // Filed above.
+    } else if constexpr (kVariant == ComponentSerializerVariant::Reflection) {
         entry.registerInStore = &Detail::RegisterComponentInStore<T>;
         const Type* type = TypeRegistry::GetInstance()->GetType<T>();
         if (!type)
@@ -235,9 +254,28 @@ template <class T> void ComponentSerializer::Register(World& world) {
     world.GetComponentSerializer().StoreEntry(entry, componentHash);
 }
 
+template <class C, class D> void ComponentSerializer::RegisterWithDesc(World& world) {
+    static_assert(!std::is_same_v<C, D>, "a description is a type of its own");
+    Entry entry;
+    entry.componentId = Detail::ComponentIdIn<C>(world);
+    // The component itself goes into templates, whatever its record's flags say.
+    const Type* componentType = TypeRegistry::GetInstance()->GetType<C>();
+    entry.pack = BoundTemplateFn{&Detail::PackComponentByValue<C>, componentType};
+    entry.unpack = BoundTemplateFn{&Detail::UnpackComponentByValue<C>, nullptr};
+    entry.registerInStore = &Detail::RegisterDescriptionAndComponentInStore<D, C>;
+    entry.addedByWorld = true;
+    // Blueprints read the description through the process registry; it is filed here at the latest.
+    TypeRegistry::GetInstance()->GetType<D>();
+    CheckStoredLayout(TypeHashOf<D>());
+    entry.typeHash = TypeHashOf<D>();
+    world.GetComponentSerializer().StoreEntry(entry, TypeHashOf<C>());
+}
+
 template <class T> bool World::RegisterComponentManager(SharedPtr<ComponentManagerBase> manager) {
     if (!manager)
         manager = ComponentManagerBase::Create();
+    if (!manager)
+        throw std::bad_alloc();
     const std::int32_t id = Detail::ComponentIdIn<T>(*this);
     CheckComponentId(id, GetStaticTypeName<T>());
     AttachComponentManager(*manager, id);
@@ -252,6 +290,15 @@ template <class T, class M> bool World::CreateComponentManager() {
     if (m_store.FindComponentManager(TypeHashOf<T>()))
         return false;
     return RegisterComponentManager<T>(MakeShared<M>(GetAllocatorCore()));
+}
+
+template <class X> bool World::AddComponentManager() {
+    if (m_store.FindComponentManager(TypeHashOf<X>()))
+        return false;
+    SharedPtr<ComponentManagerBase> manager = MakeShared<ComponentManager<X>>(GetAllocatorCore());
+    if (!manager)
+        throw std::bad_alloc();
+    return RegisterComponentManager<X>(std::move(manager));
 }
 
 template <class T, class S> T* World::AddComponent(Entity e, const S& source) {

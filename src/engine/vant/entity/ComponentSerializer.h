@@ -50,6 +50,10 @@ public:
     // Files T with the serializer of the world, in the variant its ComponentSerializerTraits name.
     // Defined in ComponentRegistration.h.
     template <class T> static void Register(World& world);
+    // Files component C, whose templates carry description D: C's id, C's own pack and unpack, a
+    // store registration of D then C, the stored form's hash D's; the entry stands under D's hash
+    // and under C's, so a D in a template maps to C's id. Defined in ComponentRegistration.h.
+    template <class C, class D> static void RegisterWithDesc(World& world);
 
     // The entry under the hash, inserted empty at its sorted place (unsigned order) when absent.
     Entry& GetOrAddEntry(TypeHash typeHash);

@@ -43,6 +43,10 @@ public:
     // ComponentRegistration.h.
     template <class T> static bool RegisterComponentType(EcsBase& store, SharedPtr<ComponentManagerBase> manager);
     template <class T> static bool RegisterComponentType(EcsBase& store);
+    // The same on this store: X with the given manager, and the form for a description type D that
+    // makes a plain manager of its own. Always true; defined in ComponentRegistration.h.
+    template <class X> bool RegisterComponentStorage(SharedPtr<ComponentManagerBase> manager);
+    template <class D> bool RegisterComponentStorage();
 
     // Null for an id without a manager, negative or beyond the table.
     ComponentManagerBase* GetComponentManager(std::int32_t componentId) const {

@@ -219,6 +219,21 @@ void* LinearEcs::AddComponent(Entity e, std::int32_t componentId) {
     return pool->SlotAddress(slot);
 }
 
+void* LinearEcs::AddComponentValue(Entity e, std::int32_t componentId, void* source, bool move) {
+    ComponentManagerBase* manager = GetComponentManager(componentId);
+    if (!manager)
+        return nullptr;
+    void* slot = AddComponent(e, componentId);
+    if (!slot)
+        return nullptr;
+    if (move)
+        manager->MoveConstruct(slot, source);
+    else
+        manager->CopyConstruct(slot, source);
+    manager->OnComponentCreated(e, componentId, slot);
+    return slot;
+}
+
 void* LinearEcs::AddComponentConstructed(Entity e, std::int32_t componentId) {
     void* slot = AddComponent(e, componentId);
     if (!slot)

@@ -93,6 +93,9 @@ public:
     void* AddComponent(Entity e, std::int32_t componentId);
     // The same, constructed by the manager, whose created observers are told.
     void* AddComponentConstructed(Entity e, std::int32_t componentId);
+    // The same, copy- or move-constructed from `source` (never a default value moved over), and the
+    // created observers told once the value is in place.
+    void* AddComponentValue(Entity e, std::int32_t componentId, void* source, bool move);
     // False for an invalid or dead handle or a missing component; otherwise the removed observers
     // are told, the value destroyed and the pool's last element moved into its slot.
     bool RemoveComponent(Entity e, std::int32_t componentId);

@@ -194,6 +194,9 @@ public:
     // the store already has a manager filed under T's hash: false then, and nothing is made.
     // Defined in ComponentRegistration.h.
     template <class T, class M = ComponentManager<T>> bool CreateComponentManager();
+    // The same with T's own ComponentManager<T>. An allocator that refuses the manager gives
+    // std::bad_alloc rather than a plain manager in its place. Defined in ComponentRegistration.h.
+    template <class X> bool AddComponentManager();
     // The world's table of component types that travel to templates and snapshots.
     ComponentSerializer& GetComponentSerializer() { return *m_serializer; }
     const ComponentSerializer& GetComponentSerializer() const { return *m_serializer; }

@@ -22,15 +22,6 @@ namespace {
 
 constexpr const char* kSnapshotWorldLocation = "engine/vant/entity/World";
 
-// Turns the freshly constructed slot into a copy or the moved value of `source`.
-void ReplaceSnapshotValue(const ComponentManagerBase& manager, void* slot, void* source, bool move) {
-    manager.Destroy(slot);
-    if (move)
-        manager.MoveConstruct(slot, source);
-    else
-        manager.CopyConstruct(slot, source);
-}
-
 } // namespace
 
 WorldSnapshot::WorldSnapshot(World& world) : m_world(&world) {
@@ -65,8 +56,7 @@ void WorldSnapshot::PackWorld() {
                 continue;
             store.ForEachWithComponent(worldId, [&](Entity e, void* value) {
                 // A slot taken by an earlier conversion keeps what that produced.
-                if (void* slot = AddComponentConstructed(e, id))
-                    ReplaceSnapshotValue(*manager, slot, value, false);
+                AddComponentValue(e, id, value, false);
             });
             continue;
         }
@@ -83,8 +73,7 @@ void WorldSnapshot::PackWorld() {
                     if (!manager)
                         continue;
                     // The first value produced for a type wins.
-                    if (void* slot = AddComponentConstructed(e, id))
-                        ReplaceSnapshotValue(*manager, slot, instance.instance, true);
+                    AddComponentValue(e, id, instance.instance, true);
                 }
             }
             scratch.Reset();
