@@ -26,6 +26,9 @@ TEST(CoreConfigVariables, RegisteredWithTheProcessRegistry) {
 
 TEST(CoreConfigVariables, ValuesReachTheCore) {
     Vant::ConfigVarRegistry* registry = Vant::ConfigVarRegistry::GetInstance();
+    // Other cases of the process may have left the variable at "0" with the core set directly:
+    // only a change reaches the core.
+    registry->Find("show_assert_dialog")->SetFromString("1");
     registry->Find("show_assert_dialog")->SetFromString("0");
     EXPECT_FALSE(Vant::GetShowAssertDialog());
     EXPECT_TRUE(Vant::GetShowCrashDialog());
