@@ -2,12 +2,16 @@
 
 #include <utility>
 
+#include "engine/vant/entity/InOrderWorldExecutor.h"
 #include "engine/vant/entity/System.h"
+#include "engine/vant/entity/TaskWorldExecutor.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/world/EngineWorldRegistration.h"
 #include "marrowlance/app/GameComponentSequence.h"
+#include "marrowlance/app/GameplayExecutors.h"
 #include "marrowlance/app/GameplayStandIns.h"
 #include "marrowlance/app/GameplayState.h"
+#include "marrowlance/app/SynchronizeExecutor.h"
 #include "marrowlance/entity/gameplay/FrameSyncPointSystems.h"
 #include "marrowlance/entity/gameplay/GameplayStateSystem.h"
 #include "vuz/vant/base/Allocator.h"
@@ -92,6 +96,36 @@ void SetupInventoryWorld(Vant::World& world, const Vant::Math::Aabb& bounds, std
                                                          "LifeTimeSystem"};
     AddStandInSystems(world, kInventoryStandIns);
     CheckComponentIdBudget(world);
+}
+
+void CreateWorlds(GameplayState& state, std::uint64_t seed, std::int32_t mapSize, std::uint64_t inventorySeed) {
+    {
+        Vant::ProfilerScope scope("CreateMainState");
+        GameplayState::WorldSlot& main = state.GetWorldSlot(0);
+        main.ownedWorld = Vant::MakeShared<Vant::World>(Vant::GetAllocatorCore());
+        main.world = main.ownedWorld.get();
+        SetupGameplayWorld(*main.world, ComputeWorldBounds(mapSize), seed, &state, 0);
+        main.logicExecutor = CreateGameplayExecutor(*main.world);
+        main.synchronizeExecutor = CreateSynchronizeExecutor(&state, main);
+        main.pausedExecutor = CreateIngameMenuExecutor(*main.world);
+        main.active = true;
+    }
+    {
+        Vant::ProfilerScope scope("CreateInventoryState");
+        GameplayState::WorldSlot& inventory = state.GetWorldSlot(1);
+        inventory.ownedWorld = Vant::MakeShared<Vant::World>(Vant::GetAllocatorCore());
+        inventory.world = inventory.ownedWorld.get();
+        SetupInventoryWorld(*inventory.world, ComputeWorldBounds(1), inventorySeed, &state, 1);
+        inventory.logicExecutor = CreateInventoryExecutor(*inventory.world);
+        inventory.synchronizeExecutor = CreateSynchronizeExecutor(&state, inventory);
+    }
+    Vant::ProfilerScope scope("CreateMainState");
+    GameplayState::WorldSlot& pause = state.GetWorldSlot(2);
+    // A second owner: releasing this slot leaves the world to slot 0.
+    pause.ownedWorld = state.GetWorldSlot(0).ownedWorld;
+    pause.world = pause.ownedWorld.get();
+    pause.synchronizeExecutor = CreateSynchronizeExecutor(&state, pause);
+    pause.active = false;
 }
 
 } // namespace Marrowlance

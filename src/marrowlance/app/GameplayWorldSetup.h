@@ -27,4 +27,10 @@ void SetupGameplayWorld(Vant::World& world, const Vant::Math::Aabb& bounds, std:
 void SetupInventoryWorld(Vant::World& world, const Vant::Math::Aabb& bounds, std::uint64_t seed, GameplayState* state,
                          int slot);
 
+// Fills the state's three slots: slot 0 the gameplay world of `mapSize` (its gameplay, synchronize
+// and in-game menu executors; active), slot 1 an inventory world of size 1 with `inventorySeed`,
+// slot 2 a second reference to slot 0's world with its pause synchronize executor (inactive). The
+// gameplay executor runs on the process's task scheduler.
+void CreateWorlds(GameplayState& state, std::uint64_t seed, std::int32_t mapSize, std::uint64_t inventorySeed);
+
 } // namespace Marrowlance

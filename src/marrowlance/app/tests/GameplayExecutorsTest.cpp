@@ -16,6 +16,7 @@
 #include "engine/vant/entity/World.h"
 #include "marrowlance/app/GameplayExecutors.h"
 #include "marrowlance/app/GameplayStandIns.h"
+#include "marrowlance/app/GameplayState.h"
 #include "marrowlance/app/GameplayWorldSetup.h"
 #include "vuz/vant/concurrent/TaskScheduler.h"
 
@@ -223,4 +224,32 @@ TEST(GameplayExecutorsDeathTest, MissingSystemIsNamed) {
             Marrowlance::CreateGameplayExecutor(world);
         },
         "the world has no `GraphicsSynchronizeSystem`");
+}
+
+// Slot 2 shows slot 0's world a second time: it shares it, syncs with the pause GUI task, and its
+// release leaves the world to slot 0. In a process of its own for the task scheduler.
+TEST(GameplayWorldSetupDeathTest, PauseSlotSharesTheGameplayWorld) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Vant::TaskScheduler::Create(2);
+            Marrowlance::GameplayState state;
+            Marrowlance::CreateWorlds(state, 11, 2, 5);
+            auto& main = state.GetWorldSlot(0);
+            auto& inventory = state.GetWorldSlot(1);
+            auto& pause = state.GetWorldSlot(2);
+            bool ok =
+                main.world && main.logicExecutor && main.synchronizeExecutor && main.pausedExecutor && main.active;
+            ok = ok && inventory.world && inventory.world != main.world && inventory.logicExecutor &&
+                 inventory.synchronizeExecutor && !inventory.pausedExecutor;
+            ok = ok && pause.world == main.world && !pause.logicExecutor && !pause.pausedExecutor && !pause.active;
+            auto* pauseSync = static_cast<Vant::InOrderWorldExecutor*>(pause.synchronizeExecutor.get());
+            ok = ok && pauseSync && std::string(pauseSync->GetSystems()[0]->GetTaskName()) == "sync_gui_pause";
+            Vant::World* shared = main.world;
+            state.DestroyWorldSlot(2);
+            ok = ok && main.ownedWorld.get() == shared && main.ownedWorld.use_count() == 1;
+            std::fprintf(stderr, ok ? "slots as expected\n" : "slots wrong\n");
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "slots as expected");
 }
