@@ -15,6 +15,7 @@
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Errors.h"
 #include "vuz/vant/base/ProfilerScope.h"
+#include "vuz/vant/concurrent/TaskScheduler.h"
 
 namespace Marrowlance {
 
@@ -223,9 +224,8 @@ CreateGameplayExecutor(Vant::World& world, const boost::executors::generic_execu
     if (!endFrame)
         AbortExecutorBuild(kName, "the world has no `EndFrameSyncPointSystem`");
 
-    Vant::SharedPtr<Vant::TaskWorldExecutor> executor =
-        scheduler ? Vant::MakeShared<Vant::TaskWorldExecutor>(Vant::GetAllocatorCore(), *scheduler)
-                  : Vant::MakeShared<Vant::TaskWorldExecutor>(Vant::GetAllocatorCore());
+    Vant::SharedPtr<Vant::TaskWorldExecutor> executor = Vant::MakeShared<Vant::TaskWorldExecutor>(
+        Vant::GetAllocatorCore(), scheduler ? *scheduler : Vant::TaskScheduler::GetDefaultExecutor());
     if (!executor)
         AbortExecutorBuild(kName, "no memory for the executor");
     for (std::size_t i = 0; i < kRowCount; ++i) {
