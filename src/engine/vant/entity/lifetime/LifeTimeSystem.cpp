@@ -17,6 +17,7 @@
 #include "vuz/vant/reflection/Field.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
+#include "vuz/vant/script/Timer.h"
 #include "vuz/vant/serialization/Serializer.h"
 
 namespace Vant {
@@ -170,6 +171,11 @@ void RegisterLifeTimeTypes(TypeRegistry& registry) {
     registry.GetType<LifeTimeSystem>();
     Type* component = registry.GetType<LifeTimeComponent>();
     if (component->GetFields().empty()) {
+        // The time passed and its limit are filed as one timer.
+        static_assert(offsetof(LifeTimeComponent, timeLimit) - offsetof(LifeTimeComponent, timePassed) ==
+                      offsetof(Timer, timeLimit) - offsetof(Timer, timePassed));
+        RegisterTimerType(registry);
+        component->AddField<Timer>("time", offsetof(LifeTimeComponent, timePassed));
         component->AddField<float>("dissolveTime", offsetof(LifeTimeComponent, dissolveTime));
         component->AddField<std::int32_t>("type", offsetof(LifeTimeComponent, type))
             .SetCustomSerializer(&SerializeLifeTimeTypeText<std::int32_t>);

@@ -1,5 +1,6 @@
 #include "engine/vant/entity/physics/PhysicsGroupIds.h"
 
+#include "engine/vant/entity/MaskNames.h"
 #include <string>
 
 #include "vuz/vant/base/Errors.h"
@@ -44,23 +45,14 @@ const UtfString& PhysicsGroupIds::GetGroupName(std::uint32_t id) const {
 
 std::uint32_t ParsePhysicsGroupMask(const PhysicsGroupIds& ids, UtfStringView text, const char* source) {
     std::uint32_t mask = 0;
-    const char* begin = text.data();
-    const char* const end = begin + text.size();
-    while (begin != end) {
-        const char* cut = begin;
-        while (cut != end && *cut != '|')
-            ++cut;
-        const UtfStringView name(begin, static_cast<std::size_t>(cut - begin));
-        if (!name.empty()) {
-            if (const Optional<std::uint32_t> id = ids.FindGroupId(name))
-                mask |= std::uint32_t{1} << (*id % 32);
-            else
-                Log(("ERROR: " + InvalidGroupMessage(name)).c_str(), source);
-        }
-        if (cut == end)
-            break;
-        begin = cut + 1;
-    }
+    ForEachMaskName(text, [&](UtfStringView name) {
+        if (name.empty())
+            return;
+        if (const Optional<std::uint32_t> id = ids.FindGroupId(name))
+            mask |= std::uint32_t{1} << (*id % 32);
+        else
+            Log(("ERROR: " + InvalidGroupMessage(name)).c_str(), source);
+    });
     return mask;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/vant/entity/team/TeamMaskText.h"
 
+#include "engine/vant/entity/MaskNames.h"
 #include "engine/vant/entity/team/TeamManager.h"
 #include "vuz/vant/serialization/Serializer.h"
 
@@ -11,21 +12,12 @@ constexpr std::uint32_t kAllTeams = 0xFFFFFFFFu;
 
 TeamMask ParseTeamMaskText(const TeamManager& teams, UtfStringView text) {
     std::uint32_t mask = 0;
-    const char* begin = text.data();
-    const char* const end = begin + text.size();
-    while (begin != end) {
-        const char* cut = begin;
-        while (cut != end && *cut != '|')
-            ++cut;
-        const UtfStringView name(begin, static_cast<std::size_t>(cut - begin));
+    ForEachMaskName(text, [&](UtfStringView name) {
         if (name == "all")
             mask = kAllTeams;
         else if (!name.empty())
             mask |= static_cast<std::uint32_t>(teams.GetTeamId(name).ToMask());
-        if (cut == end)
-            break;
-        begin = cut + 1;
-    }
+    });
     return static_cast<TeamMask>(mask);
 }
 

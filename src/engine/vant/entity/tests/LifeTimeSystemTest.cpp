@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/vant/entity/ComponentRegistration.h"
@@ -16,7 +17,11 @@
 #include "engine/vant/entity/lifetime/LifeTimeComponent.h"
 #include "engine/vant/entity/lifetime/LifeTimeSystem.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
+#include "vuz/vant/data/PTree.h"
 #include "vuz/vant/event/WorldEventNode.h"
+#include "vuz/vant/reflection/Type.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
+#include "vuz/vant/serialization/TextSerializer.h"
 
 namespace LifeTimeSystemTest {
 
@@ -75,6 +80,33 @@ TEST(LifeTimeType, Texts) {
     for (const Case& c : {Case{"normal", 0}, Case{"camera", 1}, Case{"effect", 2}, Case{"pre_dissolve", 3},
                           Case{"post_dissolve", 4}, Case{"effect", 7}, Case{"effect", -1}})
         EXPECT_STREQ(Vant::FormatLifeTimeType(c.value), c.text) << c.value;
+}
+
+// The time passed and its limit are written as one "Timer"; the mode as its text.
+TEST(LifeTimeType, ComponentTextForm) {
+    Vant::TypeRegistry& registry = *Vant::TypeRegistry::GetInstance();
+    Vant::RegisterLifeTimeTypes(registry);
+    const Vant::Type& type = *registry.FindType(Vant::TypeHashOf<Vant::LifeTimeComponent>());
+    Vant::LifeTimeComponent source(Vant::LifeTimeType_Camera, 4.5f, 1.25f);
+    source.timePassed = 2.0f;
+    Vant::PTree tree;
+    {
+        Vant::TextSerializer writer(tree, Vant::Serializer::kWriting, &registry);
+        ASSERT_TRUE(writer.SerializeValue(type, "life", &source));
+    }
+    const Vant::PTree& written = tree.GetChild("life");
+    EXPECT_FLOAT_EQ(written.GetFloat("time/timePassed", -1.0f), 2.0f);
+    EXPECT_FLOAT_EQ(written.GetFloat("time/timeLimit", -1.0f), 4.5f);
+    EXPECT_EQ(std::string(written.GetString("type", "?").c_str()), "camera");
+    Vant::LifeTimeComponent read;
+    {
+        Vant::TextSerializer reader(tree, Vant::Serializer::kReading, &registry);
+        ASSERT_TRUE(reader.SerializeValue(type, "life", &read));
+    }
+    EXPECT_FLOAT_EQ(read.timePassed, 2.0f);
+    EXPECT_FLOAT_EQ(read.timeLimit, 4.5f);
+    EXPECT_FLOAT_EQ(read.dissolveTime, 1.25f);
+    EXPECT_EQ(read.type, Vant::LifeTimeType_Camera);
 }
 
 // Passed time after each of four half-second steps, and the step whose playback destroys the entity

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <initializer_list>
 #include <optional>
+#include <string>
 
 #include "engine/vant/entity/EntityTemplate.h"
 #include "engine/vant/entity/EntityTemplateTyped.h"
 #include "engine/vant/entity/lifetime/LifeTimeComponent.h"
 #include "engine/vant/entity/lifetime/LifeTimeSystem.h"
 #include "engine/vant/entity/lifetime/LifetimePostprocess.h"
+#include "engine/vant/entity/tests/EcsTestSupport.h"
+#include "engine/vant/entity/EntityBlueprint.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
+#include "vuz/vant/resource/ResourceImpl.h"
+#include "vuz/vant/resource/ResourceManager.h"
+#include "vuz/vant/resource/SimpleResourcePlugin.h"
 
 namespace LifetimePostprocessTest {
 
@@ -76,6 +84,62 @@ TEST(LifetimePostprocess, DescriptionsBecomeComponents) {
     EntityTemplate plain;
     post.Process(plain);
     EXPECT_EQ(OwnLifeTime(plain), nullptr);
+}
+
+// Stands in for the audio side's sound definition: resources are found by the name of their type.
+class SoundDefResource : public Vant::ResourceImpl<SoundDefResource> {
+public:
+    using ResourceImpl::ResourceImpl;
+};
+
+std::optional<std::array<Vant::StringHash, 2>> g_soundNames;
+std::optional<std::array<Vant::StringHash, 2>> SoundNamesOf(const EntityTemplate&) { return g_soundNames; }
+
+// An added blueprint with a life time keeps the sound definitions it names; an unknown name is
+// reported, an empty one skipped, and nothing happens without a life time or a sound.
+TEST(LifetimePostprocess, AddedBlueprintsHoldTheirKnownSounds) {
+    Vant::RegisterLifeTimeTypes(*Vant::TypeRegistry::GetInstance());
+    Vant::ResourceManager manager;
+    auto* plugin = manager.AddPlugin(
+        Vant::MakeUnique<Vant::SimpleResourcePlugin<SoundDefResource>>(Vant::GetAllocatorCore(),
+                                                                    std::initializer_list<const char*>{".ess"}));
+    const Vant::SharedPtr<SoundDefResource> boom =
+        Vant::MakeShared<SoundDefResource>(Vant::GetAllocatorCore(), Vant::UtfStringView("boom"));
+    plugin->AddResourceWithoutPath(boom);
+    Vant::ResourceManager::SetInstance(&manager);
+    Vant::LifetimePostprocess post;
+    Vant::LifeTimeDurationHooks hooks;
+    hooks.soundNames = &SoundNamesOf;
+    post.SetDurationHooks(hooks);
+
+    const auto added = [&](bool lifeTime) {
+        auto blueprint =
+            Vant::MakeShared<Vant::EntityBlueprint>(Vant::GetAllocatorCore(), Vant::UtfStringView("crate"));
+        if (lifeTime)
+            blueprint->AddComponentAndUnremove<LifeTimeDesc>(LifeTimeDesc{2.0f, Vant::LifeTimeType_Normal});
+        post.OnResourceAdded(blueprint);
+        return blueprint;
+    };
+    std::string logged;
+    g_soundNames = std::array<Vant::StringHash, 2>{Vant::StringHash("boom"), Vant::StringHash("hiss")};
+    {
+        VantTest::LogCapture capture;
+        const auto both = added(true);
+        logged = capture.Take();
+        ASSERT_EQ(both->GetDependencies().size(), 1u);
+        EXPECT_EQ(both->GetDependencies()[0], boom);
+    }
+    EXPECT_NE(logged.find("ERROR: Invalid sound name: \"hiss\" in blueprint \"crate\""), std::string::npos)
+        << logged;
+
+    VantTest::LogCapture quiet;
+    g_soundNames = std::array<Vant::StringHash, 2>{Vant::StringHash(""), Vant::StringHash("boom")};
+    EXPECT_EQ(added(true)->GetDependencies().size(), 1u);
+    EXPECT_EQ(added(false)->GetDependencies().size(), 0u) << "no life time";
+    g_soundNames.reset();
+    EXPECT_EQ(added(true)->GetDependencies().size(), 0u) << "no sound";
+    EXPECT_EQ(quiet.Take().find("Invalid sound name"), std::string::npos);
+    Vant::ResourceManager::SetInstance(nullptr);
 }
 
 } // namespace LifetimePostprocessTest

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/vant/entity/MaskNames.h"
 #include "vuz/vant/base/Errors.h"
 #include "vuz/vant/base/SingletonFactory.h"
 #include "vuz/vant/base/StringHash.h"
@@ -45,17 +46,7 @@ const UtfString& TypeIds::GetTypeName(std::uint64_t id) const {
 
 std::uint64_t ParseTypeMask(const TypeIds& ids, UtfStringView text) {
     std::uint64_t mask = 0;
-    const char* begin = text.data();
-    const char* const end = begin + text.size();
-    for (;;) {
-        const char* cut = begin;
-        while (cut != end && *cut != '|')
-            ++cut;
-        mask |= TypeIds::ToMask(ids.GetTypeId(UtfStringView(begin, static_cast<std::size_t>(cut - begin))));
-        if (cut == end)
-            break;
-        begin = cut + 1;
-    }
+    ForEachMaskName(text, [&](UtfStringView name) { mask |= TypeIds::ToMask(ids.GetTypeId(name)); });
     return mask;
 }
 

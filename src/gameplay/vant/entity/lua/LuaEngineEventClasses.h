@@ -9,6 +9,7 @@
 #include "engine/vant/entity/event/DestroyPatternRequestEvent.h"
 #include "engine/vant/entity/event/DestroyRequest.h"
 #include "engine/vant/entity/event/DissolveEntityRequest.h"
+#include "engine/vant/entity/event/FadeEntityOutRequest.h"
 #include "engine/vant/entity/event/GameStreamingActionEvent.h"
 #include "engine/vant/entity/event/GameStreamingClearVoteRequest.h"
 #include "engine/vant/entity/event/GameStreamingCreateVoteRequest.h"
@@ -35,6 +36,7 @@
     X(Vant, DestroyRequest, G(GetEntity, m_entity), G(GetDamageType, m_damageType),                                    \
       G(GetDamagePercentage, m_damagePercentage))                                                                      \
     X(Vant, DissolveEntityRequest, G(GetEntity, m_entity), G(GetDuration, m_duration), G(GetDelay, m_delay))           \
+    X(Vant, FadeEntityOutRequest, G(GetEntity, m_entity), G(GetDuration, m_duration))                                  \
     X(Vant, GameStreamingActionEvent, G(GetEntity, m_entity), G(GetActionName, m_actionName),                          \
       G(GetParticipantList, m_participantList))                                                                        \
     X(Vant, GameStreamingClearVoteRequest, G(GetEntity, m_entity))                                                     \
