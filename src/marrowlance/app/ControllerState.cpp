@@ -65,6 +65,9 @@ template <class E> void ControllerState::PostOnBus(const E& event) {
 }
 
 std::int32_t ControllerState::OnEnter() {
+    // Without a bus nothing would ever move the start-up on: say so instead of standing silently.
+    if (!GetEventNode().GetBus())
+        LogController("[ERROR] ControllerState entered without an event bus: no start-up event will reach it");
     Subscribe(&ControllerState::OnStartupResourcesInitialized);
     Subscribe(&ControllerState::OnMainResourcesInitialized);
     Subscribe(&ControllerState::OnEnterGameplayStateRequest);

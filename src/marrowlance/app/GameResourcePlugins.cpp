@@ -9,6 +9,8 @@
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/UniquePtr.h"
 #include "vuz/vant/resource/SimpleResourcePlugin.h"
+#include "vuz/vant/serialization/SerializerTemplates.h"
+#include "vuz/vant/serialization/TextSerializer.h"
 
 namespace Marrowlance {
 
@@ -22,6 +24,14 @@ public:
     GameDefinitionPlugin(const char* extension, std::initializer_list<const char*> dependencies)
         : Vant::SimpleResourcePlugin<T>({}, Vant::SimpleResourcePlugin<T>::kDefaultFlags) {
         this->RegisterExtension(extension, dependencies);
+    }
+
+protected:
+    // The definition's record is made on first use, so a file read before the type registrations
+    // still finds its fields.
+    bool Read(T& resource, Vant::SeekableStream& stream, Vant::UtfStringView) override {
+        Vant::TextSerializer serializer(stream, Vant::Serializer::kReading);
+        return serializer.Serialize(&resource);
     }
 };
 

@@ -37,10 +37,14 @@ struct GameplayConfigVariables {
     Vant::ConfigVariable<bool> cheatEnableDebugMenu;
     Vant::ConfigVariable<bool> cheatUnlockAll;
     Vant::ConfigVariable<bool> debugProtectionTimeDisplay; // read by no code; scripts and files may use it
+    // Menu screens, the loading state and the end-of-game screen branch on it.
+    Vant::ConfigVariable<bool> demoMode;
     // Whether the application's collecting profiler plug-in receives the profiler's scopes.
     Vant::ConfigVariable<bool> enableCollectProfiler;
     Vant::ConfigVariable<bool> enablePauseOnPlatformOverlayEvent;
     Vant::ConfigVariable<bool> loadingProfiling;
+    // Read by no code: registered so that files, the command line and the console accept the name.
+    Vant::ConfigVariable<std::uint64_t> logSizeWarningThreshold;
     // Below zero: no cap. The catch-up loop still ends, as a frame never runs more steps than it owes.
     Vant::ConfigVariable<std::int32_t> maxLogicUpdatesPerFrame;
     Vant::ConfigVariable<Vant::UtfString> mission;

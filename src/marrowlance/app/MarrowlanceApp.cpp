@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <thread>
 
 #include "engine/vant/app/framework/Framework.h"
@@ -12,6 +13,7 @@
 #include "marrowlance/app/ControllerState.h"
 #include "marrowlance/app/GameControllerServices.h"
 #include "marrowlance/app/GameplayConfigVariables.h"
+#include "vuz/vant/application/win32/CrashHandlerWin32.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/Profiler.h"
@@ -23,6 +25,8 @@ namespace Marrowlance {
 namespace {
 
 constexpr const char* kAppLocation = "marrowlance/app/MarrowlanceApp";
+constexpr const char* kCrashReporterProgram = "CrashReporter.exe";
+constexpr const char* kCrashReporterProject = "Windows_Executable_OPTIMIZED_Stable";
 
 // Set by the signal handler, read by the main loop: the only thing a handler may safely do.
 volatile std::sig_atomic_t g_marrowlanceQuitSignal = 0;
@@ -91,7 +95,27 @@ Vant::ProfilerCollectPlugin& MarrowlanceApp::GetProfilerCollectPlugin() {
     return *plugin;
 }
 
-void MarrowlanceApp::OnCrashCommentChanged(const Vant::UtfString& comment) { m_crashComment = comment; }
+bool MarrowlanceApp::BuildCrashReporterArguments(const char* build, const Vant::UtfString& comment,
+                                                 std::vector<std::string>& arguments) {
+    if (!build || std::strcmp(build, "0") == 0)
+        return false;
+    arguments.push_back(std::string("/project=") + kCrashReporterProject);
+    arguments.push_back(std::string("/build=") + build);
+    arguments.push_back(std::string("/application=") + kName);
+    if (!comment.empty()) {
+        // One argument, as it stands: its quotes or blanks never start another argument.
+        arguments.push_back(std::string("/comment=") + comment.c_str());
+        arguments.push_back("/autosend");
+    }
+    return true;
+}
+
+void MarrowlanceApp::OnCrashCommentChanged(const Vant::UtfString& comment) {
+    m_crashComment = comment;
+    std::vector<std::string> arguments;
+    if (BuildCrashReporterArguments(kBuildNumber, comment, arguments))
+        Vant::CrashHandlerWin32::SetReporterArgv(kCrashReporterProgram, arguments);
+}
 
 void MarrowlanceApp::CreateFramework() {
     Vant::AllocatorCore* core = Vant::GetAllocatorCore();

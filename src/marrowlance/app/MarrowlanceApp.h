@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "vuz/vant/application/HeadlessApplication.h"
 #include "vuz/vant/base/SharedPtr.h"
@@ -53,6 +55,12 @@ public:
     ControllerState* GetControllerState() const { return m_controller.get(); }
     // The crash reporter's comment as the last change of `autosend_crash_comment` left it.
     const Vant::UtfString& GetCrashComment() const { return m_crashComment; }
+
+    // The crash reporter's extra arguments, one element each: project, build and application, then,
+    // for a comment that is not empty, the comment (whatever it holds) and "/autosend". False, with
+    // nothing added, for the build "0", which has no reporter.
+    static bool BuildCrashReporterArguments(const char* build, const Vant::UtfString& comment,
+                                            std::vector<std::string>& arguments);
 
     // The collecting profiler plug-in of the application; one per process, as the profiler keeps
     // its plug-ins for the process's life.

@@ -21,7 +21,9 @@
 #include "vuz/vant/base/StringHash.h"
 #include "vuz/vant/config/ConfigVariable.h"
 #include "vuz/vant/reflection/TypeName.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 #include "vuz/vant/resource/ResourceManager.h"
+#include "vuz/vant/serialization/SerializerTemplates.h"
 #include "vuz/vant/serialization/TextSerializer.h"
 #include "vuz/vant/vfs/Vfs.h"
 #include "vuz/vant/vfs/VfsNativeArchive.h"
@@ -508,6 +510,56 @@ TEST_F(GameDefinitionFiles, DefinitionKindsDependOnExactlyTheirExtensions) {
     EXPECT_TRUE(campaigns->GetExtensionDependencies(Vant::ResourcePlugin::HashExtensionOf("x.campaign")).empty());
     ASSERT_TRUE(m_manager.GetPlugin(DifficultyDef::GetStaticType()));
     EXPECT_EQ(m_manager.GetPlugin(DifficultyDef::GetStaticType())->GetFlags(), 9u);
+}
+
+TEST(DefinitionSerialize, TheRecordIsBuiltOnceWhereMissingAndReusedWhereFiled) {
+    const std::string text = "CampaignDef\n{\n\tresearch_tree \"research/a\"\n}\n";
+    Vant::TypeRegistry own;
+    ASSERT_EQ(own.FindType(CampaignDef::GetStaticType()), nullptr);
+    const std::size_t empty = own.GetTypeCount();
+    const Vant::Type* built = nullptr;
+    for (int pass = 0; pass < 2; ++pass) {
+        MemoryStream stream = StreamOfText(text);
+        Vant::TextSerializer reader(stream, Vant::Serializer::kReading, &own);
+        CampaignDef def;
+        ASSERT_TRUE(reader.Serialize(&def)) << pass;
+        EXPECT_EQ(def.research_tree, "research/a");
+        const Vant::Type* filed = own.FindType(CampaignDef::GetStaticType());
+        ASSERT_NE(filed, nullptr);
+        EXPECT_TRUE(filed->HasFlags(Vant::TypeFlags::HasFields));
+        if (pass == 0) {
+            built = filed;
+            EXPECT_GT(own.GetTypeCount(), empty);
+        }
+        EXPECT_EQ(filed, built) << "a second read files no second record";
+    }
+    const std::size_t afterFirst = own.GetTypeCount();
+    MemoryStream again = StreamOfText(text);
+    Vant::TextSerializer reader(again, Vant::Serializer::kReading, &own);
+    CampaignDef def;
+    EXPECT_TRUE(reader.Serialize(&def));
+    EXPECT_EQ(own.GetTypeCount(), afterFirst);
+
+    // The process registry holds the record already: nothing is added there.
+    Vant::TypeRegistry& process = *Vant::TypeRegistry::GetInstance();
+    process.GetType<CampaignDef>();
+    const std::size_t filed = process.GetTypeCount();
+    MemoryStream plain = StreamOfText(text);
+    Vant::TextSerializer processReader(plain, Vant::Serializer::kReading);
+    CampaignDef viaProcess;
+    EXPECT_TRUE(processReader.Serialize(&viaProcess));
+    EXPECT_EQ(process.GetTypeCount(), filed);
+
+    // Broken text and a null object fail without touching what was there.
+    MemoryStream broken = StreamOfText("CampaignDef\n{\n\tresearch_tree \"x\n");
+    Vant::TextSerializer brokenReader(broken, Vant::Serializer::kReading, &own);
+    CampaignDef kept;
+    kept.script = "kept";
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(brokenReader.Serialize(&kept));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(kept.script, "kept");
+    EXPECT_FALSE(brokenReader.Serialize(static_cast<CampaignDef*>(nullptr)));
 }
 
 TEST(GameComponents, RegistrationKeepsAManagerTheWorldHasAndIsHarmlessTwice) {

@@ -20,6 +20,7 @@
 #include "marrowlance/events/StartupResourcesInitializedEvent.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/event/EventBus.h"
+#include "vuz/vant/event/EventHandlerContainerPolicyGlobal.h"
 
 namespace ControllerStateTest {
 
@@ -614,6 +615,55 @@ TEST(ControllerState, LeavingStopsListening) {
     f.controller->SetRunState(AppState::kLeaving);
     f.Settle();
     EXPECT_EQ(f.Take(), (Lines{"unlisten"}));
+}
+
+// The records that the controller's entry leaves in the container of E.
+template <class E> const Vant::HandlerList& RecordsOf(Vant::AppMsm& msm) {
+    return msm.GetEventBus().GetHandlerStorage().GetOrCreateContainer<E>().GetHandlers();
+}
+
+// One row per event the controller listens to: its records on the bus.
+template <class... E> std::vector<const Vant::HandlerList*> SevenRecordLists(Vant::AppMsm& msm) {
+    return {&RecordsOf<E>(msm)...};
+}
+
+std::vector<const Vant::HandlerList*> ControllerRecordLists(Vant::AppMsm& msm) {
+    return SevenRecordLists<Marrowlance::StartupResourcesInitializedEvent, Marrowlance::MainResourcesInitializedEvent,
+                            Marrowlance::EnterGameplayStateRequest, Vant::SignInEndedEvent,
+                            Marrowlance::StartupLogosFinishedEvent, Marrowlance::EnterMenuStateRequest,
+                            Marrowlance::EnterSignInStateRequest>(msm);
+}
+
+TEST(ControllerState, EntryFilesOneRecordPerEventUnderItsNodeAndDestructionEmptiesThem) {
+    Fixture f;
+    const Vant::EventNodeBase* node = &f.controller->GetEventNode();
+    {
+        std::lock_guard<Vant::FrameworkEventBus::LockType> guard(f.msm.GetEventBus().GetLock());
+        const auto lists = ControllerRecordLists(f.msm);
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            ASSERT_EQ(lists[i]->size(), 1u) << "event " << i;
+            EXPECT_EQ((*lists[i])[0].key, node) << "event " << i;
+            EXPECT_EQ(lists[i]->capacity(), 2u) << "one record fits without an allocation";
+        }
+    }
+    f.msm.Shutdown();
+    f.controller.reset();
+    std::lock_guard<Vant::FrameworkEventBus::LockType> guard(f.msm.GetEventBus().GetLock());
+    for (const Vant::HandlerList* list : ControllerRecordLists(f.msm))
+        EXPECT_TRUE(list->empty()) << "the containers stay, without the controller's records";
+}
+
+TEST(ControllerState, EnteredWithoutABusItSaysSoAndStillStartsUp) {
+    RecordingServices services;
+    Marrowlance::ControllerState controller(services);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(controller.OnEnter(), 0);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("[ERROR] ControllerState entered without an event bus"), std::string::npos) << log;
+    const Lines lines = services.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "listen");
+    EXPECT_EQ(services.Count("InitStartupResourcesState"), 1);
 }
 
 } // namespace ControllerStateTest

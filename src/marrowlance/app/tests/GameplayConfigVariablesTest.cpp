@@ -29,8 +29,10 @@ const Row kRows[] = {
     {"cheat_enable_debug_menu", 4, "0", "1"},
     {"cheat_unlock_all", 4, "0", "1"},
     {"debug_protection_time_display", 4, "0", "1"},
+    {"demo_mode", 4, "0", "1"},
     {"enable_pause_on_platform_overlay_event", 2, "1", "0"},
     {"loading_profiling", 4, "0", "1"},
+    {"log_size_warning_threshold", 4, "0", "1048576"},
     {"max_logic_updates_per_frame", 4, "2", "5"},
     {"mission", 4, "", "m01"},
     {"save_enable_varint", 4, "1", "0"},
@@ -52,7 +54,7 @@ std::string Text(const ConfigVariableBase& variable) {
 TEST(GameplayConfigVariables, AreRegisteredUnderTheirNamesWithFlagsDefaultsAndCaption) {
     Marrowlance::GetGameplayConfigVariables();
     Vant::ConfigVarRegistry* registry = Vant::ConfigVarRegistry::GetInstance();
-    ASSERT_EQ(std::size(kRows), 22u);
+    ASSERT_EQ(std::size(kRows), 24u);
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
         const ConfigVariableBase* variable = registry->Find(row.name);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "marrowlance/app/GameControllerServices.h"
 #include "marrowlance/app/GameplayConfigVariables.h"
 #include "marrowlance/app/MarrowlanceApp.h"
 #include "marrowlance/app/VantMain.h"
 #include "vuz/vant/application/SplitCommandLine.h"
+#include "vuz/vant/application/win32/CrashHandlerWin32.h"
 
 namespace MarrowlanceAppTest {
 
@@ -47,6 +50,57 @@ TEST(MarrowlanceApp, ACrashCommentChangeReachesTheApplicationUntilItsFrameworkGo
         EXPECT_EQ(app.GetCrashComment(), UtfString("froze in the menu"));
     }
     comment.ResetToDefault();
+}
+
+TEST(MarrowlanceApp, CrashReporterArgumentsKeepTheCommentWholeAndFollowItsChanges) {
+    using Args = std::vector<std::string>;
+    const Args fixed = {"/project=Windows_Executable_OPTIMIZED_Stable", "/build=350", "/application=Marrowlance"};
+    const struct {
+        const char* build;
+        const char* comment;
+        bool configured;
+        Args tail;
+    } cases[] = {
+        {"350", "", true, {}},
+        {"350", "froze in the menu", true, {"/comment=froze in the menu", "/autosend"}},
+        {"350", "say \"hi\" /build=0", true, {"/comment=say \"hi\" /build=0", "/autosend"}},
+        {"0", "froze", false, {}},
+    };
+    for (const auto& c : cases) {
+        Args arguments;
+        EXPECT_EQ(Marrowlance::MarrowlanceApp::BuildCrashReporterArguments(c.build, UtfString(c.comment), arguments),
+                  c.configured)
+            << c.comment;
+        Args expected;
+        if (c.configured) {
+            expected = fixed;
+            expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+        }
+        EXPECT_EQ(arguments, expected) << c.comment;
+    }
+
+    // The application hands them to the crash handler at construction and on every change.
+    auto& comment = Marrowlance::GetGameplayConfigVariables().autosendCrashComment;
+    comment.ResetToDefault();
+    {
+        Marrowlance::MarrowlanceApp app(Marrowlance::MarrowlanceApp::MakeApplicationInfo(), false);
+        EXPECT_EQ(Vant::CrashHandlerWin32::GetReporterArgv(), fixed);
+        const std::string program = Vant::CrashHandlerWin32::GetReporterProgram();
+        ASSERT_GT(program.size(), std::strlen("/CrashReporter.exe"));
+        EXPECT_EQ(program.front(), '/') << "resolved to the executable's folder";
+        EXPECT_EQ(program.substr(program.size() - 18), "/CrashReporter.exe");
+        comment.Set(UtfString("a \"quoted\" comment"));
+        EXPECT_EQ(Vant::CrashHandlerWin32::GetReporterArgv().size(), 5u);
+        EXPECT_EQ(Vant::CrashHandlerWin32::GetReporterArgv()[3], "/comment=a \"quoted\" comment");
+        comment.Set(UtfString());
+        EXPECT_EQ(Vant::CrashHandlerWin32::GetReporterArgv(), fixed) << "an emptied comment drops the autosend";
+        // The framework goes: the callback is removed first, later changes reach nobody.
+        app.DestroyFramework();
+        comment.Set(UtfString("after"));
+        EXPECT_EQ(Vant::CrashHandlerWin32::GetReporterArgv(), fixed);
+    }
+    comment.ResetToDefault();
+    Vant::CrashHandlerWin32::SetReporter(nullptr, nullptr);
 }
 
 TEST(MarrowlanceApp, TheHarnessRunsOnlyWhenTheCommandLineNamesIt) {

@@ -24,10 +24,14 @@ void EventHandlerContainerPolicyGlobal<Bus, A>::AddHandler(const EventNodeBase* 
 }
 
 template <class Bus, class A> void EventHandlerContainerPolicyGlobal<Bus, A>::RemoveHandler(const EventNodeBase* key) {
+    // Every entry of the node goes: a node subscribed twice must not leave a handler behind it.
+    // Entries filed under no node are never removed by a detach.
+    if (!key)
+        return;
     if (m_edits.IsDispatching())
-        m_edits.DeferRemove(m_handlers, key, false);
+        m_edits.DeferRemove(m_handlers, key, true);
     else
-        RemoveFirstHandler(m_handlers, key);
+        RemoveAllHandlers(m_handlers, key);
 }
 
 template <class Bus, class A>

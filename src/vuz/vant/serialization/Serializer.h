@@ -72,6 +72,9 @@ public:
     // the primitives, the engine string and vectors of strings; include SerializerTemplates.h for
     // any other T.
     template <class T> bool Serialize(const char* name, T& value);
+    // The whole object under its type's name, registering T's record on first use; false for a null
+    // object. Include SerializerTemplates.h where it is used.
+    template <class T> bool Serialize(T* object);
     // A float under the name "float".
     bool SerializeFloatValue(float& value);
 

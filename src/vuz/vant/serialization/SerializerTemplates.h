@@ -12,4 +12,10 @@ template <class T> bool Serializer::Serialize(const char* name, T& value) {
     return SerializeNamed(*GetRegistry().GetType<T>(), &value, name);
 }
 
+template <class T> bool Serializer::Serialize(T* object) {
+    if (!object)
+        return false;
+    return Serialize(*GetRegistry().GetType<T>(), object);
+}
+
 } // namespace Vant

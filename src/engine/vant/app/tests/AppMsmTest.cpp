@@ -290,4 +290,48 @@ TEST(AppMsmEvents, EventsDispatchedOnTheMainThreadRunOnTheStateThread) {
     EXPECT_EQ(state->GetEventNode().GetBus(), nullptr);
 }
 
+// A state whose handler the test subscribes from outside, as often as it likes.
+class ListeningState final : public ScriptedState {
+public:
+    explicit ListeningState(EventLog* log) : ScriptedState(log, "listening") {}
+    void OnPing(AppTest::Ping&) { ++pings; }
+    int pings = 0;
+};
+
+TEST(AppMsmEvents, AStateDestroyedWhileTheBusDispatchesLeavesNoHandlerBehind) {
+    EventLog log;
+    AppMsm msm;
+    Vant::FrameworkEventBus& bus = msm.GetEventBus();
+    auto& pings = bus.GetHandlerStorage().GetOrCreateContainer<AppTest::Ping>();
+    std::atomic<bool> stop{false};
+    std::atomic<int> updates{0};
+    // The main thread's dispatch, going on while states come and go on this thread.
+    std::thread dispatcher([&] {
+        while (!stop.load()) {
+            const AppTest::Ping ping{1};
+            bus.Post<AppTest::Ping>({}, &ping, 1);
+            bus.Update(0.0f);
+            ++updates;
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        auto state = Vant::MakeShared<ListeningState>(Vant::GetAllocatorCore(), &log);
+        state->GetEventNode().SetBus(&bus);
+        // Entered twice without leaving the bus: both records belong to the node.
+        state->Subscribe(&ListeningState::OnPing);
+        state->Subscribe(&ListeningState::OnPing);
+        if (i % 50 == 0)
+            ASSERT_TRUE(WaitUntil([&, seen = updates.load()] { return updates.load() > seen + 1; }));
+        state.reset(); // its queued calls go only after it has left the bus
+        {
+            std::lock_guard<Vant::FrameworkEventBus::LockType> guard(bus.GetLock());
+            ASSERT_TRUE(pings.GetHandlers().empty()) << i << " left " << pings.GetHandlers().size();
+        }
+    }
+    stop = true;
+    dispatcher.join();
+    std::lock_guard<Vant::FrameworkEventBus::LockType> guard(bus.GetLock());
+    EXPECT_TRUE(pings.GetHandlers().empty()) << "a detached node keeps no record, however often it subscribed";
+}
+
 } // namespace

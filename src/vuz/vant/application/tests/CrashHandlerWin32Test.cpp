@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 #include "platform/crashdump/tests/CrashChild.h"
 #include "vuz/vant/application/win32/BmpWriter.h"
@@ -161,8 +165,13 @@ void PrepareChild() {
     Vant::SetUserFolderProvider(&ChildFolder);
     Vant::SetDeveloperBoxPresenter(&g_quietBox);
     ASSERT_TRUE(CrashHandlerWin32::Install());
-    if (const char* reporter = std::getenv("VANT_CRASH_CHILD_REPORTER"))
-        CrashHandlerWin32::SetReporter(reporter, "/project=\"Marrow Lance\" /build=17");
+    if (const char* reporter = std::getenv("VANT_CRASH_CHILD_REPORTER")) {
+        if (std::getenv("VANT_CRASH_CHILD_REPORTER_ARGV"))
+            CrashHandlerWin32::SetReporterArgv(reporter,
+                                               {"/project=Marrow Lance", "/comment=say \"hi\" /build=0", "/autosend"});
+        else
+            CrashHandlerWin32::SetReporter(reporter, "/project=\"Marrow Lance\" /build=17");
+    }
     if (std::getenv("VANT_CRASH_CHILD_SCREENSHOT"))
         CrashHandlerWin32::SetScreenshotSource(&g_window);
     Vant::Log("the child is about to crash", "vuz/test/CrashChild");
@@ -247,6 +256,92 @@ TEST(CrashReport, NullAccessLeavesReportAndScreenshot) {
     EXPECT_NE(trace.find("StoreThroughNullInChild"), std::string::npos) << trace;
     EXPECT_EQ(ReadFile(report.folder / (report.id + ".bmp")).size(), 54u + 24u);
     fs::remove_all(folder);
+}
+
+// A script that writes its arguments, one a line, to argv.txt beside it.
+fs::path WriteArgvScript(const fs::path& folder) {
+    const fs::path script = folder / "reporter.sh";
+    const fs::path argv = folder / "argv.txt";
+    {
+        std::ofstream out(script);
+        // Written aside and renamed, so the test never reads half a file.
+        out << "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" << argv.string() << ".part' && mv '" << argv.string()
+            << ".part' '" << argv.string() << "'\n";
+    }
+    fs::permissions(script, fs::perms::owner_all);
+    return script;
+}
+
+std::string WaitForArgv(const fs::path& argv) {
+    // The reporter is detached: it may still be starting when the child is gone.
+    for (int i = 0; i < 1000 && !fs::exists(argv); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return ReadFile(argv);
+}
+
+TEST(CrashReport, EachConfiguredArgumentReachesTheReporterWhole) {
+    const fs::path folder = Vant::Testing::MakeTemporaryFolder("crash_reporter_argv");
+    const fs::path script = WriteArgvScript(folder);
+    const auto result = Vant::Testing::RunCrashChild(
+        "DISABLED_CrashReportChild.NullAccess", folder,
+        {"VANT_CRASH_CHILD_REPORTER=" + script.string(), "VANT_CRASH_CHILD_REPORTER_ARGV=1"});
+    EXPECT_TRUE(result.signaled);
+    const Report report = FindReport(folder, false);
+    ASSERT_FALSE(report.id.empty());
+    const std::string expected = script.string() + "\n/directory=" + (folder / "crash_info").string() +
+                                 "\n/minidump=" + report.id +
+                                 "\n/modified=0\n/project=Marrow Lance\n/comment=say \"hi\" /build=0\n/autosend\n";
+    EXPECT_EQ(WaitForArgv(folder / "argv.txt"), expected);
+    fs::remove_all(folder);
+}
+
+TEST(CrashReport, AReporterThatCannotStartLeavesOneLineInTheCrashLog) {
+    const fs::path folder = Vant::Testing::MakeTemporaryFolder("crash_reporter_missing");
+    const fs::path missing = folder / "no_such_reporter";
+    const auto result = Vant::Testing::RunCrashChild("DISABLED_CrashReportChild.NullAccess", folder,
+                                                     {"VANT_CRASH_CHILD_REPORTER=" + missing.string()});
+    EXPECT_TRUE(result.signaled);
+    const Report report = FindReport(folder, false);
+    ASSERT_FALSE(report.id.empty());
+    const std::string log = ReadFile(report.folder / (report.id + ".log"));
+    const std::string line = "The crash reporter could not be started: " + missing.string() + " (";
+    const std::size_t at = log.find(line);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "one line";
+    fs::remove_all(folder);
+}
+
+TEST(CrashReporterSettings, ArgumentsArePublishedWholeAndAProgramWithoutFolderIsResolvedOnce) {
+    CrashHandlerWin32::SetReporterArgv("CrashReporter.exe", {"/comment=a \"b\" c", "/autosend"});
+    const std::string program = CrashHandlerWin32::GetReporterProgram();
+    const std::string self = fs::read_symlink("/proc/self/exe").parent_path().string();
+    EXPECT_EQ(program, self + "/CrashReporter.exe");
+    EXPECT_EQ(CrashHandlerWin32::GetReporterArgv(), (std::vector<std::string>{"/comment=a \"b\" c", "/autosend"}));
+
+    // Changes racing with readers: every read sees one whole setting, never a mix.
+    std::atomic<bool> stop{false};
+    std::thread reader([&] {
+        while (!stop.load()) {
+            const auto argv = CrashHandlerWin32::GetReporterArgv();
+            ASSERT_EQ(argv.size(), 2u);
+            ASSERT_EQ(argv[0].substr(1), argv[1].substr(1));
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        const std::string text = std::to_string(i);
+        CrashHandlerWin32::SetReporterArgv("/bin/reporter", {"a" + text, "b" + text});
+    }
+    stop = true;
+    reader.join();
+    EXPECT_EQ(CrashHandlerWin32::GetReporterProgram(), "/bin/reporter");
+
+    std::vector<std::string> many(CrashHandlerWin32::kMaxReporterArguments + 3, "x");
+    testing::internal::CaptureStdout();
+    CrashHandlerWin32::SetReporterArgv("/bin/reporter", many);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(CrashHandlerWin32::GetReporterArgv().size(), CrashHandlerWin32::kMaxReporterArguments);
+    CrashHandlerWin32::SetReporter(nullptr, nullptr);
+    EXPECT_EQ(CrashHandlerWin32::GetReporterProgram(), "");
 }
 
 TEST(CrashReport, ReporterGetsFolderIdAndArguments) {

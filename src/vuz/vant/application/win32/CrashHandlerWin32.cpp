@@ -1,14 +1,19 @@
 #include "vuz/vant/application/win32/CrashHandlerWin32.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <execinfo.h>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <spawn.h>
 #include <ucontext.h>
+#include <unistd.h>
 
 #include "platform/crashdump/ExceptionHandler.h"
 #include "platform/win32/DebugApi.h"
@@ -38,11 +43,20 @@ constexpr const char* kCrashLocation = "vuz/vant/application/win32/CrashHandlerW
 constexpr const char* kNotEnoughMemory = "Crash guess : Not enough memory. Game requires at least 8gb of main memory.";
 constexpr std::size_t kMaxFrames = 1000;
 
+// The reporter settings as the crash handler reads them: built whole when configured, never
+// changed afterwards, so that the handler only loads a pointer.
+struct ReporterLaunch {
+    std::string program; // empty: no reporter
+    std::optional<std::string> argumentsText;
+    std::vector<std::string> arguments;
+};
+
 struct CrashHandlerState {
     std::mutex mutex;
     std::unique_ptr<CrashDump::ExceptionHandler> handler;
-    std::optional<std::string> reporter;
-    std::optional<std::string> reporterArguments;
+    std::atomic<const ReporterLaunch*> reporter{nullptr};
+    // Every block ever published: a crash handled during a change may still read an old one.
+    std::vector<std::unique_ptr<ReporterLaunch>> launches;
     ScreenshotSource* screenshotSource = nullptr;
 };
 
@@ -95,21 +109,89 @@ DebugString BuildStackTrace(const CrashDump::ExceptionInfo* exception) {
     return walker.GetText();
 }
 
-bool StartReporter(const std::string& program, const std::string& commandLine) {
-    std::vector<std::string> tokens = CrashHandlerWin32::SplitCommandLine(commandLine);
-    std::vector<char*> argv;
-    for (auto& token : tokens)
-        argv.push_back(token.data());
-    argv.push_back(nullptr);
+// The folder of the running executable, with a trailing '/'; empty when it cannot be read.
+std::string ExecutableFolder() {
+    char path[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return std::string();
+    std::string folder(path, static_cast<std::size_t>(length));
+    const std::size_t slash = folder.rfind('/');
+    return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+}
+
+// Publishes a new block; the old ones stay alive for a handler that may still read them.
+void PublishLaunch(std::unique_ptr<ReporterLaunch> launch) {
+    auto& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.reporter.store(launch.get(), std::memory_order_release);
+    state.launches.push_back(std::move(launch));
+}
+
+std::unique_ptr<ReporterLaunch> CopyLaunch() {
+    const ReporterLaunch* current = State().reporter.load(std::memory_order_acquire);
+    return current ? std::make_unique<ReporterLaunch>(*current) : std::make_unique<ReporterLaunch>();
+}
+
+void SetLaunchArguments(ReporterLaunch& launch, const std::vector<std::string>& arguments) {
+    launch.arguments = arguments;
+    if (launch.arguments.size() > CrashHandlerWin32::kMaxReporterArguments) {
+        Log("[ERROR] The crash reporter takes at most 32 extra arguments; the rest are dropped",
+            "vuz/vant/application/win32/CrashHandlerWin32");
+        launch.arguments.resize(CrashHandlerWin32::kMaxReporterArguments);
+    }
+}
+
+std::unique_ptr<ReporterLaunch> MakeLaunch(const char* program, const std::vector<std::string>& arguments) {
+    auto launch = std::make_unique<ReporterLaunch>();
+    if (program && *program) {
+        // Resolved once, now: after a crash the current folder may be anywhere.
+        launch->program = std::strchr(program, '/') ? std::string(program) : ExecutableFolder() + program;
+        SetLaunchArguments(*launch, arguments);
+    }
+    return launch;
+}
+
+// One line at the end of the report's log copy; the crash goes on without the reporter.
+void AppendToCrashLog(const char* logPath, const char* program, int error) {
+    char line[4400];
+    const int length = std::snprintf(line, sizeof(line), "\nThe crash reporter could not be started: %s (%s)\n",
+                                     program, std::strerror(error));
+    if (length <= 0)
+        return;
+    const int file = ::open(logPath, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (file < 0)
+        return;
+    const std::size_t size = std::min(static_cast<std::size_t>(length), sizeof(line) - 1);
+    [[maybe_unused]] const ssize_t written = ::write(file, line, size);
+    ::close(file);
+}
+
+// The error number of posix_spawn, 0 when the reporter was started.
+int StartReporter(const ReporterLaunch& launch, const char* dumpFolder, const char* minidumpId, bool modified) {
+    char directory[4200], minidump[512], modifiedFlag[16];
+    std::snprintf(directory, sizeof(directory), "/directory=%s", dumpFolder ? dumpFolder : "");
+    std::snprintf(minidump, sizeof(minidump), "/minidump=%s", minidumpId ? minidumpId : "");
+    std::snprintf(modifiedFlag, sizeof(modifiedFlag), "/modified=%c", modified ? '1' : '0');
+    char* argv[5 + CrashHandlerWin32::kMaxReporterArguments] = {};
+    std::size_t count = 0;
+    argv[count++] = const_cast<char*>(launch.program.c_str());
+    argv[count++] = directory;
+    argv[count++] = minidump;
+    argv[count++] = modifiedFlag;
+    for (const std::string& argument : launch.arguments)
+        argv[count++] = const_cast<char*>(argument.c_str());
+    argv[count] = nullptr;
     posix_spawnattr_t attributes;
-    if (posix_spawnattr_init(&attributes) != 0)
-        return false;
+    const int init = posix_spawnattr_init(&attributes);
+    if (init != 0)
+        return init;
     // Its own session: the reporter outlives the crashed process and its terminal.
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     pid_t child = 0;
-    const int result = posix_spawn(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
+    const int result = posix_spawn(&child, launch.program.c_str(), nullptr, &attributes, argv, environ);
     posix_spawnattr_destroy(&attributes);
-    return result == 0;
+    return result;
 }
 
 DebugString JoinPath(const char* folder, const char* id, const char* extension) {
@@ -189,18 +271,12 @@ bool CrashHandlerWin32::OnMinidumpWritten(const char* dumpFolder, const char* mi
     }
 
     if (GetShowCrashDialog()) {
-        // Taken without waiting: the crash may have hit while the settings were being changed.
-        std::optional<std::string> reporter, arguments;
-        if (state.mutex.try_lock()) {
-            reporter = state.reporter;
-            arguments = state.reporterArguments;
-            state.mutex.unlock();
-        }
-        if (reporter) {
-            const std::string commandLine = BuildReporterCommandLine(
-                reporter->c_str(), dumpFolder, minidumpId, IsArchiveModified(), arguments ? &*arguments : nullptr);
-            // A reporter that cannot be started is skipped.
-            StartReporter(*reporter, commandLine);
+        // One load: the settings are published whole, so a change under way cannot tear them.
+        const ReporterLaunch* launch = state.reporter.load(std::memory_order_acquire);
+        if (launch && !launch->program.empty()) {
+            const int error = StartReporter(*launch, dumpFolder, minidumpId, IsArchiveModified());
+            if (error != 0)
+                AppendToCrashLog(logPath.c_str(), launch->program.c_str(), error);
         } else {
             ShowDeveloperBox(0, guess, trace.c_str(), nullptr);
         }
@@ -209,22 +285,43 @@ bool CrashHandlerWin32::OnMinidumpWritten(const char* dumpFolder, const char* mi
 }
 
 void CrashHandlerWin32::SetReporter(const char* program, const char* arguments) {
-    auto& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.reporter = OptionalText(program);
-    state.reporterArguments = OptionalText(arguments);
+    std::unique_ptr<ReporterLaunch> launch =
+        MakeLaunch(program, arguments ? SplitCommandLine(arguments) : std::vector<std::string>());
+    launch->argumentsText = OptionalText(arguments);
+    PublishLaunch(std::move(launch));
 }
 
 void CrashHandlerWin32::SetReporterArguments(const char* arguments) {
-    auto& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.reporterArguments = OptionalText(arguments);
+    std::unique_ptr<ReporterLaunch> launch = CopyLaunch();
+    SetLaunchArguments(*launch, arguments ? SplitCommandLine(arguments) : std::vector<std::string>());
+    launch->argumentsText = OptionalText(arguments);
+    PublishLaunch(std::move(launch));
+}
+
+void CrashHandlerWin32::SetReporterArgv(const char* program, const std::vector<std::string>& arguments) {
+    std::unique_ptr<ReporterLaunch> launch = MakeLaunch(program, arguments);
+    if (!launch->arguments.empty()) {
+        std::string text;
+        for (const std::string& argument : launch->arguments)
+            text += (text.empty() ? "" : " ") + argument;
+        launch->argumentsText = text;
+    }
+    PublishLaunch(std::move(launch));
 }
 
 std::string CrashHandlerWin32::GetReporterArguments() {
-    auto& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    return state.reporterArguments.value_or(std::string());
+    const ReporterLaunch* launch = State().reporter.load(std::memory_order_acquire);
+    return launch ? launch->argumentsText.value_or(std::string()) : std::string();
+}
+
+std::string CrashHandlerWin32::GetReporterProgram() {
+    const ReporterLaunch* launch = State().reporter.load(std::memory_order_acquire);
+    return launch ? launch->program : std::string();
+}
+
+std::vector<std::string> CrashHandlerWin32::GetReporterArgv() {
+    const ReporterLaunch* launch = State().reporter.load(std::memory_order_acquire);
+    return launch ? launch->arguments : std::vector<std::string>();
 }
 
 void CrashHandlerWin32::SetScreenshotSource(ScreenshotSource* source) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,11 +36,21 @@ public:
     static bool OnMinidumpWritten(const char* dumpFolder, const char* minidumpId, void* context,
                                   const CrashDump::ExceptionInfo* exception, const void* assertion, bool succeeded);
 
-    // Program to start after a crash, and the extra arguments after the fixed ones (null for none).
+    // Program to start after a crash, and the extra arguments after the fixed ones (null for none),
+    // as command-line text: split into arguments now, where quotes keep blanks.
     static void SetReporter(const char* program, const char* arguments);
     static void SetReporterArguments(const char* arguments);
+    // The same with the extra arguments given one by one: each reaches the program as one argument,
+    // whatever blanks or quotes it holds. A program named without a folder is looked for in the
+    // executable's folder. The crash handler sees the old settings or the new ones, whole.
+    static void SetReporterArgv(const char* program, const std::vector<std::string>& arguments);
     // Empty when none are set.
     static std::string GetReporterArguments();
+    // The program as it will be started (empty for none) and its extra arguments.
+    static std::string GetReporterProgram();
+    static std::vector<std::string> GetReporterArgv();
+    // At most this many extra arguments are kept; the rest are dropped with an error.
+    static constexpr std::size_t kMaxReporterArguments = 32;
 
     // The game window's pixels for the report; null for none.
     static void SetScreenshotSource(ScreenshotSource* source);
