@@ -1,0 +1,199 @@
+#include "marrowlance/app/GameplayStandIns.h"
+
+#include <string_view>
+#include <utility>
+
+#include "engine/vant/entity/GroupSystem.h"
+#include "engine/vant/entity/LambdaSystem.h"
+#include "engine/vant/entity/World.h"
+#include "vuz/vant/base/Allocator.h"
+#include "vuz/vant/base/SharedPtr.h"
+#include "vuz/vant/base/UniquePtr.h"
+
+namespace Marrowlance {
+
+namespace {
+
+// Found by its class's name, like the real system will be.
+template <class Base> class StandInSystem final : public Base {
+public:
+    explicit StandInSystem(const char* name) : m_name(name), m_hash(Vant::MakeTypeHash(name)) {}
+    const char* GetTypeName() const override { return m_name; }
+    Vant::TypeHash GetTypeHash() const override { return m_hash; }
+
+private:
+    const char* m_name;
+    Vant::TypeHash m_hash;
+};
+
+// Every class the gameplay and inventory executors name that has no system of its own yet.
+constexpr StandInSystemRow kStandInSystemRows[] = {
+    {"GraphicsSynchronizeSystem", {"wait_for_lock", "update", "synchronize"}, false},
+    {"StorageGroupRemovalSystem", {}, false},
+    {"WaveSystem", {}, false},
+    {"SpawnerSystem", {}, false},
+    {"PlayerSpawnSystem", {}, false},
+    {"PlayerCheatSystem", {}, false},
+    {"ActionListenerSystem", {}, false},
+    {"DebugSystem", {}, false},
+    {"BlueprintReloadSystem", {}, false},
+    {"MechSystem", {}, false},
+    {"LuaSystem", {"initialize"}, false},
+    {"EffectSystem", {}, false},
+    {"IsAudibleSystem", {}, false},
+    {"SoundSystem", {}, false},
+    {"StunSystem", {}, false},
+    {"AnimationGraphSystem", {}, false},
+    {"SkeletonSystem", {"update_relative_transforms"}, true},
+    {"PhysicsSystem", {"wait_until_completed", "update_objects_transformation", "advance"}, false},
+    {"CharacterControllerSystem", {}, false},
+    {"NavMeshMovementSystem", {}, false},
+    {"RotateToTargetSystem", {}, false},
+    {"CameraShakeSystem", {}, false},
+    {"SimpleMovementSystem", {}, false},
+    {"TriggerSystem", {}, false},
+    {"WindSystem", {}, false},
+    {"WaterSystem", {}, false},
+    {"VegetationSystem", {}, false},
+    {"TreeSystem", {}, false},
+    {"VibrateSystem", {}, false},
+    {"TurretSystem", {}, false},
+    {"DecalSystem", {}, false},
+    {"FireSystem", {}, false},
+    {"AffectorSystem", {}, false},
+    {"BurstWeaponSystem", {}, false},
+    {"BeamWeaponSystem", {}, false},
+    {"MeleeWeaponSystem", {}, false},
+    {"AmmoSystem", {}, false},
+    {"DamageSystem", {}, false},
+    {"LifeTimeSystem", {}, false},
+    {"DissolveSystem", {}, false},
+    {"HealthSystem", {}, false},
+    {"HighlightSystem", {}, false},
+    {"HealthBarSystem", {}, false},
+    {"DestroySystem", {}, false},
+    {"DestructionLevelSystem", {}, false},
+    {"ShockWaveSystem", {}, false},
+    {"AttackTargetSystem", {}, false},
+    {"ChargeTargetFinderSystem", {}, false},
+    {"DashTargetFinderSystem", {}, false},
+    {"ChargeTargetCheckerSystem", {}, false},
+    {"CheckTargetDistanceSystem", {}, false},
+    {"PlayerTargetFinderSystem", {}, false},
+    {"RotateTargetCheckerSystem", {}, false},
+    {"MoveToTargetSystem", {}, false},
+    {"TargetSystem", {}, false},
+    {"TimerSystem", {}, false},
+    {"TriggerTargetFinderSystem", {}, false},
+    {"TurretTargetFinderSystem", {}, false},
+    {"CanoptrixSystem", {}, false},
+    {"NeutralUnitSystem", {}, false},
+    {"DroneSystem", {}, false},
+    {"AIUnitsSystem", {}, false},
+    {"AIInfluenceMapSystem", {}, false},
+    {"AIWaveMovementSystem", {}, false},
+    {"TargetFinderSystem", {}, false},
+    {"TypeTargetFinderSystem", {}, false},
+    {"StateMachineEmitterSystem", {}, false},
+    {"StateMachineTransitionSystem", {}, false},
+    {"SimpleMoveToTargetSystem", {}, false},
+    {"AdaptiveMusicSystem", {}, false},
+    {"EggSystem", {}, false},
+    {"UnitsSpawnerSystem", {}, false},
+    {"SwarmUnitControllerSystem", {}, false},
+    {"ResurrectUnitSystem", {}, false},
+    {"TowerSystem", {}, false},
+    {"SelectableSystem", {}, false},
+    {"BuildModeSystem", {}, false},
+    {"EnergyLineSystem", {}, false},
+    {"BuildingSystem", {}, false},
+    {"ResourceVolumeSystem", {}, false},
+    {"InteractiveSystem", {}, false},
+    {"CraftingSystem", {}, false},
+    {"ResourceSystem", {"ResourceSystemOperate"}, false},
+    {"LootContainerSystem", {}, false},
+    {"LootSystem", {}, false},
+    {"InventorySystem", {}, false},
+    {"EquipmentSystem", {}, false},
+    {"TamskPointSystem", {}, false},
+    {"ObjectiveSystem", {}, false},
+    {"MissionSystem", {}, false},
+    {"PermissionSystem", {}, false},
+    {"GameStreamingSystem", {}, false},
+    {"ResearchSystem", {}, false},
+    {"TornadoSystem", {}, false},
+    {"FogOfWarSystem", {}, false},
+    {"IsActiveSystem", {}, false},
+    {"WorldEffectSystem", {}, false},
+    {"DamageTriggerSystem", {}, false},
+    {"TimeOfDaySystem", {}, false},
+    {"TerrainGridSystem", {}, false},
+    {"DiscoverableSystem", {}, false},
+    {"GridMarkerSystem", {}, false},
+    {"TerrainAffectorSystem", {}, false},
+    {"MovementDataSystem", {}, false},
+    {"MovementDatabaseUpdateSystem", {}, false},
+    {"FxSystem", {}, false},
+    {"IsAliveCheckerSystem", {}, false},
+    {"ShieldSystem", {}, false},
+    {"StealthSystem", {}, false},
+    {"EntityModSystem", {}, false},
+    {"MinimapSystem", {}, false},
+    {"HudSystem", {}, false},
+    {"GuiSystem", {}, false},
+    {"GridRenderableSystem", {}, false},
+    {"LampSystem", {}, false},
+    {"DisplayRadiusSystem", {}, false},
+    {"GuiTimerSystem", {}, false},
+    {"AnnouncementSystem", {}, false},
+    {"UniqueShadowSystem", {}, false},
+    {"ComponentHiderSystem", {}, false},
+    {"PersistentCampaignSystem", {}, false},
+    {"CampaignFlowSystem", {}, false},
+    {"CampaignStatsSystem", {}, false},
+    {"SaveSystem", {}, false},
+    {"TimeWarpSystem", {}, false},
+    {"RibbonSystem", {}, false},
+    {"IsVisibleSystem", {}, false},
+    {"PauseSystem", {}, false},
+    {"PlanetSystem", {}, false},
+};
+
+template <class Base> bool AddStandIn(Vant::World& world, const StandInSystemRow& row) {
+    Vant::SharedPtr<Vant::System> system = Vant::MakeShared<StandInSystem<Base>>(Vant::GetAllocatorCore(), row.system);
+    Vant::System* added = system.get();
+    if (!world.AddSystem(std::move(system)))
+        return false;
+    // Adopted once the parent is in the world, so that each task joins it too.
+    for (const char* const* task = row.tasks; *task; ++task)
+        added->AddSubSystem(Vant::MakeUnique<Vant::LambdaSystem>(Vant::GetAllocatorCore(), *task, [](float) {}));
+    return true;
+}
+
+int AddStandInIfMissing(Vant::World& world, const StandInSystemRow& row) {
+    if (world.GetSystem(Vant::MakeTypeHash(row.system)))
+        return 0;
+    return (row.group ? AddStandIn<Vant::GroupSystem>(world, row) : AddStandIn<Vant::System>(world, row)) ? 1 : 0;
+}
+
+} // namespace
+
+std::span<const StandInSystemRow> GetStandInSystemTable() { return kStandInSystemRows; }
+
+int AddStandInSystems(Vant::World& world) {
+    int added = 0;
+    for (const StandInSystemRow& row : kStandInSystemRows)
+        added += AddStandInIfMissing(world, row);
+    return added;
+}
+
+int AddStandInSystems(Vant::World& world, std::span<const char* const> systems) {
+    int added = 0;
+    for (const char* name : systems)
+        for (const StandInSystemRow& row : kStandInSystemRows)
+            if (std::string_view(row.system) == name)
+                added += AddStandInIfMissing(world, row);
+    return added;
+}
+
+} // namespace Marrowlance
