@@ -307,7 +307,7 @@ TEST(CampaignStateText, DefaultsRoundTripAndBrokenTextLosesNothing) {
     ASSERT_TRUE(read.GetDifficultyDef());
     EXPECT_EQ(read.GetDifficultyDef()->enemy_damage_factor, 4.0f);
 
-    for (const std::string broken : {std::string(""), text.substr(0, text.size() / 2), std::string("}{ \"")}) {
+    for (const std::string& broken : {std::string(""), text.substr(0, text.size() / 2), std::string("}{ \"")}) {
         MemoryStream bad = StreamOfText(broken);
         testing::internal::CaptureStdout();
         const CampaignState partial = Marrowlance::LoadCampaignState(bad);
@@ -493,11 +493,13 @@ TEST_F(GameDefinitionFiles, DefinitionKindsDependOnExactlyTheirExtensions) {
     for (std::size_t i = 0; i < count; ++i) {
         EXPECT_STREQ(kinds[i].extension, expected[i].extension);
         EXPECT_EQ(kinds[i].dependencies[0] == nullptr, expected[i].first == nullptr) << i;
-        if (expected[i].first)
+        if (expected[i].first) {
             EXPECT_STREQ(kinds[i].dependencies[0], expected[i].first);
+        }
         EXPECT_EQ(kinds[i].dependencies[1] == nullptr, expected[i].second == nullptr) << i;
-        if (expected[i].second)
+        if (expected[i].second) {
             EXPECT_STREQ(kinds[i].dependencies[1], expected[i].second);
+        }
     }
     for (Vant::TypeHash type : {CampaignDef::GetStaticType()}) {
         Vant::ResourcePlugin* plugin = m_manager.GetPlugin(type);

@@ -402,8 +402,9 @@ TEST(ControllerState, TheFirstStateFollowsTheModeAndMission) {
                 << output;
             EXPECT_EQ(f.services.Last("GameplayState"), nullptr);
         }
-        if (std::string(c.settings.appMode) == "autoplay")
+        if (std::string(c.settings.appMode) == "autoplay") {
             EXPECT_EQ(f.controller->GetCurrentMainState(), f.services.Last("LoadingState")) << "stays on loading";
+        }
     }
 }
 

@@ -86,24 +86,29 @@ TEST(GameplayExecutors, GraphFollowsTheTable) {
             std::find_if(records.begin(), records.end(), [task](const auto& record) { return record.system == task; });
         ASSERT_NE(found, records.end());
         const std::size_t index = static_cast<std::size_t>(found - records.begin());
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(index, previousIndex) << "added out of order";
+        }
         const auto& deps = found->dependencies;
         auto waitsOn = [&deps](Vant::System* other) {
             return std::find(deps.begin(), deps.end(), other) != deps.end();
         };
         if (!row.listed) {
-            if (i == 0)
+            if (i == 0) {
                 EXPECT_TRUE(deps.empty());
-            else if (task->GetDependencyNames().empty())
+            } else if (task->GetDependencyNames().empty()) {
                 EXPECT_TRUE(waitsOn(records[index - 1].system))
                     << "chained, but not after " << NameOf(world, records[index - 1].system);
+            }
         } else {
-            for (int wait : row.waits)
-                if (wait > 0)
+            for (int wait : row.waits) {
+                if (wait > 0) {
                     EXPECT_TRUE(waitsOn(tasks[wait - 1])) << "does not wait on row " << wait;
-            if (row.waitsOnSkeletonTransforms)
+                }
+            }
+            if (row.waitsOnSkeletonTransforms) {
                 EXPECT_TRUE(waitsOn(skeletonTransforms));
+            }
         }
         previousIndex = index;
     }

@@ -4,6 +4,10 @@
 
 #include "vuz/vant/reflection/TypeBuilder.h"
 
+// Records name fields of classes with a virtual base by their offsets.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+
 template <> struct Vant::TypeBuildHooks<Marrowlance::ResearchCost> {
     static void Extend(Type& type, TypeRegistry&) {
         using Marrowlance::ResearchCost;
@@ -14,3 +18,5 @@ template <> struct Vant::TypeBuildHooks<Marrowlance::ResearchCost> {
 };
 
 VANT_INSTANTIATE_TYPE(Marrowlance::ResearchCost);
+
+#pragma GCC diagnostic pop

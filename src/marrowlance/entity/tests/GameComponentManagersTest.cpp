@@ -145,8 +145,9 @@ TEST(GameComponentManagers, AStoreCopiedFromAWorldOutlivesItWithoutReachingIt) {
     ASSERT_NE(copy.AddComponentDefault(e, timer), nullptr);
     EXPECT_TRUE(copy.RemoveComponent(e, tower));
     EXPECT_TRUE(copy.DestroyEntity(e));
-    if (copy.IsAlive(kept))
+    if (copy.IsAlive(kept)) {
         EXPECT_TRUE(copy.DestroyEntity(kept));
+    }
 }
 
 } // namespace GameComponentManagersTest

@@ -6,6 +6,10 @@
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
 
+// Records name fields of classes with a virtual base by their offsets.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+
 template <> struct Vant::TypeBuildHooks<Marrowlance::WeaponItemDesc> {
     static void Extend(Type& type, TypeRegistry&) {
         using Marrowlance::WeaponItemDesc;
@@ -34,3 +38,5 @@ VANT_QUEUE_TYPE_REGISTRATION(WeaponItemDesc, &RegisterWeaponItemDescType);
 
 } // namespace WeaponItemDescRegistration
 } // namespace Marrowlance
+
+#pragma GCC diagnostic pop

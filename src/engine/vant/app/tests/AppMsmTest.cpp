@@ -320,8 +320,9 @@ TEST(AppMsmEvents, AStateDestroyedWhileTheBusDispatchesLeavesNoHandlerBehind) {
         // Entered twice without leaving the bus: both records belong to the node.
         state->Subscribe(&ListeningState::OnPing);
         state->Subscribe(&ListeningState::OnPing);
-        if (i % 50 == 0)
+        if (i % 50 == 0) {
             ASSERT_TRUE(WaitUntil([&, seen = updates.load()] { return updates.load() > seen + 1; }));
+        }
         state.reset(); // its queued calls go only after it has left the bus
         {
             std::lock_guard<Vant::FrameworkEventBus::LockType> guard(bus.GetLock());

@@ -190,12 +190,14 @@ TEST(HierarchyFieldAttributes, TransformAndAttachmentFieldsCarryTheirAttributes)
         ASSERT_NE(field, nullptr);
         const auto* order = Vant::FindFieldAttribute<Vant::DisplayOrderAttribute>(*field);
         ASSERT_EQ(order != nullptr, row.order.has_value());
-        if (order)
+        if (order) {
             EXPECT_EQ(order->GetOrder(), *row.order);
+        }
         const auto* semantic = Vant::FindFieldAttribute<Vant::SemanticAttribute>(*field);
         ASSERT_EQ(semantic != nullptr, row.semantic.has_value());
-        if (semantic)
+        if (semantic) {
             EXPECT_EQ(semantic->GetValue(), *row.semantic);
+        }
         EXPECT_EQ(Vant::FindFieldAttribute<Vant::HiddenFieldAttribute>(*field) != nullptr, row.hidden);
         EXPECT_EQ(Vant::FindFieldAttribute<Vant::ConstraintWithRangeAttribute>(*field) != nullptr, row.ranged);
     }

@@ -684,8 +684,9 @@ TEST(InOrderWorldExecutor, ReorderingTable) {
         executor.Execute(0.1f);
         const std::string out = ::testing::internal::GetCapturedStdout();
         std::vector<std::string> ran = journal.Take();
-        if (!c.order.empty())
+        if (!c.order.empty()) {
             EXPECT_EQ(ran, c.order) << c.name;
+        }
         EXPECT_EQ(ran.size(), 6u) << c.name;
         if (c.message)
             EXPECT_NE(out.find(c.message), std::string::npos) << c.name << ": " << out;
@@ -695,8 +696,9 @@ TEST(InOrderWorldExecutor, ReorderingTable) {
         ::testing::internal::CaptureStdout();
         executor.Execute(0.1f);
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.name;
-        if (!c.order.empty())
+        if (!c.order.empty()) {
             EXPECT_EQ(journal.Take(), c.order) << c.name;
+        }
     }
 }
 

@@ -13,6 +13,10 @@
 #include "vuz/vant/reflection/TypeRegistry.h"
 #include "vuz/vant/serialization/Serializer.h"
 
+// Records name fields of classes with a virtual base by their offsets.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+
 namespace Vant {
 
 std::int32_t ParseTriggerOwner(UtfStringView text) {
@@ -115,3 +119,5 @@ VANT_QUEUE_TYPE_REGISTRATION(TriggerComponent, &RegisterTriggerComponentType);
 } // namespace TriggerComponentRegistration
 
 } // namespace Vant
+
+#pragma GCC diagnostic pop

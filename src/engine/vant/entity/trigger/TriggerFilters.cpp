@@ -13,6 +13,10 @@
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
 
+// Records name fields of classes with a virtual base by their offsets.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+
 namespace Vant {
 
 namespace {
@@ -96,3 +100,5 @@ VANT_QUEUE_TYPE_REGISTRATION(NameTriggerFilter, &RegisterTriggerFilterTypes);
 } // namespace TriggerFilterRegistration
 
 } // namespace Vant
+
+#pragma GCC diagnostic pop
