@@ -46,8 +46,6 @@ const UtfString& PhysicsGroupIds::GetGroupName(std::uint32_t id) const {
 std::uint32_t ParsePhysicsGroupMask(const PhysicsGroupIds& ids, UtfStringView text, const char* source) {
     std::uint32_t mask = 0;
     ForEachMaskName(text, [&](UtfStringView name) {
-        if (name.empty())
-            return;
         if (const Optional<std::uint32_t> id = ids.FindGroupId(name))
             mask |= std::uint32_t{1} << (*id % 32);
         else

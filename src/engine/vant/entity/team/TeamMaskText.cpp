@@ -15,7 +15,7 @@ TeamMask ParseTeamMaskText(const TeamManager& teams, UtfStringView text) {
     ForEachMaskName(text, [&](UtfStringView name) {
         if (name == "all")
             mask = kAllTeams;
-        else if (!name.empty())
+        else
             mask |= static_cast<std::uint32_t>(teams.GetTeamId(name).ToMask());
     });
     return static_cast<TeamMask>(mask);
