@@ -12,6 +12,14 @@ namespace Marrowlance {
 
 // Marks a stand-in, so checks that need the real record can tell.
 struct ComponentPlaceholder {};
+// A stand-in built from its stand-in description: there is nothing to take over yet.
+template <class D> struct DescribedPlaceholder : ComponentPlaceholder {
+    DescribedPlaceholder() = default;
+    explicit DescribedPlaceholder(const D&) {}
+    void AssignDesc(const D&) {}
+};
+struct WeaponModDesc;
+struct EntityModDesc;
 
 } // namespace Marrowlance
 
@@ -73,7 +81,9 @@ struct MechComponent : ComponentPlaceholder {};
 // Position 10, direct
 struct PlayerAccountComponent : ComponentPlaceholder {};
 // Position 17, per type
-struct WeaponModComponent : ComponentPlaceholder {};
+struct WeaponModComponent : DescribedPlaceholder<WeaponModDesc> {
+    using DescribedPlaceholder::DescribedPlaceholder;
+};
 // Position 37, per type; stored as plain once real
 struct NeutralUnitComponent : ComponentPlaceholder {};
 // Position 38, per type; stored as plain once real
@@ -233,7 +243,9 @@ struct SpecialMovementDataComponent : ComponentPlaceholder {};
 // Position 179, per type; stored as full once real
 struct HudQuestDataComponent : ComponentPlaceholder {};
 // Position 183, module (entity modifiers and stats)
-struct EntityModComponent : ComponentPlaceholder {};
+struct EntityModComponent : DescribedPlaceholder<EntityModDesc> {
+    using DescribedPlaceholder::DescribedPlaceholder;
+};
 // Position 184, module (entity modifiers and stats)
 struct EntityStatComponent : ComponentPlaceholder {};
 // Description of WeaponModComponent
@@ -245,12 +257,10 @@ struct EntityModDesc : ComponentPlaceholder {};
 
 // Stand-ins whose templates carry a description.
 namespace Vant {
-template <> struct ComponentSerializerTraits<Marrowlance::WeaponModComponent> {
-    static constexpr ComponentSerializerVariant kVariant = ComponentSerializerVariant::WithDesc;
-    using Description = Marrowlance::WeaponModDesc;
-};
-template <> struct ComponentSerializerTraits<Marrowlance::EntityModComponent> {
-    static constexpr ComponentSerializerVariant kVariant = ComponentSerializerVariant::WithDesc;
-    using Description = Marrowlance::EntityModDesc;
-};
+template <>
+struct ComponentSerializerTraits<Marrowlance::WeaponModComponent>
+    : DescriptionBackedTraits<Marrowlance::WeaponModComponent, Marrowlance::WeaponModDesc> {};
+template <>
+struct ComponentSerializerTraits<Marrowlance::EntityModComponent>
+    : DescriptionBackedTraits<Marrowlance::EntityModComponent, Marrowlance::EntityModDesc> {};
 } // namespace Vant

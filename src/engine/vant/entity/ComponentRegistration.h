@@ -198,16 +198,16 @@ template <class T> void ComponentSerializer::Register(World& world) {
     using Traits = ComponentSerializerTraits<T>;
     constexpr ComponentSerializerVariant kVariant = Traits::kVariant;
     const TypeHash componentHash = TypeHashOf<T>();
-    if constexpr (kVariant == ComponentSerializerVariant::WithDesc) {
-        RegisterWithDesc<T, typename Traits::Description>(world);
-        return;
+    if constexpr (kVariant == ComponentSerializerVariant::Conversion) {
+        if constexpr (Detail::StoresComponentToo<Traits>()) {
+            RegisterWithDesc<T, typename Traits::Description>(world);
+            return;
+        }
     }
     Entry entry;
     entry.componentId = Detail::ComponentIdIn<T>(world);
 
-    if constexpr (kVariant == ComponentSerializerVariant::WithDesc) {
-        // Filed above.
-    } else if constexpr (kVariant == ComponentSerializerVariant::Reflection) {
+    if constexpr (kVariant == ComponentSerializerVariant::Reflection) {
         entry.registerInStore = &Detail::RegisterComponentInStore<T>;
         const Type* type = TypeRegistry::GetInstance()->GetType<T>();
         if (!type)
@@ -237,13 +237,7 @@ template <class T> void ComponentSerializer::Register(World& world) {
         } else {
             static_assert(kVariant == ComponentSerializerVariant::Conversion);
             static_assert(!std::is_same_v<D, T>, "the conversion variant stores a description");
-            if constexpr (Detail::StoresComponentToo<Traits>()) {
-                // Templates and snapshots then hold the component as well, through the registry.
-                TypeRegistry::GetInstance()->GetType<T>();
-                entry.registerInStore = &Detail::RegisterDescriptionAndComponentInStore<D, T>;
-            } else {
-                entry.registerInStore = &Detail::RegisterComponentInStore<D>;
-            }
+            entry.registerInStore = &Detail::RegisterComponentInStore<D>;
             entry.pack = &Traits::Pack;
             entry.unpack = &Traits::Unpack;
             entry.addedByWorld = true;
@@ -256,12 +250,13 @@ template <class T> void ComponentSerializer::Register(World& world) {
 
 template <class C, class D> void ComponentSerializer::RegisterWithDesc(World& world) {
     static_assert(!std::is_same_v<C, D>, "a description is a type of its own");
+    using Traits = ComponentSerializerTraits<C>;
     Entry entry;
     entry.componentId = Detail::ComponentIdIn<C>(world);
-    // The component itself goes into templates, whatever its record's flags say.
-    const Type* componentType = TypeRegistry::GetInstance()->GetType<C>();
-    entry.pack = BoundTemplateFn{&Detail::PackComponentByValue<C>, componentType};
-    entry.unpack = BoundTemplateFn{&Detail::UnpackComponentByValue<C>, nullptr};
+    // Templates and snapshots hold the component as well, through the registry.
+    TypeRegistry::GetInstance()->GetType<C>();
+    entry.pack = &Traits::Pack;
+    entry.unpack = &Traits::Unpack;
     entry.registerInStore = &Detail::RegisterDescriptionAndComponentInStore<D, C>;
     entry.addedByWorld = true;
     // Blueprints read the description through the process registry; it is filed here at the latest.

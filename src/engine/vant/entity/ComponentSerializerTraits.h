@@ -14,9 +14,6 @@ enum class ComponentSerializerVariant {
     Manager,
     // A description is stored; functions that come with the component convert both ways.
     Conversion,
-    // Templates read from blueprints carry a description D; the component itself is packed, and its
-    // entry stands under D's hash and its own (ComponentSerializer::RegisterWithDesc).
-    WithDesc,
 };
 
 // Every component type is of the reflection variant unless it specialises this, next to its own
@@ -26,8 +23,8 @@ enum class ComponentSerializerVariant {
 //   (World&, Entity, EntityTemplate&);
 // - conversion variant: kVariant, `using Description = D`, static Pack and Unpack taking
 //   (Entity, World&, EntityTemplate&), and optionally `static constexpr bool kStoresComponent = true`
-//   when a store that receives the description must hold the component type as well;
-// - description variant: kVariant WithDesc and `using Description = D`.
+//   when a store that receives the description must hold the component type as well (such an entry
+//   stands under D's hash and its own: ComponentSerializer::RegisterWithDesc).
 template <class T> struct ComponentSerializerTraits {
     static constexpr ComponentSerializerVariant kVariant = ComponentSerializerVariant::Reflection;
 };
