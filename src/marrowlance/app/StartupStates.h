@@ -83,8 +83,7 @@ private:
 // The sign-in screen: the framework's sign-in, which takes the first platform user by itself. Once
 // the user is known it loads, beside the user's configuration and profile, the container with the
 // empty name and the user's campaign list; the sign-in ends when all four are in (a failed load
-// of the first two keeps it waiting). The user's profile
-// becomes the process's current one.
+// of the first two keeps it waiting). The user's profile becomes the process's current one.
 class SignInState : public Vant::SignInState {
 public:
     // Starts the load of the user's campaign list; `ended` is called once it ended, successfully or
