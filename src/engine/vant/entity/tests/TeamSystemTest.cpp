@@ -244,6 +244,7 @@ struct TeamDebugSwitch {
 TEST(TeamSystem, ShowsTeamIdsAtWorldPositionsWhileSwitchedOn) {
     DebugScreenTestSupport::ProcessDebugScreen screen;
     TeamWorld w;
+    w.world.CreateComponentManager<Vant::TransformComponent>();
     const auto placed = [&w](Entity e, float x, float y) {
         Vant::TransformComponent transform;
         transform.world.position = {x, y, 0.0f};

@@ -599,6 +599,7 @@ TEST(LuaSystem, ScriptNamesOnScreenWhileSwitchedOn) {
     LuaSystemTest::EventWorld lua;
     Vant::SharedPtr<Vant::LuaScript> script = lua.AddScript("scripts/named.lua", LuaSystemTestSupport::ProbeScript());
     ASSERT_TRUE(script);
+    lua.world.CreateComponentManager<Vant::TransformComponent>();
     const Vant::Entity placed = lua.Spawn(script);
     Vant::TransformComponent transform;
     transform.world.position = {0.5f, -0.5f, 0.0f};
