@@ -136,9 +136,9 @@ IdString MeshComponent::GetSubMeshMaterial(std::uint64_t subMesh, StringHash slo
 }
 
 void MeshComponent::SetCustomParameter(StringHash id, const float* data, std::uint32_t byteCount) {
-    m_customParameters.Set(RenderableCustomParameters::MakeKey(RenderableCustomParameters::kWholeRenderable,
-                                                               id.GetHash()),
-                           data, byteCount / sizeof(float));
+    m_customParameters.Set(
+        RenderableCustomParameters::MakeKey(RenderableCustomParameters::kWholeRenderable, id.GetHash()), data,
+        byteCount / sizeof(float));
 }
 
 void MeshComponent::RemoveCustomParameter(StringHash id) {
@@ -146,8 +146,7 @@ void MeshComponent::RemoveCustomParameter(StringHash id) {
         RenderableCustomParameters::MakeKey(RenderableCustomParameters::kWholeRenderable, id.GetHash()));
 }
 
-bool MeshComponent::GetCustomParameter(StringHash id, float* out, std::uint32_t capacity,
-                                       std::uint32_t* count) const {
+bool MeshComponent::GetCustomParameter(StringHash id, float* out, std::uint32_t capacity, std::uint32_t* count) const {
     std::uint64_t words = 0;
     const std::uint32_t* found = m_customParameters.Find(
         RenderableCustomParameters::MakeKey(RenderableCustomParameters::kWholeRenderable, id.GetHash()), &words);

@@ -19,9 +19,7 @@ public:
         std::uint64_t count = 0;
     };
 
-    static constexpr std::uint64_t MakeKey(std::uint64_t kind, std::uint32_t id) {
-        return ((kind & 0xFFu) << 32) | id;
-    }
+    static constexpr std::uint64_t MakeKey(std::uint64_t kind, std::uint32_t id) { return ((kind & 0xFFu) << 32) | id; }
 
     RenderableCustomParameters();
     RenderableCustomParameters(const RenderableCustomParameters& other);

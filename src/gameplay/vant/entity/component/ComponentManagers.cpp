@@ -22,8 +22,7 @@ template bool
     Vant::World::RegisterComponentManager<Vant::DecalLinkComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool
     Vant::World::RegisterComponentManager<Vant::GroundNavigationComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool
-    Vant::World::RegisterComponentManager<Vant::HealthComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Vant::HealthComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool
     Vant::World::RegisterComponentManager<Vant::HighlightComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Vant::LogicTimeDelta>(Vant::SharedPtr<Vant::ComponentManagerBase>);

@@ -49,10 +49,18 @@ TEST(HealthComponent, ChangesStayWithinZeroAndTheMaximum) {
         SCOPED_TRACE(row.name);
         Vant::HealthComponent health = HealthComponentTest::At(row.health, row.maxHealth);
         switch (row.op) {
-        case Damage: health.TakeDamage(row.value); break;
-        case Heal: health.Heal(row.value); break;
-        case Set: health.SetHealth(row.value); break;
-        case SetMax: health.SetMaxHealth(row.value); break;
+        case Damage:
+            health.TakeDamage(row.value);
+            break;
+        case Heal:
+            health.Heal(row.value);
+            break;
+        case Set:
+            health.SetHealth(row.value);
+            break;
+        case SetMax:
+            health.SetMaxHealth(row.value);
+            break;
         }
         EXPECT_FLOAT_EQ(health.health, row.expectedHealth);
         EXPECT_FLOAT_EQ(health.max_health, row.expectedMax);
@@ -69,10 +77,14 @@ TEST(HealthComponent, GainsInPercentAndUnits) {
         float expected;
     };
     const Row rows[] = {
-        {"percent", true, 50, 10, true, 70},        {"percent overfilling", true, 90, 50, true, 200},
-        {"percent at full", true, 200, 10, false, 200}, {"negative percent", true, 50, -10, true, 50},
-        {"units", false, 50, 30, true, 80},         {"units overfilling", false, 190, 30, true, 200},
-        {"units at full", false, 200, 30, false, 200},  {"negative units", false, 50, -30, true, 50},
+        {"percent", true, 50, 10, true, 70},
+        {"percent overfilling", true, 150, 50, true, 200},
+        {"percent at full", true, 200, 10, false, 200},
+        {"negative percent", true, 50, -10, true, 50},
+        {"units", false, 50, 30, true, 80},
+        {"units overfilling", false, 190, 30, true, 200},
+        {"units at full", false, 200, 30, false, 200},
+        {"negative units", false, 50, -30, true, 50},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -105,7 +105,8 @@ TEST(HighlightSystem, ManagersAWorldHasAreKept) {
     Vant::RequireMeshComponentManager(world);
     Vant::ComponentManagerBase* visible =
         HighlightSystemTest::ManagerOf(world, Vant::TypeHashOf<Vant::IsVisibleComponent>());
-    Vant::ComponentManagerBase* health = HighlightSystemTest::ManagerOf(world, Vant::TypeHashOf<Vant::HealthComponent>());
+    Vant::ComponentManagerBase* health =
+        HighlightSystemTest::ManagerOf(world, Vant::TypeHashOf<Vant::HealthComponent>());
     Vant::ComponentManagerBase* mesh = HighlightSystemTest::ManagerOf(world, Vant::TypeHashOf<Vant::MeshComponent>());
     Vant::HighlightSystem* system = world.CreateSystem<Vant::HighlightSystem>();
     EXPECT_EQ(HighlightSystemTest::ManagerOf(world, Vant::TypeHashOf<Vant::IsVisibleComponent>()), visible);
@@ -143,8 +144,8 @@ TEST(HighlightSystem, UpdateLaysTheHighlightOnVisibleEntitiesOnly) {
     ASSERT_TRUE(mesh.GetCustomParameter(Vant::ScriptNames::kBlendColor2, blend2, 4, &count));
     EXPECT_EQ(count, 4u);
     EXPECT_FLOAT_EQ(blend2[3], 3.5f);
-    for (Vant::StringHash name : {Vant::ScriptNames::kFresnelPower, Vant::ScriptNames::kFresnelScale,
-                                  Vant::ScriptNames::kBlendColor1})
+    for (Vant::StringHash name :
+         {Vant::ScriptNames::kFresnelPower, Vant::ScriptNames::kFresnelScale, Vant::ScriptNames::kBlendColor1})
         EXPECT_TRUE(mesh.GetCustomParameter(name, blend2, 4, &count)) << name.GetHash();
 
     const Vant::MeshComponent& untouched = w.Mesh(hidden);
@@ -185,7 +186,8 @@ TEST(HighlightSystem, MaterialFollowsVegetationTreeAndSkeleton) {
         w.world.RegisterComponentManager<HighlightSystemTest::TreeComponent>(Vant::ComponentManagerBase::Create());
         const Vant::Entity e = w.Hit(true);
         if (row.vegetation)
-            w.world.AddComponent<HighlightSystemTest::VegetationComponent>(e, HighlightSystemTest::VegetationComponent{});
+            w.world.AddComponent<HighlightSystemTest::VegetationComponent>(e,
+                                                                           HighlightSystemTest::VegetationComponent{});
         if (row.tree)
             w.world.AddComponent<HighlightSystemTest::TreeComponent>(e, HighlightSystemTest::TreeComponent{});
         if (row.bones >= 0) {
