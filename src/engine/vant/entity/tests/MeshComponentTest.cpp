@@ -8,8 +8,9 @@
 
 namespace MeshComponentTest {
 
-const Vant::StringHash kBlinkSlot("blink");
-const Vant::StringHash kGlowSlot("glow");
+// Plain hashes: nothing registers names before main, where a fresh process must start clean.
+constexpr Vant::StringHash kBlinkSlot(0x8F3A6C51u);
+constexpr Vant::StringHash kGlowSlot(0x2A1B5C3Du);
 
 std::vector<std::uint32_t> Materials(const Vant::MeshComponent& mesh, std::uint64_t subMesh) {
     std::vector<std::uint32_t> out;

@@ -31,7 +31,7 @@ struct TreeComponent {
 
 using Vant::Entity;
 
-const Vant::StringHash kHighlightKey(Vant::kDamageHighlightVariantKey);
+constexpr Vant::StringHash kHighlightKey(Vant::kDamageHighlightVariantKey);
 
 // A world with the highlight system; entities are hit once, at full strength.
 struct HighlightWorld {
