@@ -22,6 +22,7 @@
 #include "gameplay/vant/entity/component/DecalComponent.h"
 #include "gameplay/vant/entity/component/DecalLinkComponent.h"
 #include "gameplay/vant/entity/component/GroundNavigationComponent.h"
+#include "gameplay/vant/entity/component/HealthComponent.h"
 #include "gameplay/vant/entity/component/HighlightComponent.h"
 #include "gameplay/vant/entity/component/LogicTimeDelta.h"
 #include "gameplay/vant/entity/component/NodeCullerComponent.h"
@@ -546,6 +547,7 @@ TEST(GameComponentSequence, EveryTypeRegistersTheStorageOfItsKind) {
         KindRow<Vant::DecalComponent>(Kind::Plain),
         KindRow<Vant::DecalLinkComponent>(Kind::Full),
         KindRow<Vant::GroundNavigationComponent>(Kind::Tag),
+        KindRow<Vant::HealthComponent>(Kind::Plain),
         KindRow<Vant::HighlightComponent>(Kind::Full),
         KindRow<Vant::LogicTimeDelta>(Kind::Plain),
         KindRow<Vant::MoveToTargetComponent>(Kind::Full),
@@ -560,7 +562,7 @@ TEST(GameComponentSequence, EveryTypeRegistersTheStorageOfItsKind) {
         KindRow<Vant::TimeWarpComponent>(Kind::Plain),
         KindRow<Vant::TimerComponent>(Kind::Full),
     };
-    ASSERT_EQ(sizeof(kinds) / sizeof(kinds[0]), 93u);
+    ASSERT_EQ(sizeof(kinds) / sizeof(kinds[0]), 94u);
     Vant::World world;
     Marrowlance::RegisterComponents(world);
     Vant::LinearEcs snapshot;
