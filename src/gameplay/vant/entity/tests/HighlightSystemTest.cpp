@@ -18,6 +18,7 @@
 #include "gameplay/vant/entity/component/HighlightComponent.h"
 #include "gameplay/vant/entity/component/HighlightSystem.h"
 #include "gameplay/vant/entity/lua/LuaScriptSettings.h"
+#include "vuz/vant/resource/ResourceManager.h"
 
 namespace HighlightSystemTest {
 
@@ -95,6 +96,17 @@ TEST(HighlightSystem, InitGivesAnEmptyWorldEveryManagerAndTheMasks) {
     EXPECT_EQ(w.system->GetReadMask(), (world.MakeSignature<Vant::HealthComponent, Vant::IsVisibleComponent>()));
     // Nothing to visit yet.
     w.Step(0.1f);
+}
+
+// Materials that cannot be found leave nothing to queue; the set-up goes on all the same.
+TEST(HighlightSystem, MissingMaterialsDoNotStopInit) {
+    Vant::ResourceManager resources;
+    Vant::ResourceManager* previous = Vant::ResourceManager::GetInstance();
+    Vant::ResourceManager::SetInstance(&resources);
+    HighlightSystemTest::HighlightWorld w;
+    Vant::ResourceManager::SetInstance(previous);
+    EXPECT_NE(HighlightSystemTest::ManagerOf(w.world, Vant::TypeHashOf<Vant::IsVisibleComponent>()), nullptr);
+    EXPECT_EQ(w.system->GetReadMask(), (w.world.MakeSignature<Vant::HealthComponent, Vant::IsVisibleComponent>()));
 }
 
 // Managers the world already had stay in place, and a second set-up makes none.
