@@ -4,6 +4,8 @@
 #include "engine/vant/entity/component/IsVisibleComponent.h"
 #include "engine/vant/entity/component/PlayerReferenceComponent.h"
 #include "engine/vant/entity/transform/RootEntity.h"
+#include "gameplay/vant/entity/GameplayComponentManagers.h"
+#include "gameplay/vant/entity/component/HealthComponent.h"
 #include "marrowlance/app/GameComponentPlaceholders.h"
 #include "marrowlance/app/GameComponentRegistrations.h"
 #include "marrowlance/entity/buildmode/CostComponent.h"
@@ -29,7 +31,6 @@ template bool Vant::World::RegisterComponentManager<Marrowlance::PlayerAccountCo
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool
     Vant::World::RegisterComponentManager<Marrowlance::WeaponModComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool Vant::World::RegisterComponentManager<Vant::HealthComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Marrowlance::NeutralUnitComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool

@@ -29,8 +29,6 @@ namespace Vant {
 struct NavMeshMovementComponent : Marrowlance::ComponentPlaceholder {};
 // Position 8, direct
 struct GridCullerComponent : Marrowlance::ComponentPlaceholder {};
-// Position 31, per type
-struct HealthComponent : Marrowlance::ComponentPlaceholder {};
 // Position 45, per type
 struct TreeComponent : Marrowlance::ComponentPlaceholder {};
 // Position 77, per type

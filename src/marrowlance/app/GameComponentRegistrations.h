@@ -163,8 +163,6 @@ extern template bool Vant::World::RegisterComponentManager<Marrowlance::PlayerAc
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool
     Vant::World::RegisterComponentManager<Marrowlance::WeaponModComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool
-    Vant::World::RegisterComponentManager<Vant::HealthComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::NeutralUnitComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool

@@ -69,7 +69,6 @@ constexpr StandInSystemRow kStandInSystemRows[] = {
     {"LifeTimeSystem", {}, false},
     {"DissolveSystem", {}, false},
     {"HealthSystem", {}, false},
-    {"HighlightSystem", {}, false},
     {"HealthBarSystem", {}, false},
     {"DestroySystem", {}, false},
     {"DestructionLevelSystem", {}, false},

@@ -7,6 +7,7 @@
 #include "engine/vant/entity/TaskWorldExecutor.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/world/EngineWorldRegistration.h"
+#include "gameplay/vant/entity/component/HighlightSystem.h"
 #include "marrowlance/app/GameComponentSequence.h"
 #include "marrowlance/app/GameplayExecutors.h"
 #include "marrowlance/app/GameplayStandIns.h"
@@ -62,6 +63,7 @@ void SetupGameplayWorld(Vant::World& world, const Vant::Math::Aabb& bounds, std:
     AddPlainSystem<MiddleFrameSyncPointSystem>(world);
     AddPlainSystem<EndFrameSyncPointSystem>(world);
     AddGameplayStateSystem(world, state, slot);
+    AddPlainSystem<Vant::HighlightSystem>(world);
     AddStandInSystems(world);
     CheckComponentIdBudget(world);
 }

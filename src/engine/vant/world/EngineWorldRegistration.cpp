@@ -8,15 +8,16 @@
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/action/ActionComponent.h"
 #include "engine/vant/entity/action/ActionSystem.h"
-#include "engine/vant/entity/bounds/BoundsComponent.h"
 #include "engine/vant/entity/bezier/BezierMovementComponent.h"
 #include "engine/vant/entity/bezier/BezierMovementSystem.h"
+#include "engine/vant/entity/bounds/BoundsComponent.h"
 #include "engine/vant/entity/bounds/BoundsSystem.h"
 #include "engine/vant/entity/camera/CameraComponent.h"
 #include "engine/vant/entity/camera/CameraControllerComponents.h"
 #include "engine/vant/entity/camera/CameraUpdateSystem.h"
 #include "engine/vant/entity/component/EngineComponentTypes.h"
 #include "engine/vant/entity/event/EventDispatchSystem.h"
+#include "engine/vant/entity/graphics/MeshComponentManager.h"
 #include "engine/vant/entity/lifetime/IdComponent.h"
 #include "engine/vant/entity/lifetime/IdSystem.h"
 #include "engine/vant/entity/lifetime/LifeTimeComponent.h"
@@ -42,6 +43,7 @@ namespace {
 template <class T> void PlainEngineManager(const EngineWorldArgs& args) { args.world.CreateComponentManager<T>(); }
 
 void BoundsEngineManager(const EngineWorldArgs& args) { RequireBoundsComponentManager(args.world); }
+void MeshEngineManager(const EngineWorldArgs& args) { RequireMeshComponentManager(args.world); }
 void ParentEngineManager(const EngineWorldArgs& args) { RequireParentComponentManager(args.world); }
 void TeamEngineManagers(const EngineWorldArgs& args) { RegisterTeamComponents(args.world); }
 
@@ -54,7 +56,7 @@ const EngineManagerRow kEngineManagerRows[] = {
     {"InternalTransformComponent", &PlainEngineManager<InternalTransformComponent>},
     {"BoundsComponent", &BoundsEngineManager},
     {"CameraComponent", &PlainEngineManager<CameraComponent>},
-    // "MeshComponent": MeshComponentManager
+    {"MeshComponent", &MeshEngineManager},
     // "DynamicGeometryComponent": DynamicGeometryComponentManager
     // "CustomRenderableComponent"
     {"SceneParamsComponent", &PlainEngineManager<SceneParamsComponent>},

@@ -17,17 +17,18 @@
 #include "engine/vant/entity/LinearEcs.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/WorldSnapshot.h"
+#include "engine/vant/entity/timewarp/TimeWarpComponent.h"
 #include "gameplay/vant/entity/GameplayComponentManagers.h"
 #include "gameplay/vant/entity/component/AirNavigationComponent.h"
 #include "gameplay/vant/entity/component/DecalComponent.h"
 #include "gameplay/vant/entity/component/DecalLinkComponent.h"
 #include "gameplay/vant/entity/component/GroundNavigationComponent.h"
+#include "gameplay/vant/entity/component/HealthComponent.h"
 #include "gameplay/vant/entity/component/HighlightComponent.h"
 #include "gameplay/vant/entity/component/LogicTimeDelta.h"
 #include "gameplay/vant/entity/component/NodeCullerComponent.h"
 #include "gameplay/vant/entity/component/RegenerationComponent.h"
 #include "gameplay/vant/entity/component/StaticNavigationComponent.h"
-#include "engine/vant/entity/timewarp/TimeWarpComponent.h"
 #include "gameplay/vant/entity/component/TimerComponent.h"
 #include "gameplay/vant/entity/objective/MoveToTargetComponent.h"
 #include "gameplay/vant/entity/objective/RibbonComponent.h"
@@ -546,6 +547,7 @@ TEST(GameComponentSequence, EveryTypeRegistersTheStorageOfItsKind) {
         KindRow<Vant::DecalComponent>(Kind::Plain),
         KindRow<Vant::DecalLinkComponent>(Kind::Full),
         KindRow<Vant::GroundNavigationComponent>(Kind::Tag),
+        KindRow<Vant::HealthComponent>(Kind::Plain),
         KindRow<Vant::HighlightComponent>(Kind::Full),
         KindRow<Vant::LogicTimeDelta>(Kind::Plain),
         KindRow<Vant::MoveToTargetComponent>(Kind::Full),
@@ -560,7 +562,7 @@ TEST(GameComponentSequence, EveryTypeRegistersTheStorageOfItsKind) {
         KindRow<Vant::TimeWarpComponent>(Kind::Plain),
         KindRow<Vant::TimerComponent>(Kind::Full),
     };
-    ASSERT_EQ(sizeof(kinds) / sizeof(kinds[0]), 93u);
+    ASSERT_EQ(sizeof(kinds) / sizeof(kinds[0]), 94u);
     Vant::World world;
     Marrowlance::RegisterComponents(world);
     Vant::LinearEcs snapshot;

@@ -14,6 +14,7 @@
 #include "engine/vant/entity/System.h"
 #include "engine/vant/entity/TaskWorldExecutor.h"
 #include "engine/vant/entity/World.h"
+#include "gameplay/vant/entity/component/HighlightSystem.h"
 #include "marrowlance/app/GameplayExecutors.h"
 #include "marrowlance/app/GameplayStandIns.h"
 #include "marrowlance/app/GameplayState.h"
@@ -201,6 +202,15 @@ TEST(GameplayExecutors, InOrderLists) {
                                                 "GraphicsSynchronizeSystem/update"};
     auto executor = Marrowlance::CreateInventoryExecutor(inventoryWorld);
     EXPECT_EQ(names(inventoryWorld, *executor), inventory);
+}
+
+// A class that is built runs as itself: no stand-in takes its place in the gameplay world.
+TEST(GameplayWorldSetup, BuiltSystemsAreNotStoodIn) {
+    GameplayExecutorsTest::GameplayWorld setup;
+    Vant::System* highlight = setup.world.GetSystem(Vant::MakeTypeHash("HighlightSystem"));
+    EXPECT_NE(dynamic_cast<Vant::HighlightSystem*>(highlight), nullptr);
+    for (const Marrowlance::StandInSystemRow& row : Marrowlance::GetStandInSystemTable())
+        EXPECT_STRNE(row.system, "HighlightSystem");
 }
 
 TEST(GameplayWorldSetup, BoundsFollowTheMapSize) {
