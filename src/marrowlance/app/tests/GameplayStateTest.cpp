@@ -7,6 +7,7 @@
 
 #include "engine/vant/app/framework/ControllerDeviceChangedEvent.h"
 #include "engine/vant/app/framework/FrameTimeTracker.h"
+#include "engine/vant/app/framework/Framework.h"
 #include "engine/vant/app/framework/RenderingAccess.h"
 #include "engine/vant/app/framework/RenderingState.h"
 #include "engine/vant/app/framework/RenderingStateCmd.h"
@@ -239,7 +240,9 @@ TEST(GameplayState, WorldGuiIsPublishedOnlyOnceRenderingIsReadyAndTheWorldSynchr
     state.SyncWorldGui(0.1f, gameplaySlot);
     EXPECT_TRUE(gui->slots.empty()) << "no rendering state";
     {
-        Vant::RenderingState rendering(nullptr);
+        // Null ports: a compositor graph for every name, no window, no drawing.
+        Vant::Framework framework(nullptr, nullptr, Vant::SharedPtr<Vant::AppState>());
+        Vant::RenderingState rendering(&framework);
         ASSERT_TRUE(state.AcquireRenderingAccess());
         state.SyncWorldGui(0.1f, gameplaySlot);
         EXPECT_TRUE(gui->slots.empty()) << "the rendering state is not initialised yet";

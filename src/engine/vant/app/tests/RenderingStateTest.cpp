@@ -691,7 +691,7 @@ void SyncGuiWithoutRenderingState() {
 
 TEST(BaseFrameworkStateDeathTest, SyncGuiWithoutAnInitialisedRenderingStateEndsTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(SyncGuiWithoutRenderingState(), "VANT_ABORT\\( m_renderingState->IsInitialized\\(\\) \\)");
+    EXPECT_DEATH(SyncGuiWithoutRenderingState(), "\\[Error\\] m_renderingState->IsInitialized\\(\\)");
 }
 
 } // namespace RenderingStateTest

@@ -53,10 +53,10 @@ void SlotPastTheEnd() {
 
 TEST(GuiStateHostMultithreadedDeathTest, ConflictingLocksEndTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(LockWriteTwice(), "VANT_ABORT\\( ERROR: Already locked for write \\)");
-    EXPECT_DEATH(WriteWhileRead(), "VANT_ABORT\\( ERROR: Locked for read \\)");
-    EXPECT_DEATH(ReadWhileWritten(), "VANT_ABORT\\( ERROR: Locked for write \\)");
-    EXPECT_DEATH(SlotPastTheEnd(), "VANT_ABORT\\( ERROR: No such GUI state slot \\)");
+    EXPECT_DEATH(LockWriteTwice(), "\\[Error\\] ERROR: Already locked for write");
+    EXPECT_DEATH(WriteWhileRead(), "\\[Error\\] ERROR: Locked for read");
+    EXPECT_DEATH(ReadWhileWritten(), "\\[Error\\] ERROR: Locked for write");
+    EXPECT_DEATH(SlotPastTheEnd(), "\\[Error\\] ERROR: No such GUI state slot");
 }
 
 TEST(GuiStateHostSinglethread, OneStateForEverySlot) {
