@@ -19,6 +19,8 @@
 namespace Vant {
 class ActionMapper;
 class AppState;
+class GraphicsScenePort;
+class GuiScenePort;
 class RenderingState;
 class System;
 class UserGameProfile;
@@ -67,6 +69,10 @@ public:
         Vant::SharedPtr<Vant::WorldExecutor> pausedExecutor;
         std::int32_t index = 0;
         bool active = false;
+        // The GUI the slot's screens are built in, published by SyncWorldGui.
+        Vant::SharedPtr<Vant::GuiScenePort> guiContext;
+        // The frames the world's graphics synchronisation feeds the render thread with.
+        Vant::SharedPtr<Vant::GraphicsScenePort> graphicsScene;
     };
 
     struct MissionSaveRequest {
@@ -130,6 +136,10 @@ public:
     // One fixed logic step of every slot.
     void LogicUpdate(float stepSeconds);
     void SyncGui(float dt, int slot);
+    // Publishes the slot's GUI for the frame its world's graphics synchronisation builds. Nothing
+    // while the rendering state is absent or not initialised, or when the world has no graphics
+    // synchronisation.
+    void SyncWorldGui(float dt, WorldSlot& slot);
 
     // The "LogicUpdateStart" and "LogicUpdateEnd" tasks of a logic step. The start advances the
     // world's logic time and publishes it; the end stops the logic timer and publishes the step's

@@ -23,6 +23,7 @@ class ConfigSources;
 class ControllerActivityWatcher;
 class FrameworkEnvironment;
 class GuiPort;
+class GuiScenePort;
 class OverlayPort;
 class PhysicsPort;
 class RenderBackendPort;
@@ -118,6 +119,10 @@ public:
     // The resource plugins, in their fixed order, handed to the resource manager, which then
     // registers them with the file system.
     void RegisterResourcePlugins();
+    // After the game has set up its start-up GUI: queues the GUI's initialisation on the render
+    // thread, makes the rendering state an active state (from the next Update) and has it follow
+    // changes of the input device. Nothing without a rendering state.
+    void InitGui();
     // After the game's GUI is set up: the compositor descriptions, and the fallback texture
     // "materials/textures/error.dds" loaded and kept by the resource manager.
     void InitRenderResources();
@@ -135,6 +140,8 @@ public:
     const OverlayPort* FindOverlay(StringHash name) const;
     OverlayPort* FindOverlay(StringHash name);
     std::size_t GetOverlayCount() const;
+    // Every overlay, in the order of their name hashes, updates its items in the scene.
+    void UpdateOverlays(float dt, GuiScenePort& scene);
 
     AppMsm& GetMsm() { return m_msm; }
     // Performs the save requests sent on the framework bus; started by Init.

@@ -359,4 +359,48 @@ TEST_F(FrameworkTest, RunsThreadedAndMainThreadStatesFromInitToShutdown) {
     EXPECT_FALSE(second->IsActive());
 }
 
+TEST_F(FrameworkTest, InitGuiBuildsTheGuiSideOnTheRenderThreadAndFollowsTheInputDevice) {
+    SpyFramework framework(&application, &environment, &log);
+    framework.makeRenderingState = true;
+    framework.Init(SharedPtr<AppState>());
+    auto* rendering = static_cast<SpyRenderingState*>(framework.GetRenderingState().get());
+    ASSERT_NE(rendering, nullptr);
+    EXPECT_EQ(rendering->GetGuiStateHost(), nullptr);
+
+    framework.InitGui();
+    ASSERT_TRUE(WaitUntil([&] { return rendering->IsGuiInitialized(); }));
+    auto& gui = static_cast<SpyGui&>(framework.GetGui());
+    EXPECT_NE(rendering->GetGuiStateHost(), nullptr);
+    EXPECT_NE(rendering->GetGuiSingleThreadHost(), nullptr);
+    EXPECT_NE(rendering->GetPopupManager(), nullptr);
+    EXPECT_EQ(gui.popupManagersMade.load(), 1);
+    framework.Update(0.0f);
+    ASSERT_TRUE(WaitUntil([&] { return rendering->enters == 1; })) << "the rendering state became an active state";
+
+    // Each change reaches the pointer, the overlays' input and the popups, in order, on the render
+    // thread. The pointer shows for a pad, or always in the software cursor mode.
+    struct Case {
+        std::uint8_t kind;
+        bool softwareCursor;
+        const char* pointer;
+    };
+    const Case cases[] = {{1, false, "S"}, {2, false, "H"}, {2, true, "S"}, {1, true, "S"}};
+    Vant::ConfigVariable<bool>& softwareCursor = Vant::GetFrameworkConfigVariables().mouseCursorSoftwareMode;
+    std::string pointer, kinds;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << ", software cursor " << c.softwareCursor);
+        softwareCursor.Set(c.softwareCursor);
+        pointer += c.pointer;
+        kinds += Text(int(c.kind));
+        const ControllerDeviceChangedEvent event{c.kind};
+        framework.GetMsm().GetEventBus().Post<ControllerDeviceChangedEvent>({}, &event, 1);
+        framework.Update(0.0f);
+        ASSERT_TRUE(WaitUntil([&] { return gui.popupKinds.Get() == kinds; }));
+        EXPECT_EQ(application.input.pointer.Get(), pointer);
+        EXPECT_EQ(gui.overlayKinds.Get(), kinds);
+    }
+    softwareCursor.Set(false);
+    framework.Shutdown();
+}
+
 } // namespace
