@@ -106,9 +106,11 @@ TEST(EngineSystems, SkeletonSystemAdoptsItsFourTasksInOrder) {
     auto* skeleton = world.CreateSystem<Vant::SkeletonSystem>();
     const auto& tasks = skeleton->GetSubSystems();
     ASSERT_EQ(tasks.size(), 4u);
-    const std::vector<std::string> named = {tasks[1]->GetTaskName(), tasks[2]->GetTaskName(), tasks[3]->GetTaskName()};
-    EXPECT_EQ(named,
-              (std::vector<std::string>{"update_animations", "update_relative_transforms", "update_world_transforms"}));
+    std::vector<std::string> named;
+    for (const auto& task : tasks)
+        named.emplace_back(task->GetTaskName());
+    EXPECT_EQ(named, (std::vector<std::string>{"SkeletonResourceModificationDetectionSystem", "update_animations",
+                                               "update_relative_transforms", "update_world_transforms"}));
     EXPECT_EQ(skeleton->FindSubSystem("update_relative_transforms", true), tasks[2].get());
     EXPECT_NE(world.GetEcs().FindComponentManager(Vant::TypeHashOf<Vant::SkeletonComponent>()), nullptr);
     EXPECT_NE(world.GetEcs().FindComponentManager(Vant::TypeHashOf<Vant::TransformComponent>()), nullptr);
