@@ -1,11 +1,18 @@
 #include "marrowlance/app/GameplayWorldSetup.h"
 
+#include <algorithm>
+#include <span>
 #include <utility>
 
 #include "engine/vant/entity/InOrderWorldExecutor.h"
+#include "engine/vant/entity/StorageGroupRemovalSystem.h"
 #include "engine/vant/entity/System.h"
 #include "engine/vant/entity/TaskWorldExecutor.h"
 #include "engine/vant/entity/World.h"
+#include "engine/vant/entity/debug/DebugSystem.h"
+#include "engine/vant/entity/decal/DecalSystem.h"
+#include "engine/vant/entity/timewarp/TimeWarpSystem.h"
+#include "engine/vant/entity/visibility/IsVisibleSystem.h"
 #include "engine/vant/world/EngineWorldRegistration.h"
 #include "gameplay/vant/entity/component/HighlightSystem.h"
 #include "marrowlance/app/GameComponentSequence.h"
@@ -37,6 +44,15 @@ template <class T> void AddPlainSystem(Vant::World& world) {
     world.AddSystem(Vant::MakeShared<T>(Vant::GetAllocatorCore()));
 }
 
+// The physics system is still a stand-in: the decals get none to cast through until it arrives.
+void AddDecalSystem(Vant::World& world, const Vant::Math::Aabb& bounds) {
+    world.AddSystem(Vant::MakeShared<Vant::DecalSystem>(Vant::GetAllocatorCore(), nullptr, bounds));
+}
+
+void AddIsVisibleSystem(Vant::World& world) {
+    world.AddSystem(Vant::MakeShared<Vant::IsVisibleSystem>(Vant::GetAllocatorCore(), world.FindSystem("octree")));
+}
+
 void RegisterWorldBase(Vant::World& world, const Vant::Math::Aabb& bounds, std::uint64_t seed, float gravityScale) {
     Vant::PhysicsSceneSettings physics;
     physics.worldBounds = bounds;
@@ -64,6 +80,11 @@ void SetupGameplayWorld(Vant::World& world, const Vant::Math::Aabb& bounds, std:
     AddPlainSystem<EndFrameSyncPointSystem>(world);
     AddGameplayStateSystem(world, state, slot);
     AddPlainSystem<Vant::HighlightSystem>(world);
+    AddPlainSystem<Vant::StorageGroupRemovalSystem>(world);
+    AddPlainSystem<Vant::DebugSystem>(world);
+    AddDecalSystem(world, bounds);
+    AddPlainSystem<Vant::TimeWarpSystem>(world);
+    AddIsVisibleSystem(world);
     AddStandInSystems(world);
     CheckComponentIdBudget(world);
 }
@@ -75,28 +96,22 @@ void SetupInventoryWorld(Vant::World& world, const Vant::Math::Aabb& bounds, std
     AddGameplayStateSystem(world, state, slot);
     // The inventory world's own systems in their order, then the engine's its executor runs that
     // the engine registration does not make yet; no Lua and no gameplay systems.
-    static constexpr const char* kInventoryStandIns[] = {"IsVisibleSystem",
-                                                         "PlanetSystem",
-                                                         "WindSystem",
-                                                         "WaterSystem",
-                                                         "FireSystem",
-                                                         "VegetationSystem",
-                                                         "TreeSystem",
-                                                         "TimeOfDaySystem",
-                                                         "DecalSystem",
-                                                         "PauseSystem",
-                                                         "GraphicsSynchronizeSystem",
-                                                         "SkeletonSystem",
-                                                         "PhysicsSystem",
-                                                         "EffectSystem",
-                                                         "IsAudibleSystem",
-                                                         "SoundSystem",
-                                                         "AnimationGraphSystem",
-                                                         "CameraShakeSystem",
-                                                         "AffectorSystem",
-                                                         "DissolveSystem",
+    AddIsVisibleSystem(world);
+    static constexpr const char* kInventoryStandIns[] = {"PlanetSystem",         "WindSystem",
+                                                         "WaterSystem",          "FireSystem",
+                                                         "VegetationSystem",     "TreeSystem",
+                                                         "TimeOfDaySystem",      nullptr,
+                                                         "PauseSystem",          "GraphicsSynchronizeSystem",
+                                                         "PhysicsSystem",        "EffectSystem",
+                                                         "AnimationGraphSystem", "CameraShakeSystem",
                                                          "LifeTimeSystem"};
-    AddStandInSystems(world, kInventoryStandIns);
+    // The decals come where the list leaves a gap.
+    const std::span<const char* const> standIns(kInventoryStandIns);
+    const std::size_t gap =
+        static_cast<std::size_t>(std::find(standIns.begin(), standIns.end(), nullptr) - standIns.begin());
+    AddStandInSystems(world, standIns.first(gap));
+    AddDecalSystem(world, bounds);
+    AddStandInSystems(world, standIns.subspan(gap + 1));
     CheckComponentIdBudget(world);
 }
 

@@ -113,11 +113,14 @@ TEST(GameplayExecutors, GraphFollowsTheTable) {
         }
         previousIndex = index;
     }
-    // The group's own sub-task is scheduled right behind the group.
-    const auto skeleton = std::find_if(records.begin(), records.end(),
-                                       [&](const auto& record) { return record.system == skeletonTransforms; });
-    ASSERT_NE(skeleton, records.end());
-    EXPECT_EQ((skeleton - 1)->system, tasks[21]);
+    // The group's own sub-tasks are scheduled right behind the group, in adoption order.
+    const auto group =
+        std::find_if(records.begin(), records.end(), [&](const auto& record) { return record.system == tasks[21]; });
+    ASSERT_NE(group, records.end());
+    const auto& groupTasks = tasks[21]->GetSubSystems();
+    ASSERT_GT(static_cast<std::size_t>(records.end() - group), groupTasks.size());
+    for (std::size_t i = 0; i < groupTasks.size(); ++i)
+        EXPECT_EQ((group + 1 + static_cast<std::ptrdiff_t>(i))->system, groupTasks[i].get()) << i;
 
     auto* endFrame =
         static_cast<Vant::SyncPointSystem*>(world.GetSystem(Vant::MakeTypeHash("EndFrameSyncPointSystem")));
@@ -178,7 +181,10 @@ TEST(GameplayExecutors, InOrderLists) {
                                                 "PauseSystem",
                                                 "AnimationGraphSystem",
                                                 "SkeletonSystem",
+                                                "SkeletonSystem/SkeletonResourceModificationDetectionSystem",
+                                                "SkeletonSystem/update_animations",
                                                 "SkeletonSystem/update_relative_transforms",
+                                                "SkeletonSystem/update_world_transforms",
                                                 "PhysicsSystem/wait_until_completed",
                                                 "PhysicsSystem/advance",
                                                 "TransformSystem",
