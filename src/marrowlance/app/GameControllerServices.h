@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "marrowlance/app/ControllerServices.h"
+#include "vuz/vant/base/UniquePtr.h"
 
 namespace Vant {
 class Framework;
@@ -11,6 +12,8 @@ class PTree;
 } // namespace Vant
 
 namespace Marrowlance {
+
+class GameGameplayServices;
 
 // The controller's services in the running game, over the framework and the file system. Where the
 // subsystem behind a service is not in the game yet, the service does what a run without it needs:
@@ -60,6 +63,8 @@ private:
     Vant::Vfs& m_vfs;
     Vant::UtfString m_baseFolder;
     std::atomic<bool> m_hasDictionary{false};
+    // Shared by every gameplay state made here; outlives them.
+    Vant::UniquePtr<GameGameplayServices> m_gameplayServices;
 };
 
 // The material names of a GUI definition file's text: every "material" value inside its "GUI"

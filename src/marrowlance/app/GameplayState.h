@@ -129,6 +129,10 @@ public:
 
     // One fixed logic step of every slot.
     void LogicUpdate(float stepSeconds);
+    // Runs every slot once outside the frame, to settle a freshly built world: its logic executor
+    // when active, else its paused one; then waits for its physics; then, with a render view, its
+    // synchronize executor when active.
+    void ForceWorldUpdate(float dt);
     void SyncGui(float dt, int slot);
 
     // The "LogicUpdateStart" and "LogicUpdateEnd" tasks of a logic step. The start advances the
