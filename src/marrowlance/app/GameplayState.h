@@ -150,6 +150,8 @@ public:
     bool IsPaused() const { return m_paused; }
     const Vant::UtfString& GetPauseScreenName() const { return m_pauseScreenName; }
     const CampaignState* GetCampaignState() const { return m_campaignState.get(); }
+    // The state's own copy, which the world's campaign service works on.
+    CampaignState* GetCampaignState() { return m_campaignState.get(); }
     const Vant::UtfString& GetMissionName() const { return m_missionName; }
     const Vant::UserGameProfile* GetProfile() const { return m_profile; }
     const Vant::BenchmarkResults& GetBenchmarkResults() const { return m_benchmarkResults; }

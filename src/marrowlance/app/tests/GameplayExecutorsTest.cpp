@@ -258,3 +258,52 @@ TEST(GameplayWorldSetupDeathTest, PauseSlotSharesTheGameplayWorld) {
         },
         testing::ExitedWithCode(0), "slots as expected");
 }
+
+// The gameplay world's own systems join in their set-up order; the classes not built yet come
+// later as stand-ins. Compared on the names the world holds.
+TEST(GameplayWorldSetup, GameplaySystemsJoinInTheirOrder) {
+    const char* const order[] = {
+        "TargetFinderSystem", "TypeTargetFinderSystem", "StartFrameSyncPointSystem", "MiddleFrameSyncPointSystem",
+        "EndFrameSyncPointSystem", "System", "ObjectiveSystem", "IsVisibleSystem", "WaterSystem", "WindSystem",
+        "WaveSystem", "NavMeshMovementSystem", "MechSystem", "InteractiveSystem", "SpawnerSystem",
+        "PlayerSpawnSystem", "PlayerCheatSystem", "AIUnitsSystem", "AIInfluenceMapSystem", "AIWaveMovementSystem",
+        "UnitsSpawnerSystem", "SwarmUnitControllerSystem", "ResurrectUnitSystem", "TowerSystem", "MissionSystem",
+        "ResearchSystem", "InventorySystem", "EquipmentSystem", "TamskPointSystem", "VegetationSystem",
+        "DestroySystem", "DestructionLevelSystem", "TreeSystem", "MinimapSystem", "SelectableSystem",
+        "PermissionSystem", "GameStreamingSystem", "TornadoSystem", "FogOfWarSystem", "IsActiveSystem",
+        "WorldEffectSystem", "TimeOfDaySystem", "HudSystem", "EntityModSystem", "TurretSystem",
+        "BurstWeaponSystem", "BeamWeaponSystem", "MeleeWeaponSystem", "DamageSystem", "StunSystem", "DecalSystem",
+        "AmmoSystem", "HealthSystem", "HighlightSystem", "StateMachineTransitionSystem", "CanoptrixSystem",
+        "NeutralUnitSystem", "DroneSystem", "EggSystem", "FireSystem", "TerrainGridSystem", "CraftingSystem",
+        "BuildingSystem", "BuildModeSystem", "ResourceSystem", "ResourceVolumeSystem", "EnergyLineSystem",
+        "GridRenderableSystem", "HealthBarSystem", "TimeWarpSystem", "LootSystem", "ActionListenerSystem",
+        "LampSystem", "DisplayRadiusSystem", "AdaptiveMusicSystem", "SaveSystem", "GuiTimerSystem",
+        "PersistentCampaignSystem", "CampaignFlowSystem", "CampaignStatsSystem", "DamageTriggerSystem",
+        "DiscoverableSystem", "TimerSystem", "TriggerTargetFinderSystem", "TurretTargetFinderSystem",
+        "SimpleMoveToTargetSystem", "MoveToTargetSystem", "RotateToTargetSystem", "ChargeTargetCheckerSystem",
+        "ChargeTargetFinderSystem", "DashTargetFinderSystem", "PlayerTargetFinderSystem",
+        "CheckTargetDistanceSystem", "RotateTargetCheckerSystem", "AttackTargetSystem",
+        "StateMachineEmitterSystem", "TargetSystem", "GridMarkerSystem", "TerrainAffectorSystem", "RibbonSystem",
+        "MovementDataSystem", "MovementDatabaseUpdateSystem", "FxSystem", "IsAliveCheckerSystem", "ShieldSystem",
+        "StealthSystem", "AnnouncementSystem", "UniqueShadowSystem", "StorageGroupRemovalSystem",
+        "ComponentHiderSystem", "CameraUpdateSystem", "LootContainerSystem"};
+    ASSERT_EQ(std::size(order), 112u);
+    // Not built yet, or registered by the engine before the game's systems.
+    const std::vector<std::string> later = {"IsVisibleSystem", "NavMeshMovementSystem", "GameStreamingSystem",
+                                            "DecalSystem",     "ResourceSystem",        "StorageGroupRemovalSystem",
+                                            "CameraUpdateSystem"};
+    std::vector<std::string> expected;
+    for (const char* name : order)
+        if (std::find(later.begin(), later.end(), name) == later.end())
+            expected.push_back(name);
+    GameplayExecutorsTest::GameplayWorld setup;
+    std::vector<std::string> joined;
+    for (const Vant::World::SystemEntry& entry : setup.world.GetSystems()) {
+        const std::string name = entry.name.c_str();
+        if (std::find(expected.begin(), expected.end(), name) != expected.end())
+            joined.push_back(name);
+    }
+    EXPECT_EQ(joined, expected);
+    for (const std::string& name : later)
+        EXPECT_NE(setup.world.GetSystem(Vant::MakeTypeHash(name.c_str())), nullptr) << name;
+}
