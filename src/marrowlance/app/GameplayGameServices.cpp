@@ -143,8 +143,8 @@ void GameGameplayServices::GenerateMap(GameplayState& state) {
     MissionMapSettings inventory;
     ReadMission(kInventoryMission, inventory);
 
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::system_clock::now().time_since_epoch());
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     const std::uint64_t seed = ChooseMapSeed(ReadOptionalSetting<std::uint64_t>("map_generator_seed"), mission.seed,
                                              static_cast<std::uint64_t>(now.count()));
     const DifficultyDef* difficulty = campaign->GetDifficultyDef();
@@ -155,8 +155,8 @@ void GameGameplayServices::GenerateMap(GameplayState& state) {
     CreateWorlds(state, seed, size, inventory.seed);
     if (IsApplicationQuitting())
         return;
-    LogGameServices(Vant::UtfString::Format("[MapGenerator]: generator seed: `%llu`",
-                                            static_cast<unsigned long long>(seed)));
+    LogGameServices(
+        Vant::UtfString::Format("[MapGenerator]: generator seed: `%llu`", static_cast<unsigned long long>(seed)));
     LogGameServices(Vant::UtfString::Format("[MapGenerator]: map size: `%dx%d`", size, size));
     LogGameServices("[MapGenerator]: mission file: `" + entry->resource_name + "`");
     LogGameServices("[MapGenerator]: mission script: `" + mission.script + "`");
@@ -174,9 +174,9 @@ void GameGameplayServices::SyncSlotGui(std::int32_t slot, Vant::World*, float) {
     // the lines: once a second of wall time.
     if (slot != 0)
         return;
-    const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::steady_clock::now().time_since_epoch())
-                                 .count();
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     if (m_overlayLoggedAt >= 0 && now - m_overlayLoggedAt < 1000)
         return;
     m_overlayLoggedAt = now;

@@ -204,7 +204,8 @@ void AddGameplayWorldSystems(Vant::World& world, const Vant::Math::Aabb& bounds,
     AddGameplaySystem<TornadoSystem>(world, dynamic_cast<Vant::OctreeSystem*>(octree), seed);
     FogOfWarSystem* fogOfWar = AddGameplaySystem<FogOfWarSystem>(world, bounds);
     AddGameplaySystem<IsActiveSystem>(world, octree, fogOfWar, bounds);
-    AddGameplaySystem<WorldEffectSystem>(world, dynamic_cast<Vant::TeamSystem*>(world.GetSystem(Vant::TypeHashOf<Vant::TeamSystem>())), seed);
+    AddGameplaySystem<WorldEffectSystem>(
+        world, dynamic_cast<Vant::TeamSystem*>(world.GetSystem(Vant::TypeHashOf<Vant::TeamSystem>())), seed);
     AddGameplaySystem<Vant::TimeOfDaySystem>(world, difficulty ? difficulty->time_of_day_mode : 0, false);
     AddGameplaySystem<HudSystem>(world, nullptr, state);
     AddGameplaySystem<EntityModSystem>(world);
@@ -325,10 +326,17 @@ void SetupInventoryWorld(Vant::World& world, const Vant::Math::Aabb& bounds, std
     AddStandInSystems(world, kInventoryDecals);
     AddGameplaySystem<PauseSystem>(world, state);
     AddGameplaySystem<Vant::CameraUpdateSystem>(world);
-    static constexpr const char* kInventoryEngineStandIns[] = {
-        "GraphicsSynchronizeSystem", "SkeletonSystem", "PhysicsSystem",   "EffectSystem",   "IsAudibleSystem",
-        "SoundSystem",               "AnimationGraphSystem", "CameraShakeSystem", "AffectorSystem", "DissolveSystem",
-        "LifeTimeSystem"};
+    static constexpr const char* kInventoryEngineStandIns[] = {"GraphicsSynchronizeSystem",
+                                                               "SkeletonSystem",
+                                                               "PhysicsSystem",
+                                                               "EffectSystem",
+                                                               "IsAudibleSystem",
+                                                               "SoundSystem",
+                                                               "AnimationGraphSystem",
+                                                               "CameraShakeSystem",
+                                                               "AffectorSystem",
+                                                               "DissolveSystem",
+                                                               "LifeTimeSystem"};
     AddStandInSystems(world, kInventoryEngineStandIns);
     CheckComponentIdBudget(world);
 }

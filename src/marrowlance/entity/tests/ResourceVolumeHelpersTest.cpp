@@ -14,8 +14,8 @@ TEST(ResourceVolumeHelpers, SizeClassesStartOnTheirLimits) {
         float amount;
         std::int32_t sizeClass;
     };
-    const Case cases[] = {{0.0f, 0}, {75.0f, 0}, {199.9f, 0}, {200.0f, 1}, {349.99f, 1}, {350.0f, 2},
-                          {599.9f, 2}, {600.0f, 3}, {1.0e9f, 3}, {-5.0f, 0}};
+    const Case cases[] = {{0.0f, 0},   {75.0f, 0},  {199.9f, 0}, {200.0f, 1}, {349.99f, 1},
+                          {350.0f, 2}, {599.9f, 2}, {600.0f, 3}, {1.0e9f, 3}, {-5.0f, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(Marrowlance::GetResourceSizeClass(c.amount, ranges), c.sizeClass) << c.amount;
 }
@@ -42,15 +42,16 @@ TEST(ResourceVolumeHelpers, VolumesAreSeenInsideTheCentralArea) {
         bool recorded;
     };
     const Case cases[] = {
-        {false, true, 0.5f, 0.5f, true, true},     {false, true, 0.1f, 0.5f, false, false},
-        {false, true, 0.9f, 0.5f, false, false},   {false, true, 0.5f, 0.1f, false, false},
-        {false, true, 0.5f, 0.9f, false, false},   {false, true, 0.11f, 0.89f, true, true},
-        {false, true, -0.5f, 0.5f, false, false},  {false, false, 0.5f, 0.5f, false, false},
-        {true, false, 0.0f, 0.0f, true, false},    {true, true, 0.5f, 0.5f, true, false},
+        {false, true, 0.5f, 0.5f, true, true},    {false, true, 0.1f, 0.5f, false, false},
+        {false, true, 0.9f, 0.5f, false, false},  {false, true, 0.5f, 0.1f, false, false},
+        {false, true, 0.5f, 0.9f, false, false},  {false, true, 0.11f, 0.89f, true, true},
+        {false, true, -0.5f, 0.5f, false, false}, {false, false, 0.5f, 0.5f, false, false},
+        {true, false, 0.0f, 0.0f, true, false},   {true, true, 0.5f, 0.5f, true, false},
     };
     for (const Case& c : cases) {
         const Vant::Math::Vector2 screen(c.x, c.y);
-        const Marrowlance::SeenVolumeOutcome outcome = Marrowlance::CheckSeenVolume(c.local, c.projects ? &screen : nullptr);
+        const Marrowlance::SeenVolumeOutcome outcome =
+            Marrowlance::CheckSeenVolume(c.local, c.projects ? &screen : nullptr);
         EXPECT_EQ(outcome.flagged, c.flagged) << c.local << " " << c.x << "," << c.y;
         EXPECT_EQ(outcome.recorded, c.recorded) << c.local << " " << c.x << "," << c.y;
     }
