@@ -431,6 +431,21 @@ void GameplayState::LogicUpdate(float stepSeconds) {
     }
 }
 
+void GameplayState::ForceWorldUpdate(float dt) {
+    Vant::ProfilerScope scope("ForceWorldUpdate");
+    for (WorldSlot& slot : m_slots) {
+        Vant::WorldExecutor* executor = slot.active ? slot.logicExecutor.get() : slot.pausedExecutor.get();
+        if (executor)
+            executor->Execute(dt);
+        if (slot.world)
+            if (Vant::System* physics = slot.world->GetSystem(Vant::MakeTypeHash("PhysicsSystem")))
+                if (Vant::System* wait = physics->FindSubSystem("wait_until_completed", true))
+                    wait->Update(dt);
+        if (m_renderingState && slot.active && slot.synchronizeExecutor)
+            slot.synchronizeExecutor->Execute(dt);
+    }
+}
+
 void GameplayState::SyncGui(float dt, int slot) {
     if (slot < 0 || slot >= kWorldSlotCount || !m_renderViewReady)
         return;

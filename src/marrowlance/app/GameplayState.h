@@ -135,6 +135,10 @@ public:
 
     // One fixed logic step of every slot.
     void LogicUpdate(float stepSeconds);
+    // Runs every slot once outside the frame, to settle a freshly built world: its logic executor
+    // when active, else its paused one; then waits for its physics; then, with a render view, its
+    // synchronize executor when active.
+    void ForceWorldUpdate(float dt);
     void SyncGui(float dt, int slot);
     // Publishes the slot's GUI for the frame its world's graphics synchronisation builds. Nothing
     // while the rendering state is absent or not initialised, or when the world has no graphics
@@ -156,6 +160,8 @@ public:
     bool IsPaused() const { return m_paused; }
     const Vant::UtfString& GetPauseScreenName() const { return m_pauseScreenName; }
     const CampaignState* GetCampaignState() const { return m_campaignState.get(); }
+    // The state's own copy, which the world's campaign service works on.
+    CampaignState* GetCampaignState() { return m_campaignState.get(); }
     const Vant::UtfString& GetMissionName() const { return m_missionName; }
     const Vant::UserGameProfile* GetProfile() const { return m_profile; }
     const Vant::BenchmarkResults& GetBenchmarkResults() const { return m_benchmarkResults; }
