@@ -6,6 +6,7 @@
 #include "engine/vant/app/framework/FrameworkEnvironment.h"
 #include "engine/vant/app/framework/InitResourcesState.h"
 #include "engine/vant/app/framework/ResourcePluginTable.h"
+#include "engine/vant/app/framework/UserGameProfile.h"
 #include "engine/vant/app/msm/AppMsm.h"
 #include "marrowlance/app/CampaignState.h"
 #include "marrowlance/app/GameResourcePlugins.h"
@@ -107,14 +108,10 @@ Vant::SharedPtr<Vant::AppState> GameControllerServices::CreateGameplayState(cons
 }
 
 void GameControllerServices::PostInitialize() {
+    // The game's plugins join in the framework's one registration pass, so the mounted files are
+    // listed once for all of them.
+    m_framework.SetApplicationPlugins([](Vant::ResourcePluginSink& sink) { RegisterResourcePlugins(sink); });
     m_framework.PostInit();
-    Vant::ResourceManager* manager = m_framework.GetEnvironment().GetResourceManager();
-    if (!manager)
-        return;
-    Vant::ResourceManagerPluginSink sink(*manager);
-    RegisterResourcePlugins(sink);
-    // The game's plugins join the file system and read what is mounted, as the engine's did.
-    manager->InitializePlugins();
 }
 
 bool GameControllerServices::GetGuiDefinitionMaterials(Vant::UtfStringView name,
@@ -182,7 +179,9 @@ bool GameControllerServices::CreateCampaignState(const Vant::UserGameProfile* pr
     return Marrowlance::CreateCampaignState(profile, campaignResource, missionName, out);
 }
 
-const Vant::UserGameProfile* GameControllerServices::GetCurrentUserProfile() { return nullptr; }
+const Vant::UserGameProfile* GameControllerServices::GetCurrentUserProfile() {
+    return Vant::GetCurrentUserGameProfile();
+}
 
 void GameControllerServices::AddListeners(ControllerState&) {}
 

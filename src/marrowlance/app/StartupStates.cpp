@@ -1,11 +1,14 @@
 #include "marrowlance/app/StartupStates.h"
 
+#include "engine/vant/app/framework/SignInEndedEvent.h"
+#include "engine/vant/app/framework/UserGameProfile.h"
 #include "marrowlance/app/AppEvents.h"
 #include "marrowlance/app/GameplayState.h"
-#include "engine/vant/app/framework/SignInEndedEvent.h"
 #include "marrowlance/events/MainResourcesInitializedEvent.h"
+#include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/event/EventBus.h"
+#include "vuz/vant/save/User.h"
 #include "vuz/vant/vfs/VfsLoadOrder.h"
 
 namespace Marrowlance {
@@ -104,6 +107,12 @@ void SignInState::OnUpdate(float) {
     if (m_announced)
         return;
     m_announced = true;
+    // No stored profile is read yet: the local user starts with a new one.
+    const Vant::User user(kLocalUserId, Vant::ControllerId::NONE, kLocalUserId, {});
+    Vant::UniquePtr<Vant::UserGameProfile> profile =
+        Vant::MakeUnique<Vant::UserGameProfile>(Vant::GetAllocatorCore(), user.m_id);
+    profile->GetOrCreatePlayerInfo(user, true);
+    Vant::SetCurrentUserGameProfile(std::move(profile));
     PostFromStartupState(*this, Vant::SignInEndedEvent{Vant::UtfString(kLocalUserId)});
 }
 

@@ -438,8 +438,14 @@ void Framework::RegisterResourcePlugins() {
     ResourcePluginContext context;
     context.audio = &GetAudio();
     Vant::RegisterResourcePlugins(sink, context);
+    if (m_applicationPlugins)
+        m_applicationPlugins(sink);
     // They join the file system and read what is mounted already.
     manager->InitializePlugins();
+}
+
+void Framework::SetApplicationPlugins(std::function<void(ResourcePluginSink&)> addPlugins) {
+    m_applicationPlugins = std::move(addPlugins);
 }
 
 void Framework::InitRenderResources() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "engine/vant/app/framework/port/FrameworkPorts.h"
 #include "engine/vant/app/msm/AppMsm.h"
@@ -28,6 +29,7 @@ class PhysicsPort;
 class RenderBackendPort;
 class RenderWindowPort;
 class RenderingState;
+class ResourcePluginSink;
 class SaveGuiHandler;
 class SaveRequestProcessor;
 class TypeIds;
@@ -115,9 +117,11 @@ public:
     void PostInit();
     // Registers every line of "scripts/types.kvp" as an entity type name; no file, no names.
     void LoadEntityTypes(Vfs& vfs);
-    // The resource plugins, in their fixed order, handed to the resource manager, which then
-    // registers them with the file system.
+    // The resource plugins, in their fixed order, then the application's, handed to the resource
+    // manager, which then registers them with the file system (one listing of what is mounted).
     void RegisterResourcePlugins();
+    // Before PostInit: adds the application's resource plugins after the engine's.
+    void SetApplicationPlugins(std::function<void(ResourcePluginSink&)> addPlugins);
     // After the game's GUI is set up: the compositor descriptions, and the fallback texture
     // "materials/textures/error.dds" loaded and kept by the resource manager.
     void InitRenderResources();
@@ -177,6 +181,7 @@ private:
     // In the file system's listeners from InitAudioSettings to Shutdown.
     UniquePtr<AudioLoaderModifiedFilesListener> m_audioFilesListener;
     TypeIds* m_entityTypeIds;
+    std::function<void(ResourcePluginSink&)> m_applicationPlugins;
 };
 
 } // namespace Vant
