@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "vuz/vant/reflection/ContainerTypeHooks.h"
+#include "vuz/vant/reflection/Field.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/serialization/DatabaseSerialization.h"
 
@@ -21,7 +22,8 @@ template <> struct Vant::TypeBuildHooks<Marrowlance::ContainerLootGroupItem> {
         type.AddField<Database>("database", offsetof(ContainerLootGroupItem, database));
         type.AddField<UtfString>("blueprint", offsetof(ContainerLootGroupItem, blueprint));
         type.AddField<Marrowlance::LootConditionType>("condition_type",
-                                                      offsetof(ContainerLootGroupItem, condition_type));
+                                                      offsetof(ContainerLootGroupItem, condition_type))
+            .SetCustomSerializer(&Marrowlance::SerializeEnumByName);
         type.AddField<UtfString>("condition_value", offsetof(ContainerLootGroupItem, condition_value));
         type.AddField<float>("chance", offsetof(ContainerLootGroupItem, chance));
         type.AddField<std::uint16_t>("min_amount", offsetof(ContainerLootGroupItem, min_amount));
@@ -33,7 +35,8 @@ template <> struct Vant::TypeBuildHooks<Marrowlance::ContainerLootGroupItem> {
 template <> struct Vant::TypeBuildHooks<Marrowlance::ContainerLootGroup> {
     static void Extend(Type& type, TypeRegistry&) {
         using Marrowlance::ContainerLootGroup;
-        type.AddField<Marrowlance::WeaponRarity>("rarity", offsetof(ContainerLootGroup, rarity));
+        type.AddField<Marrowlance::WeaponRarity>("rarity", offsetof(ContainerLootGroup, rarity))
+            .SetCustomSerializer(&Marrowlance::SerializeEnumByName);
         type.AddField<Vector<Marrowlance::ContainerLootGroupItem>>("items", offsetof(ContainerLootGroup, items));
     }
 };
@@ -42,7 +45,8 @@ template <> struct Vant::TypeBuildHooks<Marrowlance::ContainerLootType> {
     static void Extend(Type& type, TypeRegistry&) {
         using Marrowlance::ContainerLootType;
         type.AddField<UtfString>("name", offsetof(ContainerLootType, name));
-        type.AddField<Marrowlance::LootConditionType>("condition_type", offsetof(ContainerLootType, condition_type));
+        type.AddField<Marrowlance::LootConditionType>("condition_type", offsetof(ContainerLootType, condition_type))
+            .SetCustomSerializer(&Marrowlance::SerializeEnumByName);
         type.AddField<UtfString>("condition_value", offsetof(ContainerLootType, condition_value));
         type.AddField<Vector<Marrowlance::ContainerLootGroup>>("groups", offsetof(ContainerLootType, groups));
         type.AddField<float>("chance", offsetof(ContainerLootType, chance));

@@ -1,11 +1,15 @@
 #include "marrowlance/entity/mission/MapDefinitionRecords.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "vuz/vant/reflection/CompositeTypeHooks.h"
 #include "vuz/vant/reflection/ContainerTypeHooks.h"
+#include "vuz/vant/reflection/EnumInfo.h"
+#include "vuz/vant/reflection/Field.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/serialization/DatabaseSerialization.h"
+#include "vuz/vant/serialization/Serializer.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
@@ -57,7 +61,8 @@ template <> struct Vant::TypeBuildHooks<Marrowlance::RandomLootContainer> {
         type.AddField<UtfString>("blueprint", offsetof(RandomLootContainer, blueprint));
         type.AddField<std::uint16_t>("required_count", offsetof(RandomLootContainer, required_count));
         type.AddField<float>("chance", offsetof(RandomLootContainer, chance));
-        type.AddField<Marrowlance::WeaponRarity>("rarity", offsetof(RandomLootContainer, rarity));
+        type.AddField<Marrowlance::WeaponRarity>("rarity", offsetof(RandomLootContainer, rarity))
+            .SetCustomSerializer(&Marrowlance::SerializeEnumByName);
     }
 };
 
@@ -102,6 +107,23 @@ VANT_INSTANTIATE_TYPE(Marrowlance::AmbientCreatureVolume);
 VANT_INSTANTIATE_TYPE(Marrowlance::TileSpawnRule);
 
 namespace Marrowlance {
+
+bool SerializeEnumByName(Vant::Serializer& serializer, void* value, const char* name, const Vant::Field& field) {
+    const Vant::Type& enumType = *field.GetType();
+    const Vant::EnumInfo& names = enumType.GetEnumInfo();
+    const Vant::Type& textType = *serializer.GetRegistry().GetType<Vant::UtfString>();
+    if (!serializer.IsReading()) {
+        Vant::UtfString text(names.FindNameByValue(value));
+        serializer.SerializeValue(textType, name, &text);
+        return true;
+    }
+    Vant::UtfString text;
+    if (!serializer.SerializeValue(textType, name, &text))
+        return true;
+    if (const void* found = names.FindValueByName(text))
+        std::memcpy(value, found, static_cast<std::size_t>(enumType.GetSize()));
+    return true;
+}
 
 void RegisterMapDefinitionRecords(Vant::TypeRegistry& registry) {
     registry.GetType<ResourceVolume>();

@@ -9,6 +9,11 @@
 #include "vuz/vant/data/Database.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
 
+namespace Vant {
+class Field;
+class Serializer;
+} // namespace Vant
+
 namespace Marrowlance {
 
 // The rarities of loot, by name in definition files.
@@ -69,6 +74,10 @@ struct TileSpawnRule {
     std::uint64_t max_instances = std::numeric_limits<std::uint64_t>::max();
     Vant::Optional<TileCoord> tile_coord;
 };
+
+// The custom serialization of an enumeration field kept by name: written as the first name of its
+// value; a name that is not one of the type's leaves the field as it was.
+bool SerializeEnumByName(Vant::Serializer& serializer, void* value, const char* name, const Vant::Field& field);
 
 // Files the records above, their enumerations and containers; safe to call again.
 void RegisterMapDefinitionRecords(Vant::TypeRegistry& registry);

@@ -184,8 +184,10 @@ template <> struct Vant::TypeBuildHooks<Marrowlance::MissionDef> {
         type.AddField<FlatMap<UtfString, Marrowlance::TileSpawnRule>>("tile_spawn_rules",
                                                                       offsetof(MissionDef, tile_spawn_rules))
             .SetCustomSerializer(&MissionDefText::SerializeTileSpawnRules);
-        type.AddField<Marrowlance::MissionEndAction>("failed_action", offsetof(MissionDef, failed_action));
-        type.AddField<Marrowlance::MissionEndAction>("success_action", offsetof(MissionDef, success_action));
+        type.AddField<Marrowlance::MissionEndAction>("failed_action", offsetof(MissionDef, failed_action))
+            .SetCustomSerializer(&Marrowlance::SerializeEnumByName);
+        type.AddField<Marrowlance::MissionEndAction>("success_action", offsetof(MissionDef, success_action))
+            .SetCustomSerializer(&Marrowlance::SerializeEnumByName);
         type.AddField<float>("threat", offsetof(MissionDef, threat));
         type.AddField<float>("creature_volumes_respawn_time_factor",
                              offsetof(MissionDef, creature_volumes_respawn_time_factor));

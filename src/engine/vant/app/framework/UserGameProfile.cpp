@@ -7,6 +7,21 @@
 #include "vuz/vant/reflection/TypeRegistrar.h"
 #include "vuz/vant/serialization/Serializer.h"
 
+namespace Vant {
+namespace {
+bool SerializeUserGameProfileValue(Serializer& serializer, void* object, const char*, const Type&);
+} // namespace
+} // namespace Vant
+
+// The record carries its serialization however it is first built.
+template <> struct Vant::TypeBuildHooks<Vant::UserGameProfile> {
+    static void Extend(Type& type, TypeRegistry& registry) {
+        RegisterLinearEcsType(registry);
+        RegisterPlayerInfoType(registry);
+        type.SetCustomSerializer(&SerializeUserGameProfileValue);
+    }
+};
+
 VANT_INSTANTIATE_TYPE(Vant::UserGameProfile);
 
 namespace Vant {
@@ -65,11 +80,7 @@ void SetCurrentUserGameProfile(UniquePtr<UserGameProfile>&& profile) {
     slot = std::move(profile);
 }
 
-void RegisterUserGameProfileType(TypeRegistry& registry) {
-    RegisterLinearEcsType(registry);
-    RegisterPlayerInfoType(registry);
-    registry.GetType<UserGameProfile>()->SetCustomSerializer(&SerializeUserGameProfileValue);
-}
+void RegisterUserGameProfileType(TypeRegistry& registry) { registry.GetType<UserGameProfile>(); }
 
 namespace UserGameProfileRegistration {
 VANT_QUEUE_TYPE_REGISTRATION(UserGameProfile, &RegisterUserGameProfileType);
