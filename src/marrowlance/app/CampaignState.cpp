@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "engine/vant/app/framework/PlayerInfo.h"
-#include "engine/vant/app/framework/UserGameProfile.h"
 #include "marrowlance/app/CampaignDef.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/SeekableStream.h"
@@ -20,6 +19,7 @@
 #include "vuz/vant/resource/ResourceManager.h"
 #include "vuz/vant/serialization/DatabaseSerialization.h"
 #include "vuz/vant/serialization/TextSerializer.h"
+#include "vuz/vant/user/UserGameProfile.h"
 
 // The engine strings make these records non-standard-layout; without virtual bases the offsets are
 // still fixed, and GCC computes them.
@@ -306,9 +306,11 @@ UserGlobalInventory& GetOrCreateGlobalInventory(Vant::LinearEcs& store) {
 
 bool CreateCampaignState(const Vant::UserGameProfile* profile, Vant::UtfStringView campaignName,
                          Vant::UtfStringView missionName, Vant::UtfStringView missionResource, CampaignState& out) {
-    const Vant::PlayerInfo* player = profile ? profile->GetPlayerInfo() : nullptr;
-    if (!player)
+    // Only a signed-in player can start a campaign: the campaign keeps their information.
+    const Vant::User user = profile ? profile->GetUser() : Vant::User();
+    if (!user.IsValid())
         return false;
+    const Vant::PlayerInfo player(user, true);
     CampaignState state;
     state.campaignName = MakeCampaignId(campaignName);
     const CampaignDef* def = state.GetCampaignDef();
@@ -321,7 +323,7 @@ bool CreateCampaignState(const Vant::UserGameProfile* profile, Vant::UtfStringVi
     state.ApplyCampaignDef(def);
     Vant::TypeRegistry::GetInstance()->GetType<Vant::PlayerInfo>();
     if (!Vant::AddComponentOnNewEntity(state.player_collection.components, Vant::TypeHashOf<Vant::PlayerInfo>(),
-                                       player))
+                                       &player))
         return false;
     out = std::move(state);
     return true;

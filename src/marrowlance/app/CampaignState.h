@@ -163,8 +163,8 @@ public:
 CampaignId MakeCampaignId(Vant::UtfStringView campaignName);
 
 // A new campaign starting at the definition's first mission, or, without a definition, at the
-// given mission; it takes a copy of the profile's PlayerInfo. False, with `out` untouched, when
-// there is no mission to start at or the profile (null included) has no PlayerInfo.
+// given mission; its player collection gets the PlayerInfo of the profile's user. False, with `out`
+// untouched, when there is no mission to start at or no signed-in user (a null profile included).
 bool CreateCampaignState(const Vant::UserGameProfile* profile, Vant::UtfStringView campaignName,
                          Vant::UtfStringView missionName, Vant::UtfStringView missionResource, CampaignState& out);
 // The controller's form: the mission resource is derived from the mission name.

@@ -10,6 +10,7 @@
 namespace Vant {
 class AppState;
 class UserGameProfile;
+class UserPlatformData;
 struct InitResourcesLocation;
 } // namespace Vant
 
@@ -26,6 +27,8 @@ struct SignInUserEntry {
     std::uint32_t value1 = 0;
     std::uint32_t value2 = 0;
     std::uint8_t flags = 0;
+    // Shared with every copy of the platform's record.
+    Vant::SharedPtr<Vant::UserPlatformData> platformData;
 };
 
 // What the controller state asks of the rest of the game and of the engine: the states it starts,
@@ -93,6 +96,9 @@ public:
     virtual void UpdateSignInUser(const SignInUserEntry& user) = 0;
     // The controller ids of the input devices that the input context reports, in its order.
     virtual Vant::Vector<Vant::ControllerId> GetInputControllerIds() = 0;
+    // Copies the user (an empty entry for none) into the current profile's user record; nothing
+    // while no profile is current.
+    virtual void SetCurrentUser(const SignInUserEntry& user) = 0;
 };
 
 } // namespace Marrowlance

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
+#include "engine/vant/app/framework/DefaultSignIn.h"
 #include "engine/vant/app/framework/Framework.h"
 #include "engine/vant/app/framework/FrameworkEnvironment.h"
 #include "engine/vant/app/framework/InitResourcesState.h"
 #include "engine/vant/app/framework/ResourcePluginTable.h"
-#include "engine/vant/app/framework/UserGameProfile.h"
 #include "engine/vant/app/msm/AppMsm.h"
 #include "marrowlance/app/CampaignState.h"
 #include "marrowlance/app/GameResourcePlugins.h"
@@ -18,6 +18,7 @@
 #include "vuz/vant/data/PTree.h"
 #include "vuz/vant/data/PTreeReaderKvp.h"
 #include "vuz/vant/resource/ResourceManager.h"
+#include "vuz/vant/user/UserGameProfile.h"
 #include "vuz/vant/vfs/Vfs.h"
 #include "vuz/vant/vfs/VfsFileInfo.h"
 #include "vuz/vant/vfs/VfsResult.h"
@@ -35,6 +36,19 @@ void CollectMaterialValues(const Vant::PTree& node, Vant::Vector<Vant::UtfString
         CollectMaterialValues(entry.second, materials);
     }
 }
+
+// The headless machine's one input device: a keyboard that is never pressed. The sign-in takes
+// its user with it.
+class GameHeadlessKeyboard final : public Vant::InputDevicePort {
+public:
+    Vant::Vector<Vant::ControllerId> GetDevices() const override {
+        Vant::Vector<Vant::ControllerId> devices;
+        devices.push_back(Vant::ControllerId{Vant::ControllerType::KEYBOARD, 0});
+        return devices;
+    }
+    void AddListener(Vant::InputDeviceListener*) override {}
+    void RemoveListener(Vant::InputDeviceListener*) override {}
+};
 
 } // namespace
 
@@ -63,7 +77,9 @@ bool IsLocalizationTable(Vant::UtfStringView table) {
 
 GameControllerServices::GameControllerServices(Vant::Framework& framework, Vant::Vfs& vfs,
                                                Vant::UtfStringView baseFolder)
-    : m_framework(framework), m_vfs(vfs), m_baseFolder(baseFolder) {}
+    : m_framework(framework), m_vfs(vfs), m_baseFolder(baseFolder),
+      m_signIn(Vant::MakeUnique<Vant::DefaultSignIn>(Vant::GetAllocatorCore())),
+      m_input(Vant::MakeUnique<GameHeadlessKeyboard>(Vant::GetAllocatorCore())) {}
 
 GameControllerServices::~GameControllerServices() = default;
 
@@ -90,7 +106,14 @@ Vant::SharedPtr<Vant::AppState> GameControllerServices::CreateStartupLogosState(
 }
 
 Vant::SharedPtr<Vant::AppState> GameControllerServices::CreateSignInState() {
-    return Vant::MakeShared<SignInState>(Vant::GetAllocatorCore());
+    Vant::SignInState::Services services;
+    services.signIn = m_signIn.get();
+    services.input = m_input.get();
+    services.config = &m_framework.GetEnvironment().GetConfigStore();
+    services.registry = &m_framework.GetEnvironment().GetConfigRegistry();
+    // No campaign saves yet: the user's list is empty as soon as it is asked for.
+    SignInState::CampaignListLoader noCampaigns = [](const Vant::User&, std::function<void()> ended) { ended(); };
+    return Vant::MakeShared<SignInState>(Vant::GetAllocatorCore(), services, nullptr, std::move(noCampaigns));
 }
 
 Vant::SharedPtr<Vant::AppState> GameControllerServices::CreateLoadingState(Vant::UtfStringView guiDefinition) {
@@ -108,10 +131,14 @@ Vant::SharedPtr<Vant::AppState> GameControllerServices::CreateGameplayState(cons
 }
 
 void GameControllerServices::PostInitialize() {
-    // The game's plugins join in the framework's one registration pass, so the mounted files are
-    // listed once for all of them.
-    m_framework.SetApplicationPlugins([](Vant::ResourcePluginSink& sink) { RegisterResourcePlugins(sink); });
     m_framework.PostInit();
+    Vant::ResourceManager* manager = m_framework.GetEnvironment().GetResourceManager();
+    if (!manager)
+        return;
+    Vant::ResourceManagerPluginSink sink(*manager);
+    RegisterResourcePlugins(sink);
+    // The game's plugins join the file system and read what is mounted, as the engine's did.
+    manager->InitializePlugins();
 }
 
 bool GameControllerServices::GetGuiDefinitionMaterials(Vant::UtfStringView name,
@@ -180,7 +207,9 @@ bool GameControllerServices::CreateCampaignState(const Vant::UserGameProfile* pr
 }
 
 const Vant::UserGameProfile* GameControllerServices::GetCurrentUserProfile() {
-    return Vant::GetCurrentUserGameProfile();
+    // The profile lives on after a new sign-in replaces it only while someone holds it; the states
+    // are handed the current one, which a new sign-in replaces only after they are left.
+    return Vant::UserGameProfile::GetCurrent().get();
 }
 
 void GameControllerServices::AddListeners(ControllerState&) {}
@@ -189,10 +218,35 @@ void GameControllerServices::RemoveListeners(ControllerState&) {}
 
 bool GameControllerServices::SignInPairsControllers() { return true; }
 
-Vant::Vector<SignInUserEntry> GameControllerServices::GetSignInUsers() { return {}; }
+Vant::Vector<SignInUserEntry> GameControllerServices::GetSignInUsers() {
+    Vant::Vector<SignInUserEntry> entries;
+    for (const Vant::User& user : m_signIn->GetUsers()) {
+        SignInUserEntry entry;
+        entry.id = user.m_id;
+        entry.name = user.m_name;
+        entry.controllers = user.m_controllers;
+        entry.flags = user.m_status;
+        entry.platformData = user.m_platformData;
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
 
 void GameControllerServices::UpdateSignInUser(const SignInUserEntry&) {}
 
-Vant::Vector<Vant::ControllerId> GameControllerServices::GetInputControllerIds() { return {}; }
+Vant::Vector<Vant::ControllerId> GameControllerServices::GetInputControllerIds() { return m_input->GetDevices(); }
+
+void GameControllerServices::SetCurrentUser(const SignInUserEntry& entry) {
+    const Vant::SharedPtr<Vant::UserGameProfile> profile = Vant::UserGameProfile::GetCurrent();
+    if (!profile)
+        return;
+    Vant::User user;
+    user.m_id = entry.id;
+    user.m_name = entry.name;
+    user.m_controllers = entry.controllers;
+    user.m_platformData = entry.platformData;
+    user.m_status = entry.flags;
+    profile->SetUser(user);
+}
 
 } // namespace Marrowlance

@@ -3,9 +3,12 @@
 #include <atomic>
 
 #include "marrowlance/app/ControllerServices.h"
+#include "vuz/vant/base/UniquePtr.h"
 
 namespace Vant {
 class Framework;
+class InputDevicePort;
+class SignIn;
 class Vfs;
 class PTree;
 } // namespace Vant
@@ -16,7 +19,8 @@ namespace Marrowlance {
 // subsystem behind a service is not in the game yet, the service does what a run without it needs:
 // GUI definitions are read from their files for their material names, the localisation dictionary
 // counts as loaded once a "localizations.csv" with a header of two fields or more is mounted,
-// a mission definition exists when its file does, and the one local user signs in.
+// a mission definition exists when its file does, the one local user signs in with the machine's
+// keyboard, and the user's campaign list is empty.
 class GameControllerServices final : public ControllerServices {
 public:
     // Both outlive the services.
@@ -54,12 +58,16 @@ public:
     Vant::Vector<SignInUserEntry> GetSignInUsers() override;
     void UpdateSignInUser(const SignInUserEntry& user) override;
     Vant::Vector<Vant::ControllerId> GetInputControllerIds() override;
+    void SetCurrentUser(const SignInUserEntry& user) override;
 
 private:
     Vant::Framework& m_framework;
     Vant::Vfs& m_vfs;
     Vant::UtfString m_baseFolder;
     std::atomic<bool> m_hasDictionary{false};
+    // Declared before the sign-in states, which use them.
+    Vant::UniquePtr<Vant::SignIn> m_signIn;
+    Vant::UniquePtr<Vant::InputDevicePort> m_input;
 };
 
 // The material names of a GUI definition file's text: every "material" value inside its "GUI"

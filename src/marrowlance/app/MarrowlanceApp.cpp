@@ -1,5 +1,6 @@
 #include "marrowlance/app/MarrowlanceApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -66,6 +67,29 @@ Vant::UtfString FormatControllerId(const Vant::ControllerId& controller) {
     const auto kind = static_cast<std::size_t>(controller.m_type);
     const char* name = kind < std::size(kKinds) ? kKinds[kind] : "INVALID";
     return Vant::UtfString::Format("ControllerId( %s, %llu )", name, static_cast<unsigned long long>(controller.m_id));
+}
+
+void AssignControllersToLocalUser(ControllerServices& services) {
+    // The local user owns every connected device.
+    SignInUserEntry local;
+    local.name = "pc_user";
+    local.controllers = services.GetInputControllerIds();
+    local.value1 = 1;
+    local.value2 = 0x200000;
+    local.flags = 1;
+    services.UpdateSignInUser(local);
+
+    SignInUserEntry paired;
+    if (!local.controllers.empty()) {
+        for (SignInUserEntry& user : services.GetSignInUsers()) {
+            if (std::find(user.controllers.begin(), user.controllers.end(), local.controllers.front()) !=
+                user.controllers.end()) {
+                paired = std::move(user);
+                break;
+            }
+        }
+    }
+    services.SetCurrentUser(paired);
 }
 
 Vant::ApplicationInfo MarrowlanceApp::MakeApplicationInfo() {
@@ -175,20 +199,26 @@ void MarrowlanceApp::OnFocusGained() {
         m_framework->OnFocusChanged(true);
 }
 
-void MarrowlanceApp::Suspend() {
-    if (!m_framework)
-        return;
-    m_framework->OnSuspend();
+void SuspendGame(Vant::Framework& framework) {
+    framework.OnSuspend();
     const SuspendEvent event;
-    m_framework->GetMsm().GetEventBus().Post<SuspendEvent>({}, &event, 1);
+    framework.GetMsm().GetEventBus().Post<SuspendEvent>({}, &event, 1);
+}
+
+void ResumeGame(Vant::Framework& framework) {
+    framework.OnResume();
+    const ResumeEvent event;
+    framework.GetMsm().GetEventBus().Post<ResumeEvent>({}, &event, 1);
+}
+
+void MarrowlanceApp::Suspend() {
+    if (m_framework)
+        SuspendGame(*m_framework);
 }
 
 void MarrowlanceApp::Resume() {
-    if (!m_framework)
-        return;
-    m_framework->OnResume();
-    const ResumeEvent event;
-    m_framework->GetMsm().GetEventBus().Post<ResumeEvent>({}, &event, 1);
+    if (m_framework)
+        ResumeGame(*m_framework);
 }
 
 void MarrowlanceApp::OnControllerConnectionChanged(const Vant::ControllerId& controller, std::int32_t change) {
@@ -196,14 +226,7 @@ void MarrowlanceApp::OnControllerConnectionChanged(const Vant::ControllerId& con
         Vant::Log(("Connected " + FormatControllerId(controller)).c_str(), kAppLocation);
         if (!m_services)
             return;
-        // The local user owns every connected device.
-        SignInUserEntry user;
-        user.name = "pc_user";
-        user.controllers = m_services->GetInputControllerIds();
-        user.value1 = 1;
-        user.value2 = 0x200000;
-        user.flags = 1;
-        m_services->UpdateSignInUser(user);
+        AssignControllersToLocalUser(*m_services);
     } else if (change == 1) {
         Vant::Log(("Disconnected " + FormatControllerId(controller)).c_str(), kAppLocation);
     }

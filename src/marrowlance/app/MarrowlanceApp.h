@@ -78,6 +78,16 @@ private:
     Vant::UtfString m_crashComment;
 };
 
+// The process is suspended: the framework tells its rendering state, then the states hear a
+// `SuspendEvent`. Resuming is the same with `ResumeEvent`.
+void SuspendGame(Vant::Framework& framework);
+void ResumeGame(Vant::Framework& framework);
+
+// After a controller was connected: hands the sign-in service the local user "pc_user" with every
+// connected device, then copies the user that holds the first of them (the empty user when none
+// does, or no device is connected) into the current profile's user record.
+void AssignControllersToLocalUser(ControllerServices& services);
+
 // "ControllerId( <kind>, <id> )" with the kind's name ("KEYBOARD", "PAD", "MOUSE", "MULTITOUCH",
 // "INVALID").
 Vant::UtfString FormatControllerId(const Vant::ControllerId& controller);

@@ -1,14 +1,16 @@
 #include "marrowlance/app/StartupStates.h"
 
-#include "engine/vant/app/framework/SignInEndedEvent.h"
-#include "engine/vant/app/framework/UserGameProfile.h"
+#include <exception>
+
+#include "engine/vant/action/ActionContext.h"
+#include "engine/vant/app/framework/SaveEvents.h"
 #include "marrowlance/app/AppEvents.h"
 #include "marrowlance/app/GameplayState.h"
 #include "marrowlance/events/MainResourcesInitializedEvent.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/event/EventBus.h"
-#include "vuz/vant/save/User.h"
+#include "vuz/vant/user/UserGameProfile.h"
 #include "vuz/vant/vfs/VfsLoadOrder.h"
 
 namespace Marrowlance {
@@ -99,21 +101,72 @@ void StartupLogosState::OnUpdate(float) {
     SetRunState(kLeaving);
 }
 
-SignInState::SignInState() : FrontEndState("gui/sign_in") {}
+SignInState::SignInState(const Services& services, Vant::ActionContext* actions, CampaignListLoader loadCampaignList)
+    : Vant::SignInState("gui/sign_in", 0, true, Vant::ControllerId::NONE, services), m_actions(actions),
+      m_loadCampaignList(std::move(loadCampaignList)),
+      m_endedCampaignLists(std::make_shared<std::atomic<std::int32_t>>(0)) {}
 
 SignInState::~SignInState() = default;
 
-void SignInState::OnUpdate(float) {
-    if (m_announced)
+void SignInState::OnUpdate(float dt) {
+    // The campaign list completes on whichever thread its load ends; the count is this thread's.
+    if (const std::int32_t ended = m_endedCampaignLists->exchange(0); ended != 0)
+        AddPendingContainers(-ended);
+    Vant::SignInState::OnUpdate(dt);
+}
+
+void SignInState::OnUserSignedIn(const Vant::User& user) {
+    // The sign-in screen has no items to hide while the GUI draws nothing.
+    LoadUserContainers(user);
+    // The campaign list, counted off when its load ends.
+    AddPendingContainers(1);
+    Vant::ActionContext* actions = m_actions ? m_actions : Vant::ActionContext::GetInstance();
+    actions->SetStickDeadZone(kStickDeadZone);
+    actions->SetMouseScale(kMouseAxisScale);
+
+    Vant::StartSaveLoadRequest request;
+    request.m_params = Vant::SaveParams(user, 0);
+    request.m_promise = Vant::MakeShared<boost::promise<Vant::SaveLoadResult>>(Vant::GetAllocatorCore());
+    if (auto* bus = GetEventNode().GetBus())
+        bus->Post<Vant::StartSaveLoadRequest>({}, &request, 1);
+    AddPendingContainers(1);
+
+    std::function<void()> ended = [counter = m_endedCampaignLists] { counter->fetch_add(1); };
+    if (m_loadCampaignList)
+        m_loadCampaignList(user, std::move(ended));
+    else
+        ended();
+}
+
+void SignInState::OnSaveLoadCompleted(Vant::SaveLoadCompletedEvent& event) {
+    if (!event.m_name.empty() || event.m_user.m_id != GetUser().m_id) {
+        Vant::SignInState::OnSaveLoadCompleted(event);
         return;
-    m_announced = true;
-    // No stored profile is read yet: the local user starts with a new one.
-    const Vant::User user(kLocalUserId, Vant::ControllerId::NONE, kLocalUserId, {});
-    Vant::UniquePtr<Vant::UserGameProfile> profile =
-        Vant::MakeUnique<Vant::UserGameProfile>(Vant::GetAllocatorCore(), user.m_id);
-    profile->GetOrCreatePlayerInfo(user, true);
-    Vant::SetCurrentUserGameProfile(std::move(profile));
-    PostFromStartupState(*this, Vant::SignInEndedEvent{Vant::UtfString(kLocalUserId)});
+    }
+    Vant::UtfString failure;
+    try {
+        if (!event.m_result.valid())
+            failure = "no result";
+        else if (const Vant::SaveError* error = event.m_result.get().GetIf<Vant::SaveError>())
+            failure = error->m_message;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (failure.empty()) {
+        Vant::SignInState::OnSaveLoadCompleted(event);
+        return;
+    }
+    Vant::Log(("[WARNING] The user's storage could not be read (" + failure + "); signing in without it").c_str(),
+              kStartupStatesLocation);
+    AddPendingContainers(-1);
+}
+
+void SignInState::ApplyUserProfile(const Vant::User& user, const Vant::SavePackage&) {
+    // The stored profile holds the player's information, which the game does not keep yet: the
+    // profile is the user's name and record.
+    auto profile = Vant::MakeShared<Vant::UserGameProfile>(Vant::GetAllocatorCore(), user.m_name);
+    profile->SetUser(user);
+    Vant::UserGameProfile::SetCurrent(std::move(profile));
 }
 
 LoadingState::LoadingState(Vant::UtfStringView guiDefinition) : FrontEndState(guiDefinition) {}

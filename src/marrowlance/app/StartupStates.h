@@ -1,13 +1,17 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/vant/app/framework/BaseFrameworkState.h"
 #include "engine/vant/app/framework/InitResourcesState.h"
+#include "engine/vant/app/framework/SignInState.h"
 #include "vuz/vant/base/UtfString.h"
 
 namespace Vant {
+class ActionContext;
 class UserGameProfile;
 } // namespace Vant
 
@@ -76,21 +80,39 @@ private:
     bool m_announced = false;
 };
 
-// Signs the local user in: without platform users the one local user "pc_user" signs in at once,
-// announced with a `Vant::SignInEndedEvent`.
-class SignInState final : public FrontEndState {
+// The sign-in screen: the framework's sign-in, which takes the first platform user by itself. Once
+// the user is known it loads, beside the user's configuration and profile, the container with the
+// empty name and the user's campaign list; the sign-in ends when all four are in (a failed load
+// of the first two keeps it waiting). The user's profile becomes the process's current one.
+class SignInState : public Vant::SignInState {
 public:
-    SignInState();
+    // Starts the load of the user's campaign list; `ended` is called once it ended, successfully or
+    // not, on any thread, possibly after the state is gone.
+    using CampaignListLoader = std::function<void(const Vant::User& user, std::function<void()> ended)>;
+
+    // Without an action context the process's is used.
+    SignInState(const Services& services, Vant::ActionContext* actions, CampaignListLoader loadCampaignList);
     ~SignInState() override;
 
     VANT_SELF_AWARE_TYPE(SignInState)
 
-    static constexpr const char* kLocalUserId = "pc_user";
+    static constexpr float kStickDeadZone = 0.3f;
+    static constexpr float kMouseAxisScale = 0.05f;
 
     void OnUpdate(float dt) override;
 
+protected:
+    void OnUserSignedIn(const Vant::User& user) override;
+    void ApplyUserProfile(const Vant::User& user, const Vant::SavePackage& package) override;
+    // The container with the empty name holds nothing the game reads, and a save folder refuses
+    // that name: its failed load is reported and counted off, or the sign-in would never end.
+    void OnSaveLoadCompleted(Vant::SaveLoadCompletedEvent& event) override;
+
 private:
-    bool m_announced = false;
+    Vant::ActionContext* m_actions;
+    CampaignListLoader m_loadCampaignList;
+    // Campaign-list loads that ended and are not counted off yet; shared with their completions.
+    std::shared_ptr<std::atomic<std::int32_t>> m_endedCampaignLists;
 };
 
 // The loading screen.

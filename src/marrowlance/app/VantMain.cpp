@@ -11,10 +11,12 @@
 #include "marrowlance/app/MarrowlanceApp.h"
 #include "vuz/vant/application/ApplicationAbstract.h"
 #include "vuz/vant/application/ApplicationInfo.h"
+#include "vuz/vant/application/PluginHostContext.h"
 #include "vuz/vant/application/SplitCommandLine.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/ApplicationUserFolder.h"
 #include "vuz/vant/base/Log.h"
+#include "vuz/vant/base/SingletonFactory.h"
 #include "vuz/vant/base/UniquePtr.h"
 #include "vuz/vant/compat/Vector.h"
 
@@ -80,6 +82,24 @@ void VantRegisterResourcePlugins(Vant::ResourceManager* manager) {
         return;
     Vant::ResourceManagerPluginSink sink(*manager);
     Marrowlance::RegisterResourcePlugins(sink);
+}
+
+bool VantInitializePlugin(void*, Vant::PluginHostContext* context) {
+    if (!context) {
+        Vant::Log("ERROR: VantInitializePlugin called without a host context; nothing installed",
+                  "marrowlance/app/VantMain");
+        return false;
+    }
+    if (context->profilingAllocator)
+        Vant::SetGlobalAllocator(context->profilingAllocator);
+    if (context->allocatorCore)
+        Vant::SetAllocatorCore(context->allocatorCore);
+    if (context->singletonFactory)
+        Vant::SetSingletonRegistry(context->singletonFactory);
+    if (context->application)
+        Vant::ApplicationAbstract::SetInstance(context->application);
+    // The runtime started when the library was loaded.
+    return true;
 }
 
 bool InitializeCRT() {

@@ -19,7 +19,16 @@ extern "C" __attribute__((visibility("default"))) bool InitializeCRT();
 namespace Vant {
 class ResourceManager;
 class World;
+struct PluginHostContext;
 } // namespace Vant
+
+// For a host that loads the library as a plug-in: installs, in this order, the host's global
+// allocator (only when none is installed yet), its allocator core, its singleton factory and its
+// application as the one engine code reads. True when the runtime runs; false, with nothing
+// installed, for a null context. The loader ran the library's static initialisers already, on
+// their own allocators and factory: what they made stays where it was made.
+extern "C" __attribute__((visibility("default"))) bool VantInitializePlugin(void* instance,
+                                                                            Vant::PluginHostContext* context);
 
 // For a host that borrows the game's component types: registers them in the world (a null world is
 // ignored) and returns it.

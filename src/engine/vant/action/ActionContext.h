@@ -61,6 +61,10 @@ public:
     // The last created stack first.
     void ForEachStack(const std::function<void(const UtfString& name, ActionMapperStack& stack)>& function) const;
     void SetMouseScale(float factor) { m_mouseScale = factor; }
+    float GetMouseScale() const { return m_mouseScale; }
+    // A stick deflected less than this counts as centred.
+    void SetStickDeadZone(float radius) { m_stickDeadZone = radius; }
+    float GetStickDeadZone() const { return m_stickDeadZone; }
 
     void DispatchKey(const ControllerId& device, std::int32_t keyCode, bool pressed);
     void DispatchStickAxis(const ControllerId& device, std::int32_t stickNo, std::int32_t axis, float value);

@@ -10,7 +10,6 @@
 
 #include "engine/vant/app/framework/PlayerInfo.h"
 #include "engine/vant/app/framework/ResourcePluginTable.h"
-#include "engine/vant/app/framework/UserGameProfile.h"
 #include "engine/vant/entity/ComponentManagerBase.h"
 #include "engine/vant/entity/World.h"
 #include "gameplay/vant/entity/GameplayComponentManagers.h"
@@ -30,6 +29,7 @@
 #include "vuz/vant/resource/ResourceManager.h"
 #include "vuz/vant/serialization/SerializerTemplates.h"
 #include "vuz/vant/serialization/TextSerializer.h"
+#include "vuz/vant/user/UserGameProfile.h"
 #include "vuz/vant/vfs/Vfs.h"
 #include "vuz/vant/vfs/VfsNativeArchive.h"
 
@@ -80,7 +80,7 @@ private:
 
 // A profile as a sign-in leaves it.
 struct SignedInProfile {
-    SignedInProfile() { profile.GetOrCreatePlayerInfo(Vant::User("id-7", Vant::ControllerId::NONE, "Ann", {}), true); }
+    SignedInProfile() { profile.SetUser(Vant::User("id-7", Vant::ControllerId::NONE, "Ann", {})); }
     Vant::UserGameProfile profile{"id-7"};
 };
 
@@ -407,7 +407,6 @@ TEST(CampaignCreation, TheCampaignTakesACopyOfTheProfilesPlayer) {
     ASSERT_TRUE(Marrowlance::CreateCampaignState(&signedIn.profile, "campaigns/none.campaign", "intro", state));
     Vant::PlayerInfo* player = state.player_collection.GetPlayerInfo();
     ASSERT_NE(player, nullptr);
-    EXPECT_NE(player, signedIn.profile.GetPlayerInfo()) << "a copy, not the profile's own";
     EXPECT_EQ(player->id, "id-7");
     EXPECT_EQ(player->user.m_name, "Ann");
     EXPECT_TRUE(player->is_leading_player);

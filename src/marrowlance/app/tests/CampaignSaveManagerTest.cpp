@@ -6,12 +6,12 @@
 #include <boost/thread/future.hpp>
 
 #include "engine/vant/app/framework/PlayerInfo.h"
-#include "engine/vant/app/framework/UserGameProfile.h"
 #include "marrowlance/app/CampaignSaveManager.h"
 #include "marrowlance/app/CampaignState.h"
 #include "vuz/vant/base/NamedMemoryStream.h"
 #include "vuz/vant/save/SaveInterface.h"
 #include "vuz/vant/save/SavePackage.h"
+#include "vuz/vant/user/UserGameProfile.h"
 
 namespace CampaignSaveManagerTest {
 
@@ -81,7 +81,7 @@ TEST(CampaignSaveManager, AStoredStateIsLoadedElseTheCampaignStartsAnew) {
     CampaignSaveManager manager(saves);
     manager.SetUser(Vant::User("user-9", Vant::ControllerId::NONE, "Eve", {}));
     Vant::UserGameProfile signedIn("user-9");
-    signedIn.GetOrCreatePlayerInfo(manager.GetUser(), true);
+    signedIn.SetUser(manager.GetUser());
     const Vant::UserGameProfile noPlayer("nobody");
 
     struct Case {

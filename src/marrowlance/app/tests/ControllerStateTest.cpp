@@ -10,18 +10,19 @@
 #include "engine/vant/app/framework/InitResourcesState.h"
 #include "engine/vant/app/framework/SaveEvents.h"
 #include "engine/vant/app/framework/SignInEndedEvent.h"
-#include "engine/vant/app/framework/UserGameProfile.h"
 #include "engine/vant/app/msm/AppMsm.h"
 #include "marrowlance/app/AppEvents.h"
 #include "marrowlance/app/CampaignState.h"
 #include "marrowlance/app/ControllerServices.h"
 #include "marrowlance/app/ControllerState.h"
 #include "marrowlance/app/GameplayConfigVariables.h"
+#include "marrowlance/app/MarrowlanceApp.h"
 #include "marrowlance/events/MainResourcesInitializedEvent.h"
 #include "marrowlance/events/StartupResourcesInitializedEvent.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/event/EventBus.h"
 #include "vuz/vant/event/EventHandlerContainerPolicyGlobal.h"
+#include "vuz/vant/user/UserGameProfile.h"
 
 namespace ControllerStateTest {
 
@@ -47,7 +48,7 @@ private:
 const Vant::UserGameProfile* SignedInProfile() {
     static const Vant::UserGameProfile* profile = [] {
         static Vant::UserGameProfile made("tester");
-        made.GetOrCreatePlayerInfo(Vant::User("tester", Vant::ControllerId::NONE, "tester", {}), true);
+        made.SetUser(Vant::User("tester", Vant::ControllerId::NONE, "tester", {}));
         return &made;
     }();
     return profile;
@@ -160,6 +161,7 @@ public:
     Vant::Vector<Marrowlance::SignInUserEntry> GetSignInUsers() override { return users; }
     void UpdateSignInUser(const Marrowlance::SignInUserEntry& user) override { updatedUsers.push_back(user); }
     Vant::Vector<Vant::ControllerId> GetInputControllerIds() override { return devices; }
+    void SetCurrentUser(const Marrowlance::SignInUserEntry& user) override { currentUsers.push_back(user); }
 
     std::mutex lock;
     std::vector<std::string> lines;
@@ -175,6 +177,7 @@ public:
     Vant::Vector<Marrowlance::SignInUserEntry> users;
     Vant::Vector<Vant::ControllerId> devices;
     std::vector<Marrowlance::SignInUserEntry> updatedUsers;
+    std::vector<Marrowlance::SignInUserEntry> currentUsers;
 };
 
 // The controller stepped on the test's thread by the machine's update.
@@ -585,6 +588,54 @@ TEST(ControllerState, TheSingleUserGetsTheConnectedControllers) {
             EXPECT_EQ(user.value2, 0u);
             EXPECT_EQ(user.flags, 0u);
         }
+    }
+}
+
+TEST(ControllerState, AConnectedControllerGoesToTheLocalUserAndThePairedUserBecomesTheCurrentOne) {
+    const Vant::ControllerId keyboard{Vant::ControllerType::KEYBOARD, 0};
+    const Vant::ControllerId pad{Vant::ControllerType::PAD, 3};
+    const auto user = [](const char* id, std::vector<Vant::ControllerId> controllers) {
+        Marrowlance::SignInUserEntry entry;
+        entry.id = id;
+        entry.name = id;
+        entry.controllers.assign(controllers.begin(), controllers.end());
+        return entry;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Vant::ControllerId> devices;
+        std::vector<Marrowlance::SignInUserEntry> users;
+        const char* current;
+    };
+    const Case cases[] = {
+        {"the first user holding the first device",
+         {keyboard, pad},
+         {user("guest", {pad}), user("pc_user", {pad, keyboard}), user("late", {keyboard})},
+         "pc_user"},
+        {"nobody holds the first device", {keyboard, pad}, {user("guest", {pad})}, ""},
+        {"no device at all", {}, {user("guest", {})}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingServices services;
+        services.devices.assign(c.devices.begin(), c.devices.end());
+        services.users.assign(c.users.begin(), c.users.end());
+        Marrowlance::AssignControllersToLocalUser(services);
+
+        ASSERT_EQ(services.updatedUsers.size(), 1u);
+        const Marrowlance::SignInUserEntry& local = services.updatedUsers[0];
+        EXPECT_EQ(local.name, UtfString("pc_user"));
+        EXPECT_EQ(std::vector<Vant::ControllerId>(local.controllers.begin(), local.controllers.end()), c.devices);
+        EXPECT_EQ(local.value1, 1u);
+        EXPECT_EQ(local.value2, 0x200000u);
+        EXPECT_EQ(local.flags, 1u);
+
+        ASSERT_EQ(services.currentUsers.size(), 1u) << "the empty user is copied when nobody is paired";
+        EXPECT_EQ(services.currentUsers[0].id, UtfString(c.current));
+        if (*c.current)
+            EXPECT_EQ(services.currentUsers[0].controllers.size(), 2u);
+        else
+            EXPECT_TRUE(services.currentUsers[0].controllers.empty());
     }
 }
 

@@ -7,7 +7,6 @@
 #include "engine/vant/app/console/Console.h"
 #include "engine/vant/app/framework/PauseSoundSceneRequest.h"
 #include "engine/vant/app/framework/ResumeSoundSceneRequest.h"
-#include "engine/vant/app/framework/UserGameProfile.h"
 #include "engine/vant/entity/System.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/WorldExecutor.h"
@@ -22,6 +21,7 @@
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/LogicTime.h"
 #include "vuz/vant/event/EventBus.h"
+#include "vuz/vant/user/UserGameProfile.h"
 
 namespace GameplayStateFrameTest {
 
@@ -29,7 +29,7 @@ namespace GameplayStateFrameTest {
 const Vant::UserGameProfile* FrameProfile() {
     static const Vant::UserGameProfile* profile = [] {
         static Vant::UserGameProfile made("frame");
-        made.GetOrCreatePlayerInfo(Vant::User("frame", Vant::ControllerId::NONE, "frame", {}), true);
+        made.SetUser(Vant::User("frame", Vant::ControllerId::NONE, "frame", {}));
         return &made;
     }();
     return profile;

@@ -4,12 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/vant/app/tests/FrameworkTestSupport.h"
+#include "marrowlance/app/AppEvents.h"
 #include "marrowlance/app/GameControllerServices.h"
 #include "marrowlance/app/GameplayConfigVariables.h"
 #include "marrowlance/app/MarrowlanceApp.h"
 #include "marrowlance/app/VantMain.h"
+#include "vuz/vant/application/HeadlessApplication.h"
+#include "vuz/vant/application/PluginHostContext.h"
 #include "vuz/vant/application/SplitCommandLine.h"
 #include "vuz/vant/application/win32/CrashHandlerWin32.h"
+#include "vuz/vant/base/Allocator.h"
+#include "vuz/vant/base/SingletonFactory.h"
+#include "vuz/vant/event/EventBus.h"
 
 namespace MarrowlanceAppTest {
 
@@ -119,6 +126,91 @@ TEST(MarrowlanceApp, TheHarnessRunsOnlyWhenTheCommandLineNamesIt) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Marrowlance::NamesHarnessState(Vant::SplitCommandLine(c.commandLine)), c.harness) << c.commandLine;
+}
+
+TEST(MarrowlanceApp, SuspendAndResumeReachTheRenderingStateFirstAndThenTheStates) {
+    AppTest::EventLog log;
+    AppTest::SpyEnvironment environment{&log};
+    AppTest::SpyApplication application{&log};
+    AppTest::SpyFramework framework(&application, &environment, &log);
+    framework.makeRenderingState = true;
+    framework.Init(Vant::SharedPtr<Vant::AppState>());
+    ASSERT_NE(framework.GetRenderingState(), nullptr);
+    std::vector<std::string> heard;
+    Vant::FrameworkEventNode states;
+    states.SetBus(&framework.GetMsm().GetEventBus());
+    states.Subscribe<Marrowlance::SuspendEvent>([&](Marrowlance::SuspendEvent&) {
+        heard.push_back(framework.GetRenderingState()->IsSuspended() ? "suspend after rendering" : "suspend");
+    });
+    states.Subscribe<Marrowlance::ResumeEvent>([&](Marrowlance::ResumeEvent&) {
+        heard.push_back(framework.GetRenderingState()->IsSuspended() ? "resume" : "resume after rendering");
+    });
+
+    testing::internal::CaptureStdout();
+    Marrowlance::SuspendGame(framework);
+    EXPECT_TRUE(framework.GetRenderingState()->IsSuspended());
+    framework.GetMsm().GetEventBus().Update(0.0f);
+    Marrowlance::ResumeGame(framework);
+    EXPECT_FALSE(framework.GetRenderingState()->IsSuspended());
+    framework.GetMsm().GetEventBus().Update(0.0f);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(heard, (std::vector<std::string>{"suspend after rendering", "resume after rendering"}));
+
+    states.UnsubscribeAll();
+    framework.Shutdown();
+
+    // Without a framework there is nothing to tell.
+    Marrowlance::MarrowlanceApp app(Marrowlance::MarrowlanceApp::MakeApplicationInfo(), false);
+    app.Suspend();
+    app.Resume();
+}
+
+// A host's global allocator that the library must never take once it has its own.
+class RefusedHostAllocator final : public Vant::Allocator {
+public:
+    void* Allocate(std::size_t) override {
+        ADD_FAILURE() << "the host's second global allocator was used";
+        return nullptr;
+    }
+    void Free(void*) override { ADD_FAILURE() << "the host's second global allocator was used"; }
+    bool Owns(void*&) override { return false; }
+};
+
+TEST(MarrowlanceApp, APluginHostLendsItsCoreFactoryAndApplicationButNotASecondGlobalAllocator) {
+    Vant::Allocator* const global = Vant::GetGlobalAllocator();
+    Vant::AllocatorCore* const core = Vant::GetAllocatorCore();
+    RefusedHostAllocator hostGlobal;
+    Vant::AllocatorCore hostCore;
+    Vant::SingletonFactory hostFactory;
+    const Vant::ApplicationInfo info = Marrowlance::MarrowlanceApp::MakeApplicationInfo();
+    Vant::HeadlessApplication host(info, false);
+    Vant::HeadlessApplication library(info, false);
+    ASSERT_EQ(Vant::ApplicationAbstract::GetInstance(), &library);
+
+    Vant::PluginHostContext context;
+    context.singletonFactory = &hostFactory;
+    context.profilingAllocator = &hostGlobal;
+    context.allocatorCore = &hostCore;
+    context.application = &host;
+    const bool started = VantInitializePlugin(nullptr, &context);
+    Vant::Allocator* const globalAfter = Vant::GetGlobalAllocator();
+    Vant::AllocatorCore* const coreAfter = Vant::GetAllocatorCore();
+    Vant::SingletonFactory* const factoryAfter = Vant::GetSingletonRegistry();
+    // Put back before anything else allocates or asks for a singleton.
+    Vant::SetAllocatorCore(core);
+    Vant::SetSingletonRegistry(nullptr);
+
+    EXPECT_TRUE(started);
+    EXPECT_EQ(globalAfter, global);
+    EXPECT_EQ(coreAfter, &hostCore);
+    EXPECT_EQ(factoryAfter, &hostFactory);
+    EXPECT_EQ(Vant::ApplicationAbstract::GetInstance(), &host);
+
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(VantInitializePlugin(nullptr, nullptr));
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("without a host context"), std::string::npos);
+    EXPECT_EQ(Vant::ApplicationAbstract::GetInstance(), &host) << "a null context installs nothing";
 }
 
 TEST(MarrowlanceApp, GuiDefinitionsListTheirMaterials) {

@@ -1,18 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "engine/vant/action/ActionContext.h"
+#include "engine/vant/app/framework/DefaultSignIn.h"
+#include "engine/vant/app/framework/SaveEvents.h"
+#include "engine/vant/app/framework/SignInEndedEvent.h"
+#include "engine/vant/app/framework/port/InputDevicePort.h"
 #include "engine/vant/app/msm/AppMsm.h"
 #include "marrowlance/app/AppEvents.h"
 #include "marrowlance/app/BenchmarkState.h"
 #include "marrowlance/app/ControllerServices.h"
 #include "marrowlance/app/ControllerState.h"
-#include "engine/vant/app/framework/SignInEndedEvent.h"
 #include "marrowlance/app/StartupStates.h"
 #include "marrowlance/events/MainResourcesInitializedEvent.h"
 #include "marrowlance/events/StartupResourcesInitializedEvent.h"
 #include "vuz/vant/base/StringHash.h"
+#include "vuz/vant/config/Config.h"
+#include "vuz/vant/config/ConfigVarRegistry.h"
 #include "vuz/vant/event/EventBus.h"
+#include "vuz/vant/user/UserGameProfile.h"
 
 namespace StartupStatesTest {
 
@@ -62,28 +73,135 @@ TEST(StartupStates, ResourceStatesAnnounceTheirGroupsOnceWhenTheyLeave) {
     main.GetEventNode().UnsubscribeAll();
 }
 
-TEST(StartupStates, LogosAndSignInAnnounceTheirEndOnce) {
+TEST(StartupStates, LogosAnnounceTheirEndOnce) {
     Vant::EventBus<Vant::FrameworkEventBusTraits> bus;
     Marrowlance::StartupLogosState logos("gui/startup_logos");
-    Marrowlance::SignInState signIn;
     logos.GetEventNode().SetBus(&bus);
-    signIn.GetEventNode().SetBus(&bus);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         logos.OnUpdate(0.1f);
-        signIn.OnUpdate(0.1f);
-    }
     EXPECT_EQ(CountPending(bus, Vant::EventTypeIdOf<Marrowlance::StartupLogosFinishedEvent>()), 1u);
     EXPECT_EQ(logos.GetRunState(), AppState::kLeaving) << "the logos end themselves";
-    EXPECT_EQ(CountPending(bus, Vant::EventTypeIdOf<Vant::SignInEndedEvent>()), 1u);
-    std::string user;
-    Vant::FrameworkEventNode listener;
-    listener.SetBus(&bus);
-    listener.Subscribe<Vant::SignInEndedEvent>([&](Vant::SignInEndedEvent& e) { user = e.m_userId.c_str(); });
-    bus.Update(0.0f);
-    EXPECT_EQ(user, "pc_user");
-    listener.UnsubscribeAll();
     logos.GetEventNode().UnsubscribeAll();
-    signIn.GetEventNode().UnsubscribeAll();
+}
+
+// The machine's one device: a keyboard.
+class SignInKeyboard final : public Vant::InputDevicePort {
+public:
+    Vant::Vector<Vant::ControllerId> GetDevices() const override {
+        Vant::Vector<Vant::ControllerId> devices;
+        devices.push_back({Vant::ControllerType::KEYBOARD, 0});
+        return devices;
+    }
+    void AddListener(Vant::InputDeviceListener*) override {}
+    void RemoveListener(Vant::InputDeviceListener*) override {}
+};
+
+// The game's sign-in stepped on the test's thread.
+class SteppedSignIn final : public Marrowlance::SignInState {
+public:
+    using Marrowlance::SignInState::SignInState;
+    void RunQueuedCalls() { RunPendingCalls(); }
+};
+
+// A game sign-in on a bus with the local sign-in service; what it asks for is logged as lines.
+// The process's current profile is put back afterwards.
+class GameSignIn : public testing::Test {
+protected:
+    GameSignIn() : savedProfile(Vant::UserGameProfile::GetCurrent()), store(std::make_shared<Vant::Config>()) {
+        registry.SetConfig(store);
+        services.signIn = &signIn;
+        services.input = &keyboard;
+        services.config = store.get();
+        services.registry = &registry;
+        spy.SetBus(&bus);
+        spy.Subscribe<Vant::StartSaveLoadRequest>([this](Vant::StartSaveLoadRequest& request) {
+            log.push_back("load `" + std::string(request.m_name.c_str()) + "` for " +
+                          request.m_params.m_user.m_id.c_str());
+        });
+        spy.Subscribe<Vant::SignInEndedEvent>(
+            [this](Vant::SignInEndedEvent& event) { log.push_back(std::string("ended ") + event.m_userId.c_str()); });
+        auto loader = [this](const Vant::User& user, std::function<void()> ended) {
+            campaignLists.push_back(user.m_id.c_str());
+            campaignListEnded = std::move(ended);
+        };
+        state = std::make_unique<SteppedSignIn>(services, &actions, loader);
+        state->GetEventNode().SetBus(&bus);
+        testing::internal::CaptureStdout();
+        state->OnEnter();
+        testing::internal::GetCapturedStdout();
+    }
+    ~GameSignIn() override {
+        state.reset();
+        spy.UnsubscribeAll();
+        Vant::UserGameProfile::SetCurrent(savedProfile);
+    }
+    void Step() {
+        bus.Update(0.0f);
+        testing::internal::CaptureStdout();
+        state->RunQueuedCalls();
+        state->OnUpdate(1.0f / 120.0f);
+        bus.Update(0.0f);
+        testing::internal::GetCapturedStdout();
+    }
+    void Completed(const char* container, Vant::SaveLoadResult result) {
+        Vant::SaveLoadCompletedEvent event{container, boost::make_ready_future(std::move(result)).share(),
+                                           signIn.GetUsers().front()};
+        bus.Post<Vant::SaveLoadCompletedEvent>(Vant::FrameworkNullBusAddress(), &event, 1);
+    }
+
+    Vant::SharedPtr<Vant::UserGameProfile> savedProfile;
+    Vant::FrameworkEventBus bus;
+    Vant::FrameworkEventNode spy;
+    std::shared_ptr<Vant::Config> store;
+    Vant::ConfigVarRegistry registry;
+    Vant::DefaultSignIn signIn;
+    SignInKeyboard keyboard;
+    Vant::ActionContext actions;
+    Vant::SignInState::Services services;
+    std::function<void()> campaignListEnded;
+    std::unique_ptr<SteppedSignIn> state;
+    std::vector<std::string> log;
+    std::vector<std::string> campaignLists;
+};
+
+TEST_F(GameSignIn, TheLocalUserLoadsFourThingsAndTheSignInEndsAfterTheLastOfThem) {
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"load `user_config` for pc_user", "load `user_profile` for pc_user",
+                                             "load `` for pc_user"}));
+    EXPECT_EQ(campaignLists, std::vector<std::string>{"pc_user"});
+    EXPECT_EQ(state->GetPendingContainers(), 4);
+    EXPECT_FLOAT_EQ(actions.GetStickDeadZone(), 0.3f);
+    EXPECT_FLOAT_EQ(actions.GetMouseScale(), 0.05f);
+    log.clear();
+
+    Completed("user_config", Vant::SaveError(Vant::SaveError::kCorrupted, "bad"));
+    Completed("user_profile", Vant::SavePackage());
+    Step();
+    EXPECT_EQ(state->GetPendingContainers(), 3) << "a failed configuration is not counted off";
+    Completed("user_config", Vant::SavePackage());
+    Completed("", Vant::SaveError(Vant::SaveError::kNoContainer, "refused"));
+    Step();
+    EXPECT_EQ(state->GetPendingContainers(), 1) << "the storage without a name is, failed or not";
+    EXPECT_TRUE(log.empty()) << "the campaign list is still loading";
+    const auto profile = Vant::UserGameProfile::GetCurrent();
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->GetUserName(), Vant::UtfString("pc_user"));
+    EXPECT_EQ(profile->GetUser().m_id, Vant::UtfString("pc_user"));
+    ASSERT_EQ(profile->GetUser().m_controllers.size(), 1u);
+
+    // The campaign list ends on a thread of its own.
+    std::thread([ended = campaignListEnded] { ended(); }).join();
+    Step();
+    EXPECT_EQ(log, std::vector<std::string>{"ended pc_user"});
+    EXPECT_EQ(state->GetPendingContainers(), 0);
+}
+
+TEST_F(GameSignIn, ACampaignListThatEndsAfterTheStateIsGoneIsHarmless) {
+    Step();
+    ASSERT_TRUE(campaignListEnded);
+    state.reset();
+    campaignListEnded();
+    SUCCEED();
 }
 
 TEST(StartupStates, ACompletedBenchmarkHandsItsResultsOverAndDoesNotQuit) {

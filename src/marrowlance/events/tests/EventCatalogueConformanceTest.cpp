@@ -8,6 +8,7 @@
 
 #include "engine/vant/entity/event/EntityEventRecords.h"
 #include "engine/vant/entity/tests/EntityEventRecordCheck.h"
+#include "gameplay/vant/entity/lua/LuaSystemEventQueues.h"
 #include "marrowlance/events/GameEventRecords.h"
 #include "marrowlance/events/MissionFlowActivatedEvent.h"
 #include "marrowlance/events/MissionFlowDeactivatedEvent.h"
@@ -447,8 +448,8 @@ TEST(EventCatalogue, DeclaredTypesFollowTheirRows) {
 
 TEST(EventCatalogue, QueueRegistryListsExactlyTheEntityBusTypes) {
 #define VANT_TEST_NAME_OF(Type) #Type,
-    const char* const listed[] = {VANT_ENGINE_ENTITY_EVENT_TYPES(VANT_TEST_NAME_OF)
-                                      MARROWLANCE_ENTITY_EVENT_TYPES(VANT_TEST_NAME_OF)};
+    const char* const listed[] = {VANT_ENGINE_ENTITY_EVENT_TYPES(VANT_TEST_NAME_OF) VANT_LUA_SYSTEM_ENTITY_EVENT_TYPES(
+        VANT_TEST_NAME_OF) MARROWLANCE_ENTITY_EVENT_TYPES(VANT_TEST_NAME_OF)};
 #undef VANT_TEST_NAME_OF
     const auto rows = Rows();
     std::set<std::string> registry;

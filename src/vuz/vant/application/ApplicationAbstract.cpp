@@ -68,6 +68,8 @@ void ApplicationAbstract::SetVideoMode(const VideoMode& mode) {
 
 ApplicationAbstract* ApplicationAbstract::GetInstance() { return g_applicationInstance.load(); }
 
+void ApplicationAbstract::SetInstance(ApplicationAbstract* application) { g_applicationInstance.store(application); }
+
 std::int32_t ApplicationMain(const Vector<UtfString>& arguments, ApplicationAbstract& application) {
     if (application.Init(arguments) == 0)
         return 0;

@@ -72,6 +72,8 @@ public:
 
     // The one application; null when none exists.
     static ApplicationAbstract* GetInstance();
+    // Makes a host's application the one engine code reads (a plug-in borrows its host's).
+    static void SetInstance(ApplicationAbstract* application);
 
 protected:
     std::atomic<std::uint8_t> m_quitRequested{0};

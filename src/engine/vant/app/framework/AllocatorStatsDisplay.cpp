@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "engine/vant/app/framework/port/GuiPort.h"
+#include "engine/vant/debug/DebugScreenText.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/AllocatorStats.h"
 #include "vuz/vant/base/SingletonFactory.h"
@@ -118,11 +118,15 @@ UtfString AllocatorStatsDisplay::BuildDetailsText(std::int64_t now) {
     return text;
 }
 
-void AllocatorStatsDisplay::Show(GuiPort& gui, std::int64_t now) {
-    if (IsStatsOn())
-        gui.AddDebugScreenText(BuildStatsText(now), 0.0f, 0.0f, kAllocatorTextColour);
-    if (!GetDetailAllocator().empty())
-        gui.AddDebugScreenText(BuildDetailsText(now), 0.0f, 0.0f, kAllocatorTextColour);
+void AllocatorStatsDisplay::Show(DebugScreenText& screen, std::int64_t now) {
+    if (IsStatsOn()) {
+        const UtfString text = BuildStatsText(now);
+        screen.AddText({0.0f, 0.0f}, UtfStringView(text.c_str(), text.size()), kAllocatorTextColour, "");
+    }
+    if (!GetDetailAllocator().empty()) {
+        const UtfString text = BuildDetailsText(now);
+        screen.AddText({0.0f, 0.0f}, UtfStringView(text.c_str(), text.size()), kAllocatorTextColour, "");
+    }
 }
 
 } // namespace Vant

@@ -9,7 +9,7 @@
 
 namespace Vant {
 
-class GuiPort;
+class DebugScreenText;
 
 // The engine allocators' statistics on the debug screen, switched by the console commands
 // "show_allocator_stats" (all allocators) and "show_allocator_details" (the buckets of one). The
@@ -43,7 +43,7 @@ public:
     UtfString BuildStatsText(std::int64_t now);
     UtfString BuildDetailsText(std::int64_t now);
     // Render thread, each drawn frame: queues the switched-on texts on the debug screen.
-    void Show(GuiPort& gui, std::int64_t now);
+    void Show(DebugScreenText& screen, std::int64_t now);
 
 private:
     struct Impl;

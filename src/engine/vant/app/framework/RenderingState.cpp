@@ -25,6 +25,7 @@
 #include "engine/vant/app/framework/port/RenderWindowPort.h"
 #include "engine/vant/app/msm/LockedQueue.h"
 #include "engine/vant/app/msm/StateLoopClock.h"
+#include "engine/vant/debug/DebugScreenText.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Errors.h"
 #include "vuz/vant/base/Log.h"
@@ -412,7 +413,7 @@ void RenderingState::UpdateCompositor(float dt) {
     if (m_impl->activeCompositor)
         m_impl->activeCompositor->Update(dt);
     if (m_framework)
-        AllocatorStatsDisplay::GetProcess().Show(m_framework->GetGui(), m_impl->clock->Now());
+        AllocatorStatsDisplay::GetProcess().Show(DebugScreenText::GetInstance(), m_impl->clock->Now());
 }
 
 void RenderingState::InitGui() {
@@ -421,6 +422,7 @@ void RenderingState::InitGui() {
     if (m_framework)
         m_impl->guiRenderBuffers =
             m_framework->GetGui().CreateRenderBuffers(kGuiRenderableCapacity, kGuiVertexCapacity);
+    DebugScreenText::GetInstance().Init();
     Cmd::Register(
         m_impl->guiStatsCommand, "r_show_gui_stats",
         [this](const Cmd*, const Vector<UtfString>& tokens) { RunGuiStatsCommand(tokens); }, false);

@@ -14,6 +14,8 @@
 #include "engine/vant/app/framework/port/FrameworkPorts.h"
 #include "engine/vant/app/tests/FrameworkTestSupport.h"
 #include "engine/vant/app/tests/RenderTestSupport.h"
+#include "engine/vant/debug/DebugScreenText.h"
+#include "engine/vant/debug/tests/RecordingDebugScreenGui.h"
 #include "vuz/vant/base/Allocator.h"
 
 namespace RenderDisplayTest {
@@ -115,21 +117,30 @@ TEST(AllocatorStatsDisplay, CommandsSwitchOrPrintTheirUsage) {
 }
 
 TEST(AllocatorStatsDisplay, ShowsTheSwitchedOnTextsAtTheTopLeftInWhite) {
-    EventLog log;
-    RenderTest::FakeGui gui(&log);
+    Vant::DebugScreenText screen;
+    auto recording = Vant::MakeUnique<DebugScreenTestSupport::RecordingDebugScreenGui>(Vant::GetAllocatorCore());
+    DebugScreenTestSupport::RecordingDebugScreenGui& gui = *recording;
+    screen.SetGui(std::move(recording));
+    screen.Init();
     Vant::AllocatorStatsDisplay display;
-    display.Show(gui, 0);
-    EXPECT_TRUE(gui.texts.empty()) << "both printouts are off";
+    display.Show(screen, 0);
+    DebugScreenTestSupport::BuildIdentityFrame(screen);
+    EXPECT_TRUE(gui.items.empty()) << "both printouts are off";
 
     display.RunStatsCommand(Tokens({"show_allocator_stats", "1"}), nullptr);
     display.RunDetailsCommand(Tokens({"show_allocator_details", "no such allocator"}), nullptr);
-    display.Show(gui, 0);
-    ASSERT_EQ(gui.texts.size(), 2u);
-    EXPECT_EQ(gui.positions[0], (std::vector<float>{0, 0, 1, 1, 1, 1}));
+    display.Show(screen, 0);
+    DebugScreenTestSupport::BuildIdentityFrame(screen);
+    ASSERT_EQ(gui.items.size(), 2u);
+    EXPECT_EQ(gui.items[0].kind, "text");
+    EXPECT_EQ(gui.items[0].first, (Vant::Math::Vector2{0.0f, 0.0f}));
+    EXPECT_EQ(gui.items[0].colour, (std::array<float, 4>{1.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(gui.items[0].style, "");
+    const std::vector<std::string> texts = gui.Texts();
     // One line per registered allocator, each name right-aligned in 25 columns.
     const std::regex line(" *[^ ]+ bytes_used +-?[0-9]+kB, alloc_count +-?[0-9]+, bytes_allocated +-?[0-9]+kB, "
                           "system_alloc_count +-?[0-9]+, wastage -?[0-9]+\\.[0-9][0-9]%");
-    std::string text = gui.texts[0];
+    std::string text = texts[0];
     for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n')) {
         const std::string first = text.substr(0, end);
         EXPECT_TRUE(std::regex_match(first, line)) << first;
@@ -137,8 +148,8 @@ TEST(AllocatorStatsDisplay, ShowsTheSwitchedOnTextsAtTheTopLeftInWhite) {
         text.erase(0, end + 1);
     }
     EXPECT_EQ(text, "") << "every line ends with a line break";
-    EXPECT_EQ(gui.texts[0].find("nan"), std::string::npos);
-    EXPECT_EQ(gui.texts[1], "") << "no allocator of that name: no buckets";
+    EXPECT_EQ(texts[0].find("nan"), std::string::npos);
+    EXPECT_EQ(texts[1], "") << "no allocator of that name: no buckets";
 }
 
 // A framework whose overlays and audio record what the commands do.

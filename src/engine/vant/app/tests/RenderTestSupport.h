@@ -251,15 +251,6 @@ public:
         m_log->Add("gui buffers " + std::to_string(renderableCapacity) + " " + std::to_string(vertexCapacity));
         return Vant::MakeUnique<FakeRenderBuffers>(Vant::GetAllocatorCore(), m_log);
     }
-    void AddDebugScreenText(Vant::UtfStringView text, float x, float y, const float colour[4]) override {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        texts.push_back(std::string(text.data(), text.size()));
-        positions.push_back({x, y, colour[0], colour[1], colour[2], colour[3]});
-    }
-
-    std::mutex m_mutex;
-    std::vector<std::string> texts;
-    std::vector<std::vector<float>> positions;
 
 private:
     EventLog* m_log;

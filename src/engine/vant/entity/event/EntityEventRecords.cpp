@@ -21,9 +21,11 @@
 #include "engine/vant/entity/event/ObjectiveFinishedEvent.h"
 #include "engine/vant/entity/event/ObjectiveStartedEvent.h"
 #include "engine/vant/entity/event/PhysicsSleepEvent.h"
+#include "engine/vant/entity/event/SetTimerRequest.h"
 #include "engine/vant/entity/event/SoundSynthesizedCreatedEvent.h"
 #include "engine/vant/entity/event/SunriseStartedEvent.h"
 #include "engine/vant/entity/event/SunsetStartedEvent.h"
+#include "engine/vant/entity/event/TimerElapsedEvent.h"
 #include "vuz/vant/data/Database.h"
 #include "vuz/vant/event/EntityEventQueueRegistry.h"
 
@@ -68,9 +70,11 @@ constexpr TypeRegistrar::Entry kRecords[] = {
                       &ObjectiveFinishedEvent::m_status>(),
     EntityEventRecord<ObjectiveStartedEvent, &ObjectiveStartedEvent::m_objectiveId>(),
     EntityEventRecord<PhysicsSleepEvent>(),
+    EntityEventRecord<SetTimerRequest, &SetTimerRequest::m_name, &SetTimerRequest::m_timer>(),
     EntityEventRecord<SoundSynthesizedCreatedEvent, &SoundSynthesizedCreatedEvent::m_soundEntity>(),
     EntityEventRecord<SunriseStartedEvent>(),
     EntityEventRecord<SunsetStartedEvent>(),
+    EntityEventRecord<TimerElapsedEvent, &TimerElapsedEvent::m_name>(),
 };
 
 const QueuedTypeRegistrations<kRecords> g_queued;

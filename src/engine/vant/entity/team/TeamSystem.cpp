@@ -1,5 +1,6 @@
 #include "engine/vant/entity/team/TeamSystem.h"
 
+#include "engine/vant/debug/DebugScreenText.h"
 #include "engine/vant/entity/ComponentRegistration.h"
 #include "engine/vant/entity/EntityCommandBuffer.h"
 #include "engine/vant/entity/WorldQuery.h"
@@ -19,7 +20,6 @@ namespace {
 
 // Made on first use, not at static initialisation: a process picks its allocators first.
 struct TeamSettingVariables {
-    // Team ids on screen need the framework's debug text, which worlds do not reach yet.
     ConfigVariable<bool> showTeamIds{"r_show_team_ids", kConfigFlagDebug, false};
     // Kept for the data that sets it; nothing reads it.
     ConfigVariable<std::int32_t> spatialDepth{"g_team_spatial_depth", kConfigFlagDebug, 5};
@@ -52,6 +52,16 @@ void TeamSystem::Init(World& world) {
 
 void TeamSystem::Update(float) {
     World& world = *m_world;
+    if (TeamSettings().showTeamIds.Get()) {
+        static constexpr float kTeamIdColour[4] = {1.0f, 1.0f, 0.878f, 1.0f};
+        DebugScreenText& screen = DebugScreenText::GetInstance();
+        world.ForEach<const TransformComponent, const TeamComponent>(
+            [&screen](Entity, const TransformComponent& transform, const TeamComponent& team) {
+                const UtfString text = UtfString::Format("%d", static_cast<std::int32_t>(team.team.GetValue()));
+                screen.AddWorldText(transform.world.position, UtfStringView(text.c_str(), text.size()), kTeamIdColour,
+                                    "");
+            });
+    }
     // Inherited teams of entities that have their component, where it or the tag changed.
     world.ForEachChanged<EcsFilter<TeamComponent, TeamInheritanceComponent>, TeamComponent,
                          const TeamInheritanceComponent, const ParentComponent>(

@@ -39,9 +39,11 @@ constexpr ExpectedRecord kEngineRecords[] = {
     {"ObjectiveFinishedEvent", "Entity uint int"},
     {"ObjectiveStartedEvent", "Entity uint"},
     {"PhysicsSleepEvent", "Entity"},
+    {"SetTimerRequest", "Entity String float"},
     {"SoundSynthesizedCreatedEvent", "Entity Entity"},
     {"SunriseStartedEvent", "Entity"},
     {"SunsetStartedEvent", "Entity"},
+    {"TimerElapsedEvent", "Entity String"},
 };
 
 TEST(EntityEventRecords, StartUpRegistrationsFileThePositionalFields) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "engine/vant/debug/tests/RecordingDebugScreenGui.h"
 #include "engine/vant/entity/ComponentManagerBase.h"
 #include "engine/vant/entity/ComponentRegistration.h"
 #include "engine/vant/entity/DefaultWorldCustomizer.h"
@@ -18,6 +21,8 @@
 #include "engine/vant/entity/team/TeamSystem.h"
 #include "engine/vant/entity/team/WorldTeams.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
+#include "vuz/vant/config/ConfigVarRegistry.h"
+#include "vuz/vant/config/ConfigVariableBase.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace TeamSystemTest {
@@ -224,6 +229,51 @@ TEST(TeamSystem, InheritedTeamsFollowTheParentWhereTheirChunkChanged) {
     w.world.AddComponent<TeamComponent>(keeps, TeamComponent{TeamId(1)});
     w.Step();
     EXPECT_EQ(w.OwnTeam(keeps), 1);
+}
+
+// Sets a debug switch for one test and puts it back after.
+struct TeamDebugSwitch {
+    explicit TeamDebugSwitch(const char* name) : variable(Vant::ConfigVarRegistry::GetInstance()->Find(name)) {}
+    ~TeamDebugSwitch() {
+        if (variable)
+            variable->SetFromString("0");
+    }
+    Vant::ConfigVariableBase* variable;
+};
+
+TEST(TeamSystem, ShowsTeamIdsAtWorldPositionsWhileSwitchedOn) {
+    DebugScreenTestSupport::ProcessDebugScreen screen;
+    TeamWorld w;
+    w.world.CreateComponentManager<Vant::TransformComponent>();
+    const auto placed = [&w](Entity e, float x, float y) {
+        Vant::TransformComponent transform;
+        transform.world.position = {x, y, 0.0f};
+        w.world.AddComponent<Vant::TransformComponent>(e, transform);
+    };
+    placed(w.WithTeam(3), 0.5f, 0.5f);
+    placed(w.WithTeam(TeamId::kNone), -0.5f, 0.0f);
+    w.WithTeam(7);                              // no transform
+    placed(w.world.CreateEntity(), 0.0f, 0.0f); // no team
+    placed(w.WithTeam(9), 5.0f, 0.0f);          // off screen
+
+    TeamDebugSwitch setting("r_show_team_ids");
+    ASSERT_NE(setting.variable, nullptr);
+    w.Step();
+    EXPECT_TRUE(screen.Frame().items.empty()) << "switched off";
+
+    setting.variable->SetFromString("1");
+    w.Step();
+    std::vector<DebugScreenTestSupport::RecordingDebugScreenGui::Item> items = screen.Frame().items;
+    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.text < b.text; });
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].text, "-1");
+    EXPECT_EQ(items[0].first, (Vant::Math::Vector2{250.0f, 500.0f}));
+    EXPECT_EQ(items[1].text, "3");
+    EXPECT_EQ(items[1].first, (Vant::Math::Vector2{750.0f, 250.0f}));
+    for (const auto& item : items) {
+        EXPECT_EQ(item.colour, (std::array<float, 4>{1.0f, 1.0f, 0.878f, 1.0f}));
+        EXPECT_EQ(item.style, "");
+    }
 }
 
 TEST(TeamDescLoadPostprocess, BlueprintTeamNamesBecomeTeamIds) {

@@ -23,9 +23,11 @@
 #include "engine/vant/entity/event/ObjectiveFinishedEvent.h"
 #include "engine/vant/entity/event/ObjectiveStartedEvent.h"
 #include "engine/vant/entity/event/PhysicsSleepEvent.h"
+#include "engine/vant/entity/event/SetTimerRequest.h"
 #include "engine/vant/entity/event/SoundSynthesizedCreatedEvent.h"
 #include "engine/vant/entity/event/SunriseStartedEvent.h"
 #include "engine/vant/entity/event/SunsetStartedEvent.h"
+#include "engine/vant/entity/event/TimerElapsedEvent.h"
 
 #define VANT_LUA_ENGINE_EVENT_CLASSES(X)                                                                               \
     X(Vant, ComponentCreatedEvent, G(GetEntity, m_entity), G(GetComponentId, m_componentId))                           \
@@ -54,6 +56,8 @@
     X(Vant, ObjectiveFinishRequest, G(GetEntity, m_entity), G(GetObjectiveId, m_objectiveId), G(GetStatus, m_status))  \
     X(Vant, ObjectiveStartedEvent, G(GetEntity, m_entity), G(GetObjectiveId, m_objectiveId))                           \
     X(Vant, PhysicsSleepEvent, G(GetEntity, m_entity))                                                                 \
+    X(Vant, SetTimerRequest, G(GetEntity, m_entity), G(GetName, m_name), G(GetTimer, m_timer))                         \
     X(Vant, SoundSynthesizedCreatedEvent, G(GetParentEntity, m_entity), G(GetEntity, m_soundEntity))                   \
     X(Vant, SunriseStartedEvent, G(GetEntity, m_entity))                                                               \
-    X(Vant, SunsetStartedEvent, G(GetEntity, m_entity))
+    X(Vant, SunsetStartedEvent, G(GetEntity, m_entity))                                                                \
+    X(Vant, TimerElapsedEvent, G(GetEntity, m_entity), G(GetName, m_name))

@@ -6,16 +6,22 @@
 
 #include <lua.hpp>
 
+#include "engine/vant/debug/DebugScreenText.h"
 #include "engine/vant/entity/ComponentManagerBase.h"
 #include "engine/vant/entity/LambdaSystem.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/WorldQuery.h"
+#include "engine/vant/entity/event/SetTimerRequest.h"
+#include "engine/vant/entity/event/TimerElapsedEvent.h"
+#include "engine/vant/entity/transform/TransformComponent.h"
 #include "engine/vant/script/lua/LuaScript.h"
 #include "engine/vant/script/lua/LuaStateMachine.h"
 #include "gameplay/vant/entity/component/DatabaseComponent.h"
 #include "gameplay/vant/entity/lua/LuaComponent.h"
 #include "gameplay/vant/entity/lua/LuaEntityObject.h"
 #include "gameplay/vant/entity/lua/LuaPendingObjects.h"
+#include "gameplay/vant/entity/lua/LuaScriptSettings.h"
+#include "gameplay/vant/entity/lua/LuaSystemEventQueues.h"
 #include "vuz/vant/base/Errors.h"
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/base/ProfilerScope.h"
@@ -217,6 +223,20 @@ void LuaSystem::ReleaseObject(LuaComponent& component) {
 void LuaSystem::Update(float dt) {
     InitializeObjects();
     UpdateObjects(dt);
+    if (GetShowLuaNamesVariable().Get())
+        m_observedWorld->ForEach<const TransformComponent, const LuaComponent>(
+            [this](Entity entity, const TransformComponent& transform, const LuaComponent& component) {
+                DrawScriptNames(entity, transform, component);
+            });
+}
+
+void LuaSystem::DrawScriptNames(Entity entity, const TransformComponent& transform, const LuaComponent& component) {
+    static constexpr float kScriptNameColour[4] = {1.0f, 1.0f, 0.0f, 1.0f};
+    const SharedPtr<Resource>& script = component.script.GetResource();
+    const UtfString text = UtfString::Format("Entity: %d\n Script name: %s", static_cast<int>(entity.GetHandle()),
+                                             script ? script->GetName().c_str() : "-");
+    DebugScreenText::GetInstance().AddWorldText(transform.world.position, UtfStringView(text.c_str(), text.size()),
+                                                kScriptNameColour, "");
 }
 
 void LuaSystem::OnResourceReplaced(const SharedPtr<Resource>& previous, const SharedPtr<Resource>& replacement) {
@@ -372,3 +392,9 @@ void LuaSystem::CreateEntityScript(Entity entity, LuaComponent& component) {
 }
 
 } // namespace Vant
+
+// Scripts set timers and hear them run out in every world that runs scripts, whether or not native
+// code has used the two types yet.
+#define VANT_LUA_SYSTEM_QUEUES_OF(Type) VANT_REGISTER_ENTITY_EVENT_QUEUES(Type);
+VANT_LUA_SYSTEM_ENTITY_EVENT_TYPES(VANT_LUA_SYSTEM_QUEUES_OF)
+#undef VANT_LUA_SYSTEM_QUEUES_OF

@@ -27,6 +27,7 @@ class LuaEntityObject;
 class LuaScript;
 class ResourceManager;
 class Service;
+struct TransformComponent;
 
 // Runs the scripts of a world's entities. Owns the world's Lua state, one prototype per script (the class
 // the script returns), and the queues of script objects to make and to release. An entity's LuaComponent
@@ -49,8 +50,12 @@ public:
     // every entity event type, observes LuaComponent and DatabaseComponent, and listens for changed
     // scripts. A second Init is fatal.
     void Init(World& world) override;
-    // Makes the pending objects, then runs the objects (see UpdateObjects).
+    // Makes the pending objects, then runs the objects (see UpdateObjects); while "r_show_lua_names" is
+    // set, shows the script names of the entities that have a place.
     void Update(float dt) override;
+    // "Entity: <handle>\n Script name: <script>" in yellow at the entity's world position ("-" without
+    // a script).
+    void DrawScriptNames(Entity entity, const TransformComponent& transform, const LuaComponent& component);
 
     // Changed scripts drop their prototypes, instance requests are answered, pending entities get their
     // objects.

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "engine/vant/entity/event/LuaGlobalEvent.h"
+#include "engine/vant/entity/event/SetTimerRequest.h"
+#include "engine/vant/entity/event/TimerElapsedEvent.h"
 #include "gameplay/vant/entity/lua/LuaScriptSettings.h"
 #include "gameplay/vant/entity/tests/LuaSystemTestSupport.h"
 #include "vuz/vant/config/ConfigVarRegistry.h"
@@ -95,11 +97,16 @@ TEST(LuaScriptSettings, PlayerRecordsHoldOneEntityField) {
     EXPECT_FALSE(Vant::PlayerCameraInfo{}.player_camera.IsValid());
 }
 
-// The script system's start files both queues of the global script event even when nothing native used it.
+// The script system's start files both queues of the global script event and of the timer events
+// even when nothing native used them.
 TEST(LuaScriptSettings, ALuaWorldCarriesTheGlobalEventQueues) {
     LuaSystemTestSupport::LuaWorld lua;
     Vant::WorldEventBuses& buses = lua.world.GetEntityEventBus();
-    const Vant::EventTypeId id = Vant::EventTypeIdOf<Vant::LuaGlobalEvent>();
-    EXPECT_EQ(buses.GetSystemBus().GetQueues().count(id), 1u);
-    EXPECT_EQ(buses.GetEntityBus().GetQueues().count(id), 1u);
+    const Vant::EventTypeId ids[] = {Vant::EventTypeIdOf<Vant::LuaGlobalEvent>(),
+                                     Vant::EventTypeIdOf<Vant::SetTimerRequest>(),
+                                     Vant::EventTypeIdOf<Vant::TimerElapsedEvent>()};
+    for (const Vant::EventTypeId id : ids) {
+        EXPECT_EQ(buses.GetSystemBus().GetQueues().count(id), 1u) << id;
+        EXPECT_EQ(buses.GetEntityBus().GetQueues().count(id), 1u) << id;
+    }
 }

@@ -11,9 +11,12 @@
 #include <lua.hpp>
 #include <luabind/object.hpp>
 
+#include "engine/vant/debug/tests/RecordingDebugScreenGui.h"
+#include "engine/vant/entity/transform/TransformComponent.h"
 #include "engine/vant/script/lua/LuaStateMachine.h"
 #include "gameplay/vant/entity/lua/LuaEntityObject.h"
 #include "gameplay/vant/entity/lua/LuaEventHandlerContainer.h"
+#include "gameplay/vant/entity/lua/LuaScriptSettings.h"
 #include "gameplay/vant/entity/tests/LuaSystemTestSupport.h"
 #include "vuz/vant/event/EntityEventQueueRegistry.h"
 #include "vuz/vant/event/EventTypeDescriptor.h"
@@ -591,6 +594,41 @@ TEST(LuaSystem, Globals) {
 }
 
 // A system never initialised touches nothing when it goes.
+TEST(LuaSystem, ScriptNamesOnScreenWhileSwitchedOn) {
+    DebugScreenTestSupport::ProcessDebugScreen screen;
+    LuaSystemTest::EventWorld lua;
+    Vant::SharedPtr<Vant::LuaScript> script = lua.AddScript("scripts/named.lua", LuaSystemTestSupport::ProbeScript());
+    ASSERT_TRUE(script);
+    lua.world.CreateComponentManager<Vant::TransformComponent>();
+    const Vant::Entity placed = lua.Spawn(script);
+    Vant::TransformComponent transform;
+    transform.world.position = {0.5f, -0.5f, 0.0f};
+    lua.world.AddComponent<Vant::TransformComponent>(placed, transform);
+    lua.Spawn(script); // no transform: no name
+    struct Switch {
+        ~Switch() { Vant::GetShowLuaNamesVariable().Set(false); }
+    } restore;
+
+    lua.system->Update(0.1f);
+    EXPECT_TRUE(screen.Frame().items.empty()) << "switched off";
+
+    Vant::GetShowLuaNamesVariable().Set(true);
+    lua.system->Update(0.1f);
+    const std::vector<DebugScreenTestSupport::RecordingDebugScreenGui::Item> items = screen.Frame().items;
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].text, "Entity: " + std::to_string(placed.GetHandle()) + "\n Script name: scripts/named.lua");
+    EXPECT_EQ(items[0].first, (Vant::Math::Vector2{750.0f, 750.0f}));
+    EXPECT_EQ(items[0].colour, (std::array<float, 4>{1.0f, 1.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(items[0].style, "");
+
+    // A component without a script names none; a place off screen shows nothing.
+    const Vant::LuaComponent unscripted;
+    lua.system->DrawScriptNames(Vant::Entity(4), transform, unscripted);
+    transform.world.position = {3.0f, 0.0f, 0.0f};
+    lua.system->DrawScriptNames(Vant::Entity(5), transform, unscripted);
+    EXPECT_EQ(screen.Frame().Texts(), (std::vector<std::string>{"Entity: 4\n Script name: -"}));
+}
+
 TEST(LuaSystem, TeardownOfAnUninitialisedSystem) {
     Vant::ResourceManager resources;
     {

@@ -1,6 +1,7 @@
 #include "engine/vant/app/framework/port/GuiPort.h"
 
 #include "engine/vant/app/framework/port/GuiRenderBuffersPort.h"
+#include "engine/vant/debug/DebugScreenText.h"
 
 namespace Vant {
 
@@ -10,7 +11,7 @@ UniquePtr<GuiRenderBuffersPort> GuiPort::CreateRenderBuffers(std::uint32_t, std:
     return UniquePtr<GuiRenderBuffersPort>();
 }
 
-void GuiPort::AddDebugScreenText(UtfStringView, float, float, const float*) {}
+void GuiPort::ReleaseDebugScreenText() { DebugScreenText::GetInstance().Shutdown(); }
 
 void GuiPort::InitLoaders(Vfs&) {}
 

@@ -24,8 +24,8 @@ public:
     // The overlay of that name ("console", "sound_gui", "voice_gui", "profiler", "time_tracker");
     // empty when there is none.
     virtual UniquePtr<OverlayPort> CreateOverlay(const char* name) = 0;
-    // Releases the objects of the on-screen debug text collector.
-    virtual void ReleaseDebugScreenText() = 0;
+    // Releases the GUI of the process's on-screen debug text collector.
+    virtual void ReleaseDebugScreenText();
     // Clears the GUI manager's cached items.
     virtual void ClearCachedItems() = 0;
     // The localisation dictionary lets go of its callback on the "languages" setting.
@@ -34,9 +34,6 @@ public:
     // rendering. The base has none.
     virtual UniquePtr<GuiRenderBuffersPort> CreateRenderBuffers(std::uint32_t renderableCapacity,
                                                                 std::uint32_t vertexCapacity);
-    // Queues a text for the debug screen's next frame at a screen position (0, 0 the top left), in
-    // a colour, without a style. The base shows nothing.
-    virtual void AddDebugScreenText(UtfStringView text, float x, float y, const float colour[4]);
     // Hands the file system, in this order, to the GUI definition database (made on first use),
     // the localisation dictionary and the GUI item factory, each of which loads and watches its
     // own files. The base has none of them.

@@ -37,8 +37,6 @@ UniquePtr<GuiRenderBuffersPort> NullGuiPort::CreateRenderBuffers(std::uint32_t r
 
 UniquePtr<OverlayPort> NullGuiPort::CreateOverlay(const char*) { return UniquePtr<OverlayPort>(); }
 
-void NullGuiPort::ReleaseDebugScreenText() {}
-
 void NullGuiPort::ClearCachedItems() {}
 
 void NullGuiPort::RemoveLanguageCallback() {}

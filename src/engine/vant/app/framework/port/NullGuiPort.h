@@ -4,13 +4,12 @@
 
 namespace Vant {
 
-// No overlays, nothing to release; the render buffers hold nothing but report their capacities.
+// No overlays; the render buffers hold nothing but report their capacities.
 class NullGuiPort final : public GuiPort {
 public:
     UniquePtr<GuiRenderBuffersPort> CreateRenderBuffers(std::uint32_t renderableCapacity,
                                                         std::uint32_t vertexCapacity) override;
     UniquePtr<OverlayPort> CreateOverlay(const char* name) override;
-    void ReleaseDebugScreenText() override;
     void ClearCachedItems() override;
     void RemoveLanguageCallback() override;
 };

@@ -5,18 +5,15 @@
 
 #include "engine/vant/app/framework/PlayerCollection.h"
 #include "engine/vant/app/framework/PlayerInfo.h"
-#include "engine/vant/app/framework/UserGameProfile.h"
-#include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
 #include "vuz/vant/serialization/SerializerTemplates.h"
 #include "vuz/vant/serialization/TextSerializer.h"
 
-namespace UserGameProfileTest {
+namespace PlayerCollectionTest {
 
 using Vant::PlayerInfo;
 using Vant::User;
-using Vant::UserGameProfile;
 
 User MakeUser(const char* id, const char* name) {
     return User(id, Vant::ControllerId::NONE, name, Vant::SharedPtr<Vant::UserPlatformData>());
@@ -62,58 +59,6 @@ TEST(PlayerInfoRecord, BuiltFromAUserAndCopiedWholeButWrittenAsIdAndFlag) {
     EXPECT_TRUE(read.user.m_name.empty());
 }
 
-TEST(UserGameProfileRecord, TheArchiveCarriesTheNameThenTheStore) {
-    UserGameProfile profile("stored");
-    EXPECT_EQ(profile.GetPlayerInfo(), nullptr);
-    PlayerInfo& info = profile.GetOrCreatePlayerInfo(MakeUser("id-2", "Bo"), true);
-    EXPECT_EQ(&profile.GetOrCreatePlayerInfo(MakeUser("other", "Cy"), false), &info) << "never a second one";
-    Vant::Vector<Vant::Entity> entities;
-    profile.GetEntities(entities);
-    EXPECT_EQ(entities.size(), 1u);
-
-    Vant::MemoryStream stream;
-    {
-        Vant::TextSerializer writer(stream, Vant::Serializer::kWriting);
-        ASSERT_TRUE(writer.Serialize(&profile));
-    }
-    const std::string text = TextOf(stream);
-    const std::size_t name = text.find("profile_name");
-    ASSERT_NE(name, std::string::npos) << text;
-    EXPECT_LT(name, text.find("id-2")) << text;
-
-    stream.Seek(0, 0);
-    UserGameProfile read("given at construction");
-    Vant::TextSerializer reader(stream, Vant::Serializer::kReading);
-    ASSERT_TRUE(reader.Serialize(&read));
-    EXPECT_EQ(read.GetProfileName(), "stored");
-    ASSERT_NE(read.GetPlayerInfo(), nullptr);
-    EXPECT_EQ(read.GetPlayerInfo()->id, "id-2");
-    EXPECT_TRUE(read.GetPlayerInfo()->user.m_name.empty()) << "the sign-in gives the user record";
-}
-
-TEST(UserGameProfileRecord, TheCurrentProfileSlot) {
-    struct Watched : UserGameProfile {
-        explicit Watched(bool& gone) : UserGameProfile("watched"), m_gone(gone) {}
-        ~Watched() override { m_gone = true; }
-        bool& m_gone;
-    };
-    bool firstGone = false;
-    Vant::UniquePtr<UserGameProfile> first = Vant::MakeUnique<Watched>(Vant::GetAllocatorCore(), firstGone);
-    UserGameProfile* firstRaw = first.get();
-    Vant::SetCurrentUserGameProfile(std::move(first));
-    EXPECT_EQ(Vant::GetCurrentUserGameProfile(), firstRaw);
-    EXPECT_FALSE(first);
-
-    Vant::UniquePtr<UserGameProfile> second = Vant::MakeUnique<UserGameProfile>(Vant::GetAllocatorCore(), "second");
-    UserGameProfile* secondRaw = second.get();
-    Vant::SetCurrentUserGameProfile(std::move(second));
-    EXPECT_TRUE(firstGone) << "replacing destroys the profile held";
-    EXPECT_EQ(Vant::GetCurrentUserGameProfile(), secondRaw);
-
-    Vant::SetCurrentUserGameProfile(Vant::UniquePtr<UserGameProfile>());
-    EXPECT_EQ(Vant::GetCurrentUserGameProfile(), nullptr);
-}
-
 TEST(PlayerCollectionRecord, CopiesKeepThePlayerAndTheTextCarriesIt) {
     Vant::PlayerCollection collection;
     EXPECT_EQ(collection.GetPlayerInfo(), nullptr);
@@ -137,4 +82,4 @@ TEST(PlayerCollectionRecord, CopiesKeepThePlayerAndTheTextCarriesIt) {
     EXPECT_EQ(read.GetPlayerInfo()->id, "id-3");
 }
 
-} // namespace UserGameProfileTest
+} // namespace PlayerCollectionTest
