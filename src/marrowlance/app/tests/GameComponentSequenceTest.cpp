@@ -14,6 +14,7 @@
 #include "engine/vant/entity/ComponentManager.h"
 #include "engine/vant/entity/ComponentRegistration.h"
 #include "engine/vant/entity/ComponentSerializer.h"
+#include "engine/vant/entity/EntityTemplate.h"
 #include "engine/vant/entity/LinearEcs.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/WorldSnapshot.h"
@@ -787,6 +788,62 @@ TEST(GameComponentSequence, ManagersAreDestroyedOnceAndFreedWhereTheyCameFrom) {
     EXPECT_EQ(g_sequenceManagersDestroyed, 4);
     EXPECT_EQ(counting.allocations, 4);
     EXPECT_EQ(counting.frees, 4);
+}
+
+// The registration's callbacks carry a component between entities and templates.
+TEST(GameComponentSequence, TemplatesTakeAndGiveComponentValues) {
+    Vant::World world;
+    Marrowlance::RegisterComponents(world);
+    const Vant::ComponentSerializer& serializer = world.GetComponentSerializer();
+    const Vant::TypeHash warpHash = Vant::TypeHashOf<Vant::TimeWarpComponent>();
+    const std::int32_t id = world.GetEcs().FindComponentManager(warpHash)->GetComponentId();
+    const auto warpOf = [&](Vant::Entity e) { return world.GetComponentForWrite<Vant::TimeWarpComponent>(e); };
+
+    const Vant::Entity source = world.CreateEntity();
+    Vant::TimeWarpComponent slow;
+    slow.time_factor = 0.25f;
+    ASSERT_TRUE(world.AddComponent<Vant::TimeWarpComponent>(source, slow));
+    Vant::EntityTemplate captured;
+    serializer.Pack(id, source, world, captured);
+    const auto* held = static_cast<const Vant::TimeWarpComponent*>(captured.GetComponent(warpHash, false));
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->time_factor, 0.25f);
+    // Capturing an entity without the component adds nothing to the template.
+    Vant::EntityTemplate none;
+    serializer.Pack(id, world.CreateEntity(), world, none);
+    EXPECT_EQ(none.GetComponent(warpHash, false), nullptr);
+
+    struct Case {
+        const char* what;
+        bool hasWarp;
+        bool fromCaptured;
+        bool alive;
+        float expected; // < 0: no component afterwards
+    };
+    const Case cases[] = {
+        {"an entity without it gets a copy", false, true, true, 0.25f},
+        {"an entity with it takes the value", true, true, true, 0.25f},
+        {"a template without the type leaves the entity's alone", true, false, true, 1.0f},
+        {"a template without the type adds nothing", false, false, true, -1.0f},
+        {"a dead entity gets nothing", false, true, false, -1.0f},
+    };
+    for (const Case& c : cases) {
+        const Vant::Entity target = world.CreateEntity();
+        if (c.hasWarp)
+            world.AddComponent<Vant::TimeWarpComponent>(target, Vant::TimeWarpComponent());
+        if (!c.alive)
+            world.DestroyEntity(target);
+        Vant::EntityTemplate empty;
+        serializer.Unpack(id, target, world, c.fromCaptured ? captured : empty);
+        const Vant::TimeWarpComponent* after = c.alive ? warpOf(target) : nullptr;
+        if (c.expected < 0.0f) {
+            EXPECT_EQ(after, nullptr) << c.what;
+            EXPECT_FALSE(!c.alive && world.IsAlive(target)) << c.what;
+        } else {
+            ASSERT_NE(after, nullptr) << c.what;
+            EXPECT_EQ(after->time_factor, c.expected) << c.what;
+        }
+    }
 }
 
 } // namespace GameComponentSequenceTest

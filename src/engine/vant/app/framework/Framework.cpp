@@ -440,6 +440,8 @@ void Framework::RegisterResourcePlugins() {
     ResourcePluginContext context;
     context.audio = &GetAudio();
     Vant::RegisterResourcePlugins(sink, context);
+    if (m_applicationPlugins)
+        m_applicationPlugins(sink);
     // They join the file system and read what is mounted already.
     manager->InitializePlugins();
 }
@@ -451,6 +453,10 @@ void Framework::InitGui() {
     m_msm.Push(m_renderingState);
     // The handler runs on the render thread, from the rendering state's pending calls.
     m_renderingState->Subscribe(&RenderingState::OnControllerDeviceChangedEvent);
+}
+
+void Framework::SetApplicationPlugins(std::function<void(ResourcePluginSink&)> addPlugins) {
+    m_applicationPlugins = std::move(addPlugins);
 }
 
 void Framework::InitRenderResources() {

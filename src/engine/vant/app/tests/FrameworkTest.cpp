@@ -9,6 +9,7 @@
 #include "engine/vant/app/framework/Framework.h"
 #include "engine/vant/app/framework/FrameworkConfigVariables.h"
 #include "engine/vant/app/framework/RenderingState.h"
+#include "engine/vant/app/framework/ResourcePluginTable.h"
 #include "engine/vant/app/msm/AppMsm.h"
 #include "engine/vant/app/tests/AppTestSupport.h"
 #include "engine/vant/app/tests/FrameworkTestSupport.h"
@@ -17,6 +18,9 @@
 #include "vuz/vant/reflection/TypeHash.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
+#include "vuz/vant/resource/ResourceManager.h"
+#include "vuz/vant/resource/ResourcePlugin.h"
+#include "vuz/vant/vfs/Vfs.h"
 
 namespace AppTest {
 struct Tick {
@@ -92,6 +96,41 @@ TEST_F(FrameworkTest, InitRunsItsStepsInOrderAndTheFirstStateLast) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "mouse sensitivity 2.5");
     EXPECT_EQ(lines.back(), "listener removed");
+}
+
+// A plugin of a type nobody else serves; it reads nothing.
+class ApplicationProbePlugin final : public Vant::ResourcePlugin {
+public:
+    ApplicationProbePlugin() : ResourcePlugin(Vant::MakeTypeHash("ApplicationProbe"), 0) {}
+    bool Parse(Vant::SeekableStream&, Vant::UtfStringView, bool) override { return false; }
+};
+
+class ManagedEnvironment final : public SpyEnvironment {
+public:
+    using SpyEnvironment::SpyEnvironment;
+    Vant::ResourceManager* GetResourceManager() override { return &manager; }
+    Vant::ResourceManager manager;
+};
+
+TEST_F(FrameworkTest, TheApplicationsPluginsJoinTheOneRegistrationPass) {
+    Vant::Vfs vfs;
+    ManagedEnvironment managed(&log);
+    managed.manager.Init(&vfs, 1);
+    SpyFramework framework(&application, &managed, &log);
+    int calls = 0;
+    bool managerReadyBefore = true;
+    framework.SetApplicationPlugins([&](Vant::ResourcePluginSink& sink) {
+        ++calls;
+        managerReadyBefore = managed.manager.IsReady();
+        sink.AddPlugin(Vant::MakeUnique<ApplicationProbePlugin>(Vant::GetAllocatorCore()));
+    });
+    framework.PostInit();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(managerReadyBefore) << "added before the plugins read what is mounted";
+    Vant::ResourcePlugin* probe = managed.manager.GetPlugin(Vant::MakeTypeHash("ApplicationProbe"));
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(probe->IsRegistered());
+    managed.manager.Shutdown();
 }
 
 TEST_F(FrameworkTest, ShutdownLeavesTheRenderingStateFirstThenReleasesInOrder) {
