@@ -18,18 +18,19 @@ case "$mode" in
       -DVANT_BUILD_TESTS=OFF -DVANT_BUILD_BENCH=OFF || exit 1
     cmake --build "$root/build/release" -j "$jobs" || exit 1
     # The game's base folder is the parent of the working directory: from build/ that is the root,
-    # with config/ and data/. The shipped settings run the start-up unattended up to the loading
-    # screen, where it stays; once the log shows it there (or after two minutes at most) the game is
+    # with config/ and data/. The shipped settings run unattended into the gameplay state of the
+    # sandbox mission; once the log shows a logic step (or after two minutes at most) the game is
     # asked to quit with SIGTERM, as a service manager would, and ends normally.
     cd "$root/build" || exit 1
     if [ -t 0 ]; then exec </dev/null; fi
     log=$(mktemp)
     trap 'rm -f "$log"' EXIT
-    release/bin/marrowlance_win_release video_mode=1920x1080:32 > >(tee "$log") 2>&1 &
+    # Line-buffered, so that the log shows each line as it is written.
+    stdbuf -oL release/bin/marrowlance_win_release video_mode=1920x1080:32 > >(tee "$log") 2>&1 &
     pid=$!
     for _ in $(seq 1 600); do
       kill -0 "$pid" 2>/dev/null || break
-      if grep -q "Entering LoadingState" "$log"; then sleep 1; break; fi
+      if grep -q "Logic time:" "$log"; then sleep 1; break; fi
       sleep 0.2
     done
     kill -TERM "$pid" 2>/dev/null
