@@ -318,7 +318,9 @@ TEST(CrashReporterSettings, ArgumentsArePublishedWholeAndAProgramWithoutFolderIs
     EXPECT_EQ(program, self + "/CrashReporter.exe");
     EXPECT_EQ(CrashHandlerWin32::GetReporterArgv(), (std::vector<std::string>{"/comment=a \"b\" c", "/autosend"}));
 
-    // Changes racing with readers: every read sees one whole setting, never a mix.
+    // Changes racing with readers: every read sees one whole setting, never a mix. The reader may
+    // start before the first change, so the setting it can see first is of the same form.
+    CrashHandlerWin32::SetReporterArgv("/bin/reporter", {"a", "b"});
     std::atomic<bool> stop{false};
     std::thread reader([&] {
         while (!stop.load()) {
