@@ -1,5 +1,8 @@
-// The Lua side of script objects: the classes "LuaEntityObject" and "Database", their converters, the
-// property-map lookups of script instances and the three entries of an object's life.
+// The Lua side of script objects: the classes "LuaEntityObject", "LuaGraphNode", "LuaGraphNodeSelector",
+// "LuaObjectiveScript" and "Database", their converters, the property-map lookups of script instances and
+// the three entries of an object's life; and the class "TypeInstance", a view of a reflected value that
+// scripts read and write as text and descend into by field name (bound by value; its converter takes
+// TypeInstance values, not self-aware objects). One unit, so that the registrations link with the objects.
 
 #include <cstdint>
 #include <cstdio>
@@ -17,11 +20,13 @@
 #include "gameplay/vant/entity/flowgraph/LuaGraphNode.h"
 #include "gameplay/vant/entity/lua/LuaEntityObject.h"
 #include "gameplay/vant/entity/lua/LuaEntityPackedObject.h"
+#include "gameplay/vant/entity/lua/LuaTypeInstance.h"
 #include "gameplay/vant/entity/objective/LuaObjectiveScript.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/data/Database.h"
 #include "vuz/vant/reflection/EntityEventBase.h"
+#include "vuz/vant/reflection/TypeInstance.h"
 #include "vuz/vant/script/Lua.h"
 #include "vuz/vant/script/LuaCallScope.h"
 #include "vuz/vant/script/LuaRegistry.h"
@@ -475,5 +480,56 @@ VANT_QUEUE_LUA_REGISTRATION(EntityEventBase, &BindNothing, &ConvertEntityEventBa
 VANT_QUEUE_LUA_REGISTRATION(LuaGraphNode, &BindLuaGraphNodeClass, &ConvertLuaEntityObject);
 VANT_QUEUE_LUA_REGISTRATION(LuaGraphNodeSelector, &BindLuaGraphNodeSelectorClass, &ConvertLuaEntityObject);
 VANT_QUEUE_LUA_REGISTRATION(LuaObjectiveScript, &BindLuaObjectiveScriptClass, &ConvertLuaEntityObject);
+
+namespace {
+
+luabind::object LuaTypeInstanceNil(lua_State* state) { return LuaEntityNil(state); }
+
+std::string LuaTypeInstanceToString(const TypeInstance& instance) {
+    char text[64];
+    std::snprintf(text, sizeof text, "class Vant::TypeInstance:%p", static_cast<const void*>(&instance));
+    return text;
+}
+
+luabind::object LuaTypeInstanceGetValue(const TypeInstance& instance, lua_State* state) {
+    UtfString text;
+    if (!TypeInstanceToText(instance, text))
+        return LuaTypeInstanceNil(state);
+    return luabind::object(state, std::string(text.data(), text.size()));
+}
+
+bool LuaTypeInstanceSetValue(const TypeInstance& instance, const std::string& text) {
+    return TypeInstanceFromText(instance, UtfStringView(text.data(), text.size()));
+}
+
+luabind::object LuaTypeInstanceGetField(const TypeInstance& instance, const char* name, lua_State* state) {
+    TypeInstance field = instance.GetField(name);
+    if (field.IsNull())
+        return LuaTypeInstanceNil(state);
+    return luabind::object(state, field);
+}
+
+luabind::object ConvertTypeInstance(lua_State* state, const void* value) {
+    if (!value)
+        return LuaTypeInstanceNil(state);
+    return luabind::object(state, *static_cast<const TypeInstance*>(value));
+}
+
+} // namespace
+
+void BindLuaTypeInstanceClass(lua_State* state) {
+    luabind::module(state)[luabind::class_<TypeInstance>("TypeInstance")
+                               .def("__tostring", &LuaTypeInstanceToString)
+                               .def("GetValue", &LuaTypeInstanceGetValue)
+                               .def("SetValue", &LuaTypeInstanceSetValue)
+                               .def("GetField", &LuaTypeInstanceGetField)];
+}
+
+namespace {
+
+const StaticLuaRegistration g_luaTypeInstanceQueued(TypeHashOf<TypeInstance>(), &BindLuaTypeInstanceClass, nullptr,
+                                                    &ConvertTypeInstance);
+
+} // namespace
 
 } // namespace Vant

@@ -7,6 +7,7 @@
 #include <lua.hpp>
 #include <luabind/object.hpp>
 
+#include "engine/vant/script/lua/LuaStateMachine.h"
 #include "gameplay/vant/entity/flowgraph/LuaGraphNode.h"
 #include "gameplay/vant/entity/lua/LuaEntityObject.h"
 #include "gameplay/vant/entity/objective/LuaObjectiveScript.h"
