@@ -17,6 +17,8 @@ template <> struct Vant::TypeBuildHooks<Marrowlance::CampaignDef> {
         type.AddField<UtfString>("startup_mission_def", offsetof(CampaignDef, startup_mission_def));
         type.AddField<UtfString>("startup_mission_name", offsetof(CampaignDef, startup_mission_name));
         type.AddField<UtfString>("research_tree", offsetof(CampaignDef, research_tree));
+        type.AddField<UtfString>("chest_info", offsetof(CampaignDef, chest_info));
+        type.AddField<UtfString>("building_cost_info", offsetof(CampaignDef, building_cost_info));
         type.AddField<Vector<Marrowlance::MapUrl>>("side_missions", offsetof(CampaignDef, side_missions));
         type.AddField<bool>("continue_disabled", offsetof(CampaignDef, continue_disabled));
         type.AddField<bool>("discoverable_system_enabled", offsetof(CampaignDef, discoverable_system_enabled));

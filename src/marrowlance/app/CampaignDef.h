@@ -18,6 +18,9 @@ public:
     Vant::UtfString startup_mission_name;
     Vant::UtfString research_tree;
     Vant::UtfString script;
+    // The loot containers and the building cost set of the campaign.
+    Vant::UtfString chest_info = "scripts/loot_containers/default.container";
+    Vant::UtfString building_cost_info = "default";
     Vant::Vector<MapUrl> side_missions;
     bool continue_disabled = false;
     bool discoverable_system_enabled = true;

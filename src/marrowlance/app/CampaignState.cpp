@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/vant/app/framework/PlayerInfo.h"
 #include "marrowlance/app/CampaignDef.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/SeekableStream.h"
@@ -18,6 +19,7 @@
 #include "vuz/vant/resource/ResourceManager.h"
 #include "vuz/vant/serialization/DatabaseSerialization.h"
 #include "vuz/vant/serialization/TextSerializer.h"
+#include "vuz/vant/user/UserGameProfile.h"
 
 // The engine strings make these records non-standard-layout; without virtual bases the offsets are
 // still fixed, and GCC computes them.
@@ -44,6 +46,53 @@ template <> struct Vant::TypeBuildHooks<Marrowlance::CampaignId> {
     }
 };
 
+template <> struct Vant::TypeBuildHooks<Marrowlance::CampaignSaveInfo> {
+    static void Extend(Type& type, TypeRegistry&) {
+        using Marrowlance::CampaignSaveInfo;
+        type.AddField<Vector<UtfString>>("saves", offsetof(CampaignSaveInfo, saves));
+        type.AddField<Marrowlance::CampaignId>("campaign_id", offsetof(CampaignSaveInfo, campaign_id));
+    }
+};
+
+template <> struct Vant::TypeBuildHooks<Marrowlance::UserCampaignSaveInfo> {
+    static void Extend(Type& type, TypeRegistry&) {
+        using Marrowlance::UserCampaignSaveInfo;
+        type.AddField<decltype(UserCampaignSaveInfo::campaigns)>("campaigns",
+                                                                 offsetof(UserCampaignSaveInfo, campaigns));
+    }
+};
+
+template <> struct Vant::TypeBuildHooks<Marrowlance::CampaignMissionSaveInfo> {
+    static void Extend(Type& type, TypeRegistry&) {
+        using Marrowlance::CampaignMissionSaveInfo;
+        type.AddField<Marrowlance::CampaignId>("campaign_id", offsetof(CampaignMissionSaveInfo, campaign_id));
+        type.AddField<UtfString>("save_name", offsetof(CampaignMissionSaveInfo, save_name));
+        type.AddField<UtfString>("map_stream_name", offsetof(CampaignMissionSaveInfo, map_stream_name));
+        type.AddField<UtfString>("difficulty", offsetof(CampaignMissionSaveInfo, difficulty));
+        type.AddField<UtfString>("mission_name", offsetof(CampaignMissionSaveInfo, mission_name));
+        type.AddField<UtfString>("version", offsetof(CampaignMissionSaveInfo, version));
+        type.AddField<std::uint64_t>("save_version", offsetof(CampaignMissionSaveInfo, save_version));
+        type.AddField<std::uint64_t>("in_game_time_seconds", offsetof(CampaignMissionSaveInfo, in_game_time_seconds));
+        type.AddField<std::uint64_t>("timestamp", offsetof(CampaignMissionSaveInfo, timestamp));
+        type.AddField<std::int32_t>("outpost_count", offsetof(CampaignMissionSaveInfo, outpost_count));
+        type.AddField<bool>("is_autosave", offsetof(CampaignMissionSaveInfo, is_autosave));
+    }
+};
+
+template <> struct Vant::TypeBuildHooks<Marrowlance::UserGlobalInventory> {
+    static void Extend(Type& type, TypeRegistry&) {
+        using Marrowlance::UserGlobalInventory;
+        type.AddField<Set<UtfString>>("unlocked_items", offsetof(UserGlobalInventory, unlocked_items));
+        type.AddField<Set<UtfString>>("unlocked_buildings", offsetof(UserGlobalInventory, unlocked_buildings));
+    }
+};
+
+template <> struct Vant::TypeBuildHooks<Marrowlance::ResourceValue> {
+    static void Extend(Type& type, TypeRegistry&) {
+        type.AddField<std::int64_t>("value", offsetof(Marrowlance::ResourceValue, value));
+    }
+};
+
 template <> struct Vant::TypeBuildHooks<Marrowlance::MapsState> {
     static void Extend(Type& type, TypeRegistry&) {
         using Marrowlance::MapsState;
@@ -58,6 +107,8 @@ template <> struct Vant::TypeBuildHooks<Marrowlance::CampaignState> {
         using Marrowlance::CampaignState;
         RegisterDatabaseTypes(registry);
         Marrowlance::RegisterDifficultyTypes(registry);
+        RegisterPlayerCollectionType(registry);
+        type.AddField<PlayerCollection>("player_collection", offsetof(CampaignState, player_collection));
         type.AddField<Marrowlance::MapsState>("mission_state", offsetof(CampaignState, mission_state));
         type.AddField<Marrowlance::CampaignId>("campaignName", offsetof(CampaignState, campaignName));
         type.AddField<UtfString>("startup_mission_name", offsetof(CampaignState, startup_mission_name));
@@ -79,6 +130,11 @@ VANT_INSTANTIATE_TYPE(Marrowlance::CampaignState);
 VANT_INSTANTIATE_TYPE(Marrowlance::MapUrl);
 VANT_INSTANTIATE_TYPE(Marrowlance::MapsState);
 VANT_INSTANTIATE_TYPE(Marrowlance::CampaignId);
+VANT_INSTANTIATE_TYPE(Marrowlance::CampaignSaveInfo);
+VANT_INSTANTIATE_TYPE(Marrowlance::UserCampaignSaveInfo);
+VANT_INSTANTIATE_TYPE(Marrowlance::CampaignMissionSaveInfo);
+VANT_INSTANTIATE_TYPE(Marrowlance::UserGlobalInventory);
+VANT_INSTANTIATE_TYPE(Marrowlance::ResourceValue);
 
 namespace Marrowlance {
 
@@ -239,8 +295,22 @@ CampaignId MakeCampaignId(Vant::UtfStringView campaignName) {
     return id;
 }
 
-bool CreateCampaignState(const Vant::UserGameProfile*, Vant::UtfStringView campaignName,
+UserGlobalInventory& GetOrCreateGlobalInventory(Vant::LinearEcs& store) {
+    const Vant::TypeHash type = Vant::TypeHashOf<UserGlobalInventory>();
+    if (void* known = Vant::FindFirstComponent(store, type))
+        return *static_cast<UserGlobalInventory*>(known);
+    Vant::TypeRegistry::GetInstance()->GetType<UserGlobalInventory>();
+    const UserGlobalInventory empty;
+    return *static_cast<UserGlobalInventory*>(Vant::AddComponentOnNewEntity(store, type, &empty));
+}
+
+bool CreateCampaignState(const Vant::UserGameProfile* profile, Vant::UtfStringView campaignName,
                          Vant::UtfStringView missionName, Vant::UtfStringView missionResource, CampaignState& out) {
+    // Only a signed-in player can start a campaign: the campaign keeps their information.
+    const Vant::User user = profile ? profile->GetUser() : Vant::User();
+    if (!user.IsValid())
+        return false;
+    const Vant::PlayerInfo player(user, true);
     CampaignState state;
     state.campaignName = MakeCampaignId(campaignName);
     const CampaignDef* def = state.GetCampaignDef();
@@ -251,6 +321,10 @@ bool CreateCampaignState(const Vant::UserGameProfile*, Vant::UtfStringView campa
     state.mission_state.AddMission(startup);
     state.mission_state.SetCurrentMission(startup.mission_name);
     state.ApplyCampaignDef(def);
+    Vant::TypeRegistry::GetInstance()->GetType<Vant::PlayerInfo>();
+    if (!Vant::AddComponentOnNewEntity(state.player_collection.components, Vant::TypeHashOf<Vant::PlayerInfo>(),
+                                       &player))
+        return false;
     out = std::move(state);
     return true;
 }
@@ -277,6 +351,13 @@ bool SaveCampaignState(Vant::SeekableStream& stream, CampaignState& state) {
     return serializer.Serialize(*serializer.GetRegistry().GetType<CampaignState>(), &state);
 }
 
-void RegisterCampaignTypes(Vant::TypeRegistry& registry) { registry.GetType<CampaignState>(); }
+void RegisterCampaignTypes(Vant::TypeRegistry& registry) {
+    registry.GetType<CampaignState>();
+    registry.GetType<CampaignSaveInfo>();
+    registry.GetType<UserCampaignSaveInfo>();
+    registry.GetType<CampaignMissionSaveInfo>();
+    registry.GetType<UserGlobalInventory>();
+    registry.GetType<ResourceValue>();
+}
 
 } // namespace Marrowlance

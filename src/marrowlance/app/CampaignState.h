@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/vant/app/framework/PlayerCollection.h"
 #include "marrowlance/app/DifficultyDef.h"
 #include "vuz/vant/base/UtfString.h"
 #include "vuz/vant/compat/Optional.h"
@@ -14,6 +15,7 @@
 #include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Vant {
+class LinearEcs;
 class SeekableStream;
 class UserGameProfile;
 } // namespace Vant
@@ -79,6 +81,14 @@ struct UserGlobalInventory {
     Vant::Set<Vant::UtfString> unlocked_buildings;
 };
 
+// The profile's or the campaign's inventory (at most one), else a new entity with an empty one.
+UserGlobalInventory& GetOrCreateGlobalInventory(Vant::LinearEcs& store);
+
+// An amount of a gameplay resource.
+struct ResourceValue {
+    std::int64_t value = 0;
+};
+
 // One mission of the campaign's list.
 struct MapUrl {
     MapUrl() = default;
@@ -135,6 +145,7 @@ public:
     const MapUrl* GetCurrentMission() const { return mission_state.FindMission(mission_state.current_mission); }
 
     bool with_streaming = false;
+    Vant::PlayerCollection player_collection;
     MapsState mission_state;
     CampaignId campaignName;
     Vant::UtfString startup_mission_name;
@@ -152,7 +163,8 @@ public:
 CampaignId MakeCampaignId(Vant::UtfStringView campaignName);
 
 // A new campaign starting at the definition's first mission, or, without a definition, at the
-// given mission. False, with `out` untouched, when there is no mission to start at.
+// given mission; its player collection gets the PlayerInfo of the profile's user. False, with `out`
+// untouched, when there is no mission to start at or no signed-in user (a null profile included).
 bool CreateCampaignState(const Vant::UserGameProfile* profile, Vant::UtfStringView campaignName,
                          Vant::UtfStringView missionName, Vant::UtfStringView missionResource, CampaignState& out);
 // The controller's form: the mission resource is derived from the mission name.
@@ -173,3 +185,8 @@ VANT_EXTERN_TYPE(Marrowlance::CampaignState);
 VANT_EXTERN_TYPE(Marrowlance::MapUrl);
 VANT_EXTERN_TYPE(Marrowlance::MapsState);
 VANT_EXTERN_TYPE(Marrowlance::CampaignId);
+VANT_EXTERN_TYPE(Marrowlance::CampaignSaveInfo);
+VANT_EXTERN_TYPE(Marrowlance::UserCampaignSaveInfo);
+VANT_EXTERN_TYPE(Marrowlance::CampaignMissionSaveInfo);
+VANT_EXTERN_TYPE(Marrowlance::UserGlobalInventory);
+VANT_EXTERN_TYPE(Marrowlance::ResourceValue);

@@ -4,8 +4,11 @@
 #include "engine/vant/entity/component/IsVisibleComponent.h"
 #include "engine/vant/entity/component/PlayerReferenceComponent.h"
 #include "engine/vant/entity/transform/RootEntity.h"
+#include "gameplay/vant/entity/GameplayComponentManagers.h"
+#include "gameplay/vant/entity/component/HealthComponent.h"
 #include "marrowlance/app/GameComponentPlaceholders.h"
 #include "marrowlance/app/GameComponentRegistrations.h"
+#include "marrowlance/entity/GameComponentManagers.h"
 #include "marrowlance/entity/buildmode/CostComponent.h"
 #include "marrowlance/entity/buildmode/CostDesc.h"
 #include "marrowlance/entity/weapon/WeaponItemComponent.h"
@@ -29,11 +32,6 @@ template bool Vant::World::RegisterComponentManager<Marrowlance::PlayerAccountCo
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool
     Vant::World::RegisterComponentManager<Marrowlance::WeaponModComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool Vant::World::RegisterComponentManager<Vant::HealthComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool Vant::World::RegisterComponentManager<Marrowlance::NeutralUnitComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool
-    Vant::World::RegisterComponentManager<Marrowlance::EggComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool
     Vant::World::RegisterComponentManager<Marrowlance::EquipmentComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Marrowlance::DestructionLevelComponent>(
@@ -49,15 +47,7 @@ template bool
     Vant::World::RegisterComponentManager<Marrowlance::TornadoComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Marrowlance::FogOfWarRevealerComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool
-    Vant::World::RegisterComponentManager<Marrowlance::LootComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool Vant::World::RegisterComponentManager<Marrowlance::InteractiveResourceComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Marrowlance::ResourceManufactureHolderComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool Vant::World::RegisterComponentManager<Marrowlance::ItemManufactureHolderComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool Vant::World::RegisterComponentManager<Marrowlance::DisplayRadiusComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool
     Vant::World::RegisterComponentManager<Marrowlance::RadarComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);

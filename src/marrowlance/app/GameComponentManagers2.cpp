@@ -3,25 +3,18 @@
 #include "engine/vant/entity/ComponentRegistration.h"
 #include "marrowlance/app/GameComponentPlaceholders.h"
 #include "marrowlance/app/GameComponentRegistrations.h"
+#include "marrowlance/entity/GameComponentManagers.h"
 
 template bool Vant::World::RegisterComponentManager<Marrowlance::AdaptiveMusicComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool
     Vant::World::RegisterComponentManager<Vant::StateMachineComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool Vant::World::RegisterComponentManager<Marrowlance::NotAggressiveStateComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool Vant::World::RegisterComponentManager<Marrowlance::WanderStateComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Marrowlance::AggressiveStateComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool
-    Vant::World::RegisterComponentManager<Marrowlance::DeadStateComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool
     Vant::World::RegisterComponentManager<Marrowlance::StunComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool
     Vant::World::RegisterComponentManager<Marrowlance::StunDataComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool
-    Vant::World::RegisterComponentManager<Marrowlance::CanoptrixComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Marrowlance::IsAliveCheckerComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool
@@ -32,20 +25,8 @@ template bool Vant::World::RegisterComponentManager<Marrowlance::ShieldHighlight
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Marrowlance::MissionSystemComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool Vant::World::RegisterComponentManager<Marrowlance::TargetFinderComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Vant::TargetComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Vant::SimpleMoveToTargetComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool Vant::World::RegisterComponentManager<Marrowlance::ChargeTargetCheckerComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool Vant::World::RegisterComponentManager<Marrowlance::ChargeTargetFinderComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool Vant::World::RegisterComponentManager<Marrowlance::DashTargetFinderComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool Vant::World::RegisterComponentManager<Marrowlance::CheckTargetDistanceComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool Vant::World::RegisterComponentManager<Marrowlance::RotateTargetCheckerComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Marrowlance::GridMarkerComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
@@ -53,11 +34,7 @@ template bool Vant::World::RegisterComponentManager<Marrowlance::MovementDataCom
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Marrowlance::MovementDatabaseUpdateComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool
-    Vant::World::RegisterComponentManager<Marrowlance::ItemStatComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Marrowlance::SpecialMovementDataComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool Vant::World::RegisterComponentManager<Marrowlance::HudQuestDataComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 
 template bool Vant::World::AddComponentManager<Marrowlance::AdaptiveMusicComponent>();

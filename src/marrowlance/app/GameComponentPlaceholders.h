@@ -29,8 +29,6 @@ namespace Vant {
 struct NavMeshMovementComponent : Marrowlance::ComponentPlaceholder {};
 // Position 8, direct
 struct GridCullerComponent : Marrowlance::ComponentPlaceholder {};
-// Position 31, per type
-struct HealthComponent : Marrowlance::ComponentPlaceholder {};
 // Position 45, per type
 struct TreeComponent : Marrowlance::ComponentPlaceholder {};
 // Position 77, per type
@@ -84,10 +82,6 @@ struct PlayerAccountComponent : ComponentPlaceholder {};
 struct WeaponModComponent : DescribedPlaceholder<WeaponModDesc> {
     using DescribedPlaceholder::DescribedPlaceholder;
 };
-// Position 37, per type; stored as plain once real
-struct NeutralUnitComponent : ComponentPlaceholder {};
-// Position 38, per type; stored as plain once real
-struct EggComponent : ComponentPlaceholder {};
 // Position 41, per type
 struct EquipmentComponent : ComponentPlaceholder {};
 // Position 43, per type
@@ -102,36 +96,20 @@ struct SelectableComponent : ComponentPlaceholder {};
 struct TornadoComponent : ComponentPlaceholder {};
 // Position 50, per type
 struct FogOfWarRevealerComponent : ComponentPlaceholder {};
-// Position 59, per type; stored as plain once real
-struct LootComponent : ComponentPlaceholder {};
-// Position 63, per type; stored as plain once real
-struct InteractiveResourceComponent : ComponentPlaceholder {};
 // Position 64, per type; stored as plain once real
 struct ResourceManufactureHolderComponent : ComponentPlaceholder {};
-// Position 65, per type; stored as full once real
-struct ItemManufactureHolderComponent : ComponentPlaceholder {};
-// Position 71, per type; stored as plain once real
-struct DisplayRadiusComponent : ComponentPlaceholder {};
 // Position 72, per type
 struct RadarComponent : ComponentPlaceholder {};
 // Position 73, per type
 struct GuiTimerComponent : ComponentPlaceholder {};
 // Position 76, per type
 struct AdaptiveMusicComponent : ComponentPlaceholder {};
-// Position 78, per type; stored as tag once real
-struct NotAggressiveStateComponent : ComponentPlaceholder {};
-// Position 79, per type; stored as tag once real
-struct WanderStateComponent : ComponentPlaceholder {};
 // Position 81, per type
 struct AggressiveStateComponent : ComponentPlaceholder {};
-// Position 82, per type; stored as tag once real
-struct DeadStateComponent : ComponentPlaceholder {};
 // Position 83, per type
 struct StunComponent : ComponentPlaceholder {};
 // Position 84, per type
 struct StunDataComponent : ComponentPlaceholder {};
-// Position 85, per type; stored as tag once real
-struct CanoptrixComponent : ComponentPlaceholder {};
 // Position 88, per type
 struct IsAliveCheckerComponent : ComponentPlaceholder {};
 // Position 89, per type
@@ -218,30 +196,14 @@ struct ResourceLocalGraph : ComponentPlaceholder {};
 struct ResourceGraphNode : ComponentPlaceholder {};
 // Position 134, module (loot containers)
 struct LootContainerSystemDataComponent : ComponentPlaceholder {};
-// Position 148, per type; stored as full once real
-struct TargetFinderComponent : ComponentPlaceholder {};
-// Position 156, per type; stored as plain once real
-struct ChargeTargetCheckerComponent : ComponentPlaceholder {};
-// Position 157, per type; stored as plain once real
-struct ChargeTargetFinderComponent : ComponentPlaceholder {};
-// Position 159, per type; stored as plain once real
-struct DashTargetFinderComponent : ComponentPlaceholder {};
-// Position 160, per type; stored as plain once real
-struct CheckTargetDistanceComponent : ComponentPlaceholder {};
-// Position 161, per type; stored as plain once real
-struct RotateTargetCheckerComponent : ComponentPlaceholder {};
 // Position 162, per type
 struct GridMarkerComponent : ComponentPlaceholder {};
 // Position 164, per type
 struct MovementDataComponent : ComponentPlaceholder {};
 // Position 166, per type
 struct MovementDatabaseUpdateComponent : ComponentPlaceholder {};
-// Position 167, per type; stored as full once real
-struct ItemStatComponent : ComponentPlaceholder {};
 // Position 169, per type
 struct SpecialMovementDataComponent : ComponentPlaceholder {};
-// Position 179, per type; stored as full once real
-struct HudQuestDataComponent : ComponentPlaceholder {};
 // Position 183, module (entity modifiers and stats)
 struct EntityModComponent : DescribedPlaceholder<EntityModDesc> {
     using DescribedPlaceholder::DescribedPlaceholder;

@@ -164,12 +164,6 @@ extern template bool Vant::World::RegisterComponentManager<Marrowlance::PlayerAc
 extern template bool
     Vant::World::RegisterComponentManager<Marrowlance::WeaponModComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool
-    Vant::World::RegisterComponentManager<Vant::HealthComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool Vant::World::RegisterComponentManager<Marrowlance::NeutralUnitComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool
-    Vant::World::RegisterComponentManager<Marrowlance::EggComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool
     Vant::World::RegisterComponentManager<Marrowlance::EquipmentComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::DestructionLevelComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
@@ -185,15 +179,7 @@ extern template bool
     Vant::World::RegisterComponentManager<Marrowlance::TornadoComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::FogOfWarRevealerComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool
-    Vant::World::RegisterComponentManager<Marrowlance::LootComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool Vant::World::RegisterComponentManager<Marrowlance::InteractiveResourceComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::ResourceManufactureHolderComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool Vant::World::RegisterComponentManager<Marrowlance::ItemManufactureHolderComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool Vant::World::RegisterComponentManager<Marrowlance::DisplayRadiusComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool
     Vant::World::RegisterComponentManager<Marrowlance::RadarComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
@@ -203,20 +189,12 @@ extern template bool Vant::World::RegisterComponentManager<Marrowlance::Adaptive
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool
     Vant::World::RegisterComponentManager<Vant::StateMachineComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool Vant::World::RegisterComponentManager<Marrowlance::NotAggressiveStateComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool Vant::World::RegisterComponentManager<Marrowlance::WanderStateComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::AggressiveStateComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool
-    Vant::World::RegisterComponentManager<Marrowlance::DeadStateComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool
     Vant::World::RegisterComponentManager<Marrowlance::StunComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool
     Vant::World::RegisterComponentManager<Marrowlance::StunDataComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool
-    Vant::World::RegisterComponentManager<Marrowlance::CanoptrixComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::IsAliveCheckerComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool
@@ -227,21 +205,9 @@ extern template bool Vant::World::RegisterComponentManager<Marrowlance::ShieldHi
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::MissionSystemComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool Vant::World::RegisterComponentManager<Marrowlance::TargetFinderComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool
     Vant::World::RegisterComponentManager<Vant::TargetComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Vant::SimpleMoveToTargetComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool Vant::World::RegisterComponentManager<Marrowlance::ChargeTargetCheckerComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool Vant::World::RegisterComponentManager<Marrowlance::ChargeTargetFinderComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool Vant::World::RegisterComponentManager<Marrowlance::DashTargetFinderComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool Vant::World::RegisterComponentManager<Marrowlance::CheckTargetDistanceComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool Vant::World::RegisterComponentManager<Marrowlance::RotateTargetCheckerComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::GridMarkerComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
@@ -249,11 +215,7 @@ extern template bool Vant::World::RegisterComponentManager<Marrowlance::Movement
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::MovementDatabaseUpdateComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool
-    Vant::World::RegisterComponentManager<Marrowlance::ItemStatComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::SpecialMovementDataComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool Vant::World::RegisterComponentManager<Marrowlance::HudQuestDataComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 
 extern template bool Vant::World::AddComponentManager<Vant::IsVisibleComponent>();

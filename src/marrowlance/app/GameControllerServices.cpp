@@ -10,6 +10,7 @@
 #include "engine/vant/app/msm/AppMsm.h"
 #include "marrowlance/app/CampaignState.h"
 #include "marrowlance/app/GameResourcePlugins.h"
+#include "marrowlance/app/GameplayGameServices.h"
 #include "marrowlance/app/GameplayState.h"
 #include "marrowlance/app/StartupStates.h"
 #include "vuz/vant/base/Allocator.h"
@@ -79,7 +80,8 @@ GameControllerServices::GameControllerServices(Vant::Framework& framework, Vant:
                                                Vant::UtfStringView baseFolder)
     : m_framework(framework), m_vfs(vfs), m_baseFolder(baseFolder),
       m_signIn(Vant::MakeUnique<Vant::DefaultSignIn>(Vant::GetAllocatorCore())),
-      m_input(Vant::MakeUnique<GameHeadlessKeyboard>(Vant::GetAllocatorCore())) {}
+      m_input(Vant::MakeUnique<GameHeadlessKeyboard>(Vant::GetAllocatorCore())),
+      m_gameplayServices(Vant::MakeUnique<GameGameplayServices>(Vant::GetAllocatorCore(), vfs)) {}
 
 GameControllerServices::~GameControllerServices() = default;
 
@@ -127,7 +129,7 @@ Vant::SharedPtr<Vant::AppState> GameControllerServices::CreateMenuState(const Va
 Vant::SharedPtr<Vant::AppState> GameControllerServices::CreateGameplayState(const Vant::UserGameProfile* profile,
                                                                             const CampaignState& campaign,
                                                                             Vant::SharedPtr<Vant::AppState>&) {
-    return Vant::MakeShared<GameplayState>(Vant::GetAllocatorCore(), profile, campaign, nullptr);
+    return Vant::MakeShared<GameplayState>(Vant::GetAllocatorCore(), profile, campaign, m_gameplayServices.get());
 }
 
 void GameControllerServices::PostInitialize() {

@@ -15,6 +15,8 @@ class PTree;
 
 namespace Marrowlance {
 
+class GameGameplayServices;
+
 // The controller's services in the running game, over the framework and the file system. Where the
 // subsystem behind a service is not in the game yet, the service does what a run without it needs:
 // GUI definitions are read from their files for their material names, the localisation dictionary
@@ -68,6 +70,8 @@ private:
     // Declared before the sign-in states, which use them.
     Vant::UniquePtr<Vant::SignIn> m_signIn;
     Vant::UniquePtr<Vant::InputDevicePort> m_input;
+    // Shared by every gameplay state made here; outlives them.
+    Vant::UniquePtr<GameGameplayServices> m_gameplayServices;
 };
 
 // The material names of a GUI definition file's text: every "material" value inside its "GUI"

@@ -5,6 +5,9 @@
 #include "engine/vant/app/framework/ResourcePluginTable.h"
 #include "marrowlance/app/CampaignDef.h"
 #include "marrowlance/app/DifficultyDef.h"
+#include "marrowlance/entity/loot/ContainerInfo.h"
+#include "marrowlance/entity/mission/BiomeDef.h"
+#include "marrowlance/entity/mission/MissionDef.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/UniquePtr.h"
@@ -66,16 +69,16 @@ const GameDefinitionKind* GetGameDefinitionKinds(std::size_t& count) {
 
 void RegisterResourcePlugins(Vant::ResourcePluginSink& sink) {
     for (const char* name :
-         {"GameplayResourcePlugin", "ResearchPlugin", "PermissionMatrixPlugin", "GameStreamingScenePlugin", "BiomeDef"})
+         {"GameplayResourcePlugin", "ResearchPlugin", "PermissionMatrixPlugin", "GameStreamingScenePlugin"})
         LogMissingPlugin(name);
+    AddDefinitionPlugin<BiomeDef>(sink, 0);
     for (const char* name : {"TileDefPlugin", "TileScenePlugin", "TileTerrainPlugin", "TileablePrefabPlugin"})
         LogMissingPlugin(name);
-    // The mission definition's fields belong to the mission systems, which are not built yet.
-    LogMissingPlugin("MissionDef");
+    AddDefinitionPlugin<MissionDef>(sink, 1);
     AddDefinitionPlugin<CampaignDef>(sink, 2);
     sink.AddPlugin(Vant::MakeUnique<DifficultyPlugin>(Vant::GetAllocatorCore()));
-    for (const char* name : {"TerrainTypePlugin", "ContainerInfo"})
-        LogMissingPlugin(name);
+    LogMissingPlugin("TerrainTypePlugin");
+    AddDefinitionPlugin<ContainerInfo>(sink, 3);
 }
 
 } // namespace Marrowlance

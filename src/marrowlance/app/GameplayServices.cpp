@@ -1,5 +1,6 @@
 #include "marrowlance/app/GameplayServices.h"
 
+#include "marrowlance/app/CampaignSaveManager.h"
 #include "marrowlance/app/CampaignState.h"
 #include "marrowlance/app/GameplayState.h"
 
@@ -57,9 +58,8 @@ Vant::UtfString GameplayServices::SaveMission(GameplayState&, const CampaignId&,
 }
 
 void GameplayServices::LoadOrCreateCampaignState(const Vant::UserGameProfile* profile, const CampaignId& id,
-                                                 Vant::UtfStringView, CampaignState& out) {
-    // Nothing stored can be read here: a new campaign of that name, if it can start anywhere.
-    CreateCampaignState(profile, id.campaign_name, Vant::UtfStringView(), out);
+                                                 Vant::UtfStringView saveName, CampaignState& out) {
+    Marrowlance::LoadOrCreateCampaignState(CampaignSaveManager::GetInstance(), profile, id, saveName, out);
 }
 
 void GameplayServices::ForgetMission(Vant::World*, Vant::UtfStringView) {}

@@ -8,6 +8,7 @@
 #include "engine/vant/app/framework/RenderingState.h"
 #include "engine/vant/app/framework/RenderingStateCmd.h"
 #include "engine/vant/app/framework/ResumeSoundSceneRequest.h"
+#include "engine/vant/app/framework/port/GraphicsScenePort.h"
 #include "engine/vant/app/framework/port/GuiScenePort.h"
 #include "engine/vant/app/msm/AppMsm.h"
 #include "engine/vant/entity/LambdaSystem.h"
@@ -32,6 +33,7 @@
 #include "vuz/vant/base/ProfilerScope.h"
 #include "vuz/vant/config/ConfigVarRegistry.h"
 #include "vuz/vant/event/EventBus.h"
+#include "vuz/vant/reflection/TypeHash.h"
 
 namespace Marrowlance {
 
@@ -40,6 +42,7 @@ namespace {
 constexpr const char* kGameplayStateLocation = "marrowlance/app/GameplayState";
 constexpr const char* kPauseMenuScreen = "gui/menu/pause_menu";
 constexpr const char* kPbrCompositor = "pbr_compositor";
+constexpr const char* kGameplayGraphicsSyncName = "GraphicsSynchronizeSystem";
 
 void LogGameplayState(const char* text) {
     if (Vant::IsLoggingEnabled())
@@ -428,10 +431,34 @@ void GameplayState::LogicUpdate(float stepSeconds) {
     }
 }
 
+void GameplayState::ForceWorldUpdate(float dt) {
+    Vant::ProfilerScope scope("ForceWorldUpdate");
+    for (WorldSlot& slot : m_slots) {
+        Vant::WorldExecutor* executor = slot.active ? slot.logicExecutor.get() : slot.pausedExecutor.get();
+        if (executor)
+            executor->Execute(dt);
+        if (slot.world)
+            if (Vant::System* physics = slot.world->GetSystem(Vant::MakeTypeHash("PhysicsSystem")))
+                if (Vant::System* wait = physics->FindSubSystem("wait_until_completed", true))
+                    wait->Update(dt);
+        if (m_renderingState && slot.active && slot.synchronizeExecutor)
+            slot.synchronizeExecutor->Execute(dt);
+    }
+}
+
 void GameplayState::SyncGui(float dt, int slot) {
     if (slot < 0 || slot >= kWorldSlotCount || !m_renderViewReady)
         return;
     m_services->SyncSlotGui(slot, m_slots[slot].world, dt);
+    SyncWorldGui(dt, m_slots[slot]);
+}
+
+void GameplayState::SyncWorldGui(float dt, WorldSlot& slot) {
+    if (!m_renderingState || !m_renderingState->IsInitialized())
+        return;
+    if (!slot.world || !slot.world->GetSystem(Vant::MakeTypeHash(kGameplayGraphicsSyncName)))
+        return;
+    BaseFrameworkState::SyncGui(dt, slot.guiContext.get(), slot.graphicsScene.get());
 }
 
 void GameplayState::StartLogicStep() { m_logicTimer.Start(); }

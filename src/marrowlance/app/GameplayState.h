@@ -19,6 +19,8 @@
 namespace Vant {
 class ActionMapper;
 class AppState;
+class GraphicsScenePort;
+class GuiScenePort;
 class RenderingState;
 class System;
 class UserGameProfile;
@@ -67,6 +69,10 @@ public:
         Vant::SharedPtr<Vant::WorldExecutor> pausedExecutor;
         std::int32_t index = 0;
         bool active = false;
+        // The GUI the slot's screens are built in, published by SyncWorldGui.
+        Vant::SharedPtr<Vant::GuiScenePort> guiContext;
+        // The frames the world's graphics synchronisation feeds the render thread with.
+        Vant::SharedPtr<Vant::GraphicsScenePort> graphicsScene;
     };
 
     struct MissionSaveRequest {
@@ -129,7 +135,15 @@ public:
 
     // One fixed logic step of every slot.
     void LogicUpdate(float stepSeconds);
+    // Runs every slot once outside the frame, to settle a freshly built world: its logic executor
+    // when active, else its paused one; then waits for its physics; then, with a render view, its
+    // synchronize executor when active.
+    void ForceWorldUpdate(float dt);
     void SyncGui(float dt, int slot);
+    // Publishes the slot's GUI for the frame its world's graphics synchronisation builds. Nothing
+    // while the rendering state is absent or not initialised, or when the world has no graphics
+    // synchronisation.
+    void SyncWorldGui(float dt, WorldSlot& slot);
 
     // The "LogicUpdateStart" and "LogicUpdateEnd" tasks of a logic step. The start advances the
     // world's logic time and publishes it; the end stops the logic timer and publishes the step's
@@ -146,6 +160,8 @@ public:
     bool IsPaused() const { return m_paused; }
     const Vant::UtfString& GetPauseScreenName() const { return m_pauseScreenName; }
     const CampaignState* GetCampaignState() const { return m_campaignState.get(); }
+    // The state's own copy, which the world's campaign service works on.
+    CampaignState* GetCampaignState() { return m_campaignState.get(); }
     const Vant::UtfString& GetMissionName() const { return m_missionName; }
     const Vant::UserGameProfile* GetProfile() const { return m_profile; }
     const Vant::BenchmarkResults& GetBenchmarkResults() const { return m_benchmarkResults; }

@@ -16,11 +16,19 @@ struct BiomeModificatorComponent;
 struct BombAmmoComponent;
 struct BurstWeaponComponent;
 struct CampaignStatsSystemComponent;
+struct CanoptrixComponent;
+struct ChargeTargetCheckerComponent;
+struct ChargeTargetFinderComponent;
 struct ChargeWeaponComponent;
+struct CheckTargetDistanceComponent;
 struct CostComponent;
 struct CostDesc;
 struct CraftingSystemDataComponent;
 struct DamageTriggerComponent;
+struct DashTargetFinderComponent;
+struct DeadStateComponent;
+struct DisplayRadiusComponent;
+struct EggComponent;
 struct FlakAmmoComponent;
 struct FlameBeamComponent;
 struct FogOfWarSpacesComponent;
@@ -28,14 +36,21 @@ struct FogOfWarSystemDataComponent;
 struct GrenadeAmmoComponent;
 struct HealthBarComponent;
 struct HudDialogsDataComponent;
+struct HudQuestDataComponent;
 struct InstantAmmoComponent;
 struct InteractiveComponent;
+struct InteractiveResourceComponent;
+struct ItemManufactureHolderComponent;
+struct ItemStatComponent;
 struct LaserBeamComponent;
+struct LootComponent;
 struct LootSystemComponent;
 struct ManufacturingComponent;
 struct MeleeComponent;
 struct MeleeWeaponComponent;
 struct MovementModificatorComponent;
+struct NeutralUnitComponent;
+struct NotAggressiveStateComponent;
 struct PersistentEntityStorageComponent;
 struct PlanetComponent;
 struct PlanetSystemDataComponent;
@@ -46,10 +61,12 @@ struct PlayerTargetFinderComponent;
 struct ProjectileAmmoComponent;
 struct ResistanceComponent;
 struct ResurrectUnitComponent;
+struct RotateTargetCheckerComponent;
 struct ShockWaveDamageComponent;
 struct SwarmUnitControllerComponent;
 struct TamskPointComponent;
 struct TamskPointSystemDataComponent;
+struct TargetFinderComponent;
 struct TerrainAffectedComponent;
 struct TimeDamageComponent;
 struct TowerComponent;
@@ -59,6 +76,7 @@ struct TypeTargetFinderComponent;
 struct UniqueShadowComponent;
 struct VolumeResourcesPlacementComponent;
 struct VolumeResourcesSpawnerComponent;
+struct WanderStateComponent;
 struct WeaponItemComponent;
 struct WeaponItemDesc;
 struct WeaponMovementDataComponent;
@@ -184,4 +202,40 @@ extern template bool Vant::World::RegisterComponentManager<Marrowlance::WeaponSt
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::WorldEffectComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::WorldEffectDataComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool
+    Vant::World::RegisterComponentManager<Marrowlance::CanoptrixComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool Vant::World::RegisterComponentManager<Marrowlance::ChargeTargetCheckerComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool Vant::World::RegisterComponentManager<Marrowlance::ChargeTargetFinderComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool Vant::World::RegisterComponentManager<Marrowlance::CheckTargetDistanceComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool Vant::World::RegisterComponentManager<Marrowlance::DashTargetFinderComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool
+    Vant::World::RegisterComponentManager<Marrowlance::DeadStateComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool Vant::World::RegisterComponentManager<Marrowlance::DisplayRadiusComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool
+    Vant::World::RegisterComponentManager<Marrowlance::EggComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool Vant::World::RegisterComponentManager<Marrowlance::HudQuestDataComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool Vant::World::RegisterComponentManager<Marrowlance::InteractiveResourceComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool Vant::World::RegisterComponentManager<Marrowlance::ItemManufactureHolderComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool
+    Vant::World::RegisterComponentManager<Marrowlance::ItemStatComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool
+    Vant::World::RegisterComponentManager<Marrowlance::LootComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool Vant::World::RegisterComponentManager<Marrowlance::NeutralUnitComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool Vant::World::RegisterComponentManager<Marrowlance::NotAggressiveStateComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool Vant::World::RegisterComponentManager<Marrowlance::RotateTargetCheckerComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool Vant::World::RegisterComponentManager<Marrowlance::TargetFinderComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool Vant::World::RegisterComponentManager<Marrowlance::WanderStateComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);

@@ -70,6 +70,7 @@
 #include "marrowlance/events/ResouceResetEvent.h"
 #include "marrowlance/events/ResourceChangeEvent.h"
 #include "marrowlance/events/ResourceClaimedEvent.h"
+#include "marrowlance/events/ResourceDiscoveredEvent.h"
 #include "marrowlance/events/ResourceMissingEvent.h"
 #include "marrowlance/events/ResourceObtainedEvent.h"
 #include "marrowlance/events/RespawnEndedEvent.h"
@@ -191,6 +192,8 @@ constexpr Vant::TypeRegistrar::Entry kRecords[] = {
     Vant::EntityEventRecord<ResourceChangeEvent, &ResourceChangeEvent::m_basket, &ResourceChangeEvent::m_graphId,
                             &ResourceChangeEvent::m_add, &ResourceChangeEvent::m_wasProduced>(),
     Vant::EntityEventRecord<ResourceClaimedEvent, &ResourceClaimedEvent::m_resourceName>(),
+    Vant::EntityEventRecord<ResourceDiscoveredEvent, &ResourceDiscoveredEvent::m_resourceName,
+                            &ResourceDiscoveredEvent::m_resourceAmount>(),
     Vant::EntityEventRecord<ResourceMissingEvent, &ResourceMissingEvent::m_resource,
                             &ResourceMissingEvent::m_negative>(),
     Vant::EntityEventRecord<ResourceObtainedEvent, &ResourceObtainedEvent::m_resource>(),

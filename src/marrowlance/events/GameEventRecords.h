@@ -71,6 +71,7 @@ void RegisterGameEventRecords(Vant::TypeRegistry& registry);
     X(Marrowlance::ResouceResetEvent)                                                                                  \
     X(Marrowlance::ResourceChangeEvent)                                                                                \
     X(Marrowlance::ResourceClaimedEvent)                                                                               \
+    X(Marrowlance::ResourceDiscoveredEvent)                                                                            \
     X(Marrowlance::ResourceMissingEvent)                                                                               \
     X(Marrowlance::ResourceObtainedEvent)                                                                              \
     X(Marrowlance::RespawnEndedEvent)                                                                                  \

@@ -71,6 +71,7 @@
 #include "marrowlance/events/ResouceResetEvent.h"
 #include "marrowlance/events/ResourceChangeEvent.h"
 #include "marrowlance/events/ResourceClaimedEvent.h"
+#include "marrowlance/events/ResourceDiscoveredEvent.h"
 #include "marrowlance/events/ResourceMissingEvent.h"
 #include "marrowlance/events/ResourceObtainedEvent.h"
 #include "marrowlance/events/RespawnEndedEvent.h"
@@ -189,6 +190,8 @@
     X(Marrowlance, ResourceChangeEvent, G(GetEntity, m_entity), G(GetBasket, m_basket), G(GetGraphId, m_graphId),      \
       G(GetAdd, m_add), G(GetWasProduced, m_wasProduced))                                                              \
     X(Marrowlance, ResourceClaimedEvent, G(GetEntity, m_entity), G(GetResourceName, m_resourceName))                   \
+    X(Marrowlance, ResourceDiscoveredEvent, G(GetEntity, m_entity), G(GetResourceName, m_resourceName),                \
+      G(GetResourceAmount, m_resourceAmount))                                                                          \
     X(Marrowlance, ResourceMissingEvent, G(GetEntity, m_entity), G(GetResource, m_resource),                           \
       G(GetNegative, m_negative))                                                                                      \
     X(Marrowlance, ResourceObtainedEvent, G(GetEntity, m_entity), G(GetResource, m_resource))                          \

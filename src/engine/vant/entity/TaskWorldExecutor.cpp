@@ -127,6 +127,8 @@ struct TaskWorldExecutor::Graph {
     bool TrySubmitReady();
     void Run(SystemTask& task);
     void Schedule(SystemTask& task, std::uint8_t startStage, std::uint8_t newStage);
+    // A job or awaited future of the task is done.
+    void ReportAwaited(SystemTask& task);
     void NoteError();
 
     boost::executors::generic_executor_ref scheduler;
@@ -206,6 +208,18 @@ bool TaskWorldExecutor::Graph::TrySubmitReady() {
             any |= TrySubmit(task);
     }
     return any;
+}
+
+void TaskWorldExecutor::Graph::ReportAwaited(SystemTask& task) {
+    // Once the count is down another thread may submit and finish the task, and Execute may return
+    // and rebuild the tasks: the run is held open until this thread no longer touches them.
+    remaining.fetch_add(1, std::memory_order_acq_rel);
+    if (task.pending.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        TrySubmit(task);
+    if (remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        std::lock_guard<std::mutex> guard(lock);
+        finished.notify_all();
+    }
 }
 
 void TaskWorldExecutor::Graph::NoteError() {
@@ -340,8 +354,7 @@ void TaskWorldExecutor::SystemTask::RunJob(std::function<void()> job) {
         }
         const std::chrono::duration<float> elapsed = std::chrono::steady_clock::now() - begin;
         task->time.fetch_add(elapsed.count(), std::memory_order_relaxed);
-        if (task->pending.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            task->graph->TrySubmit(*task);
+        task->graph->ReportAwaited(*task);
     });
 }
 
@@ -350,8 +363,7 @@ void TaskWorldExecutor::SystemTask::AwaitFuture(boost::future<void> future) {
     SystemTask* task = this;
     boost::future<void> continuation = future.then(GetInlineExecutor(), [task](boost::future<void>) {
         ProfilerThreadScope frame("Logic");
-        if (task->pending.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            task->graph->TrySubmit(*task);
+        task->graph->ReportAwaited(*task);
     });
     std::lock_guard<std::mutex> guard(futuresLock);
     futures.push_back(std::move(continuation));

@@ -8,28 +8,40 @@
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/action/ActionComponent.h"
 #include "engine/vant/entity/action/ActionSystem.h"
-#include "engine/vant/entity/bounds/BoundsComponent.h"
+#include "engine/vant/entity/affector/AffectorComponent.h"
+#include "engine/vant/entity/affector/AffectorSystem.h"
 #include "engine/vant/entity/bezier/BezierMovementComponent.h"
 #include "engine/vant/entity/bezier/BezierMovementSystem.h"
+#include "engine/vant/entity/blueprint/BlueprintReloadSystem.h"
+#include "engine/vant/entity/bounds/BoundsComponent.h"
 #include "engine/vant/entity/bounds/BoundsSystem.h"
 #include "engine/vant/entity/camera/CameraComponent.h"
 #include "engine/vant/entity/camera/CameraControllerComponents.h"
 #include "engine/vant/entity/camera/CameraUpdateSystem.h"
 #include "engine/vant/entity/component/EngineComponentTypes.h"
+#include "engine/vant/entity/effect/DissolveSystem.h"
 #include "engine/vant/entity/event/EventDispatchSystem.h"
+#include "engine/vant/entity/graphics/MeshComponentManager.h"
 #include "engine/vant/entity/lifetime/IdComponent.h"
 #include "engine/vant/entity/lifetime/IdSystem.h"
 #include "engine/vant/entity/lifetime/LifeTimeComponent.h"
 #include "engine/vant/entity/lifetime/LifeTimeSystem.h"
+#include "engine/vant/entity/physics/CharacterControllerSystem.h"
+#include "engine/vant/entity/physics/VibrateSystem.h"
 #include "engine/vant/entity/sceneparams/SceneParamsComponent.h"
+#include "engine/vant/entity/shockwave/ShockWaveSystem.h"
+#include "engine/vant/entity/sound/IsAudibleSystem.h"
+#include "engine/vant/entity/sound/SoundSystem.h"
 #include "engine/vant/entity/team/TeamSystem.h"
 #include "engine/vant/entity/team/WorldTeams.h"
 #include "engine/vant/entity/transform/ParentComponentManager.h"
 #include "engine/vant/entity/transform/SkeletonComponent.h"
+#include "engine/vant/entity/transform/SkeletonSystem.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
 #include "engine/vant/entity/transform/TransformInstance.h"
 #include "engine/vant/entity/transform/TransformSystem.h"
 #include "engine/vant/entity/trigger/TriggerComponent.h"
+#include "engine/vant/entity/trigger/TriggerSystem.h"
 #include "engine/vant/spatial/OctreeSystem.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/SharedPtr.h"
@@ -42,6 +54,7 @@ namespace {
 template <class T> void PlainEngineManager(const EngineWorldArgs& args) { args.world.CreateComponentManager<T>(); }
 
 void BoundsEngineManager(const EngineWorldArgs& args) { RequireBoundsComponentManager(args.world); }
+void MeshEngineManager(const EngineWorldArgs& args) { RequireMeshComponentManager(args.world); }
 void ParentEngineManager(const EngineWorldArgs& args) { RequireParentComponentManager(args.world); }
 void TeamEngineManagers(const EngineWorldArgs& args) { RegisterTeamComponents(args.world); }
 
@@ -54,7 +67,7 @@ const EngineManagerRow kEngineManagerRows[] = {
     {"InternalTransformComponent", &PlainEngineManager<InternalTransformComponent>},
     {"BoundsComponent", &BoundsEngineManager},
     {"CameraComponent", &PlainEngineManager<CameraComponent>},
-    // "MeshComponent": MeshComponentManager
+    {"MeshComponent", &MeshEngineManager},
     // "DynamicGeometryComponent": DynamicGeometryComponentManager
     // "CustomRenderableComponent"
     {"SceneParamsComponent", &PlainEngineManager<SceneParamsComponent>},
@@ -76,7 +89,7 @@ const EngineManagerRow kEngineManagerRows[] = {
     {"SpawnPointComponent", &PlainEngineManager<SpawnPointComponent>},
     // "GuiComponent": GuiComponentManager
     {"TypeComponent", &PlainEngineManager<TypeComponent>},
-    // "AffectorComponent"
+    {"AffectorComponent", &PlainEngineManager<AffectorComponent>},
     // "SimpleMovementComponent"
     {"LifeTimeComponent", &PlainEngineManager<LifeTimeComponent>},
     // "EffectComponent": EffectComponentManager
@@ -109,6 +122,11 @@ SharedPtr<System> MakeActionSystem(const EngineWorldArgs&, const EngineSystemsMa
     return MakeShared<ActionSystem>(GetAllocatorCore(), 1u);
 }
 
+// The world's box as centre and half size.
+template <class T> SharedPtr<System> MakeBoundedEngineSystem(const EngineWorldArgs& args, const EngineSystemsMade&) {
+    return MakeShared<T>(GetAllocatorCore(), args.worldBounds);
+}
+
 SharedPtr<System> MakeCameraControllerSystem(const EngineWorldArgs& args, const EngineSystemsMade&) {
     return MakeShared<CameraControllerSystem>(GetAllocatorCore(), args.worldBounds);
 }
@@ -118,29 +136,29 @@ const EngineFactoryRow kEngineFactoryRows[] = {
     {"TransformSystem", &MakeEngineSystem<TransformSystem>},
     {"EventDispatchSystem", &MakeEngineSystem<EventDispatchSystem>},
     {"BoundsSystem", &MakeEngineSystem<BoundsSystem>},
-    // "SkeletonSystem"
+    {"SkeletonSystem", &MakeEngineSystem<SkeletonSystem>},
     {"OctreeSystem", &MakeOctreeSystem},
     // "GraphicsSynchronizeSystem", given the graphics scene
     {"ActionSystem", &MakeActionSystem},
     // "EffectSystem", given the world bounds
     // "PhysicsSystem", given the physics settings
     {"BezierMovementSystem", &MakeEngineSystem<BezierMovementSystem>},
-    // "CharacterControllerSystem"
+    {"CharacterControllerSystem", &MakeEngineSystem<CharacterControllerSystem>},
     {"CameraControllerSystem", &MakeCameraControllerSystem},
-    // "AffectorSystem"
+    {"AffectorSystem", &MakeEngineSystem<AffectorSystem>},
     // "SimpleMovementSystem"
     {"LifeTimeSystem", &MakeEngineSystem<LifeTimeSystem>},
-    // "DissolveSystem"
-    // "TriggerSystem"
+    {"DissolveSystem", &MakeEngineSystem<DissolveSystem>},
+    {"TriggerSystem", &MakeEngineSystem<TriggerSystem>},
     // The team system keeps nothing of the world bounds.
     {"TeamSystem", &MakeEngineSystem<TeamSystem>},
-    // "IsAudibleSystem", given the world bounds
-    // "SoundSystem", given the world bounds
-    // "BlueprintReloadSystem"
-    // "VibrateSystem"
+    {"IsAudibleSystem", &MakeBoundedEngineSystem<IsAudibleSystem>},
+    {"SoundSystem", &MakeBoundedEngineSystem<SoundSystem>},
+    {"BlueprintReloadSystem", &MakeEngineSystem<BlueprintReloadSystem>},
+    {"VibrateSystem", &MakeEngineSystem<VibrateSystem>},
     // "AnimationGraphSystem", given 0
     // "CameraShakeSystem", given the CameraControllerSystem made above
-    // "ShockWaveSystem"
+    {"ShockWaveSystem", &MakeEngineSystem<ShockWaveSystem>},
     {"IdSystem", &MakeEngineSystem<IdSystem>},
     {"CameraUpdateSystem", &MakeEngineSystem<CameraUpdateSystem>},
     // "GuiSystem" is made only with a GUI context, given it and the world's GuiComponent manager.
@@ -149,7 +167,7 @@ const EngineFactoryRow kEngineFactoryRows[] = {
 // Order of adding, and so of Init.
 const EngineSystemRow kEngineSystemRows[] = {
     {"TransformSystem", "TransformSystem"},
-    // {"SkeletonSystem", "SkeletonSystem"},
+    {"SkeletonSystem", "SkeletonSystem"},
     {"BoundsSystem", "BoundsSystem"},
     // Found by this name by the world set-ups and the graphics synchronisation.
     {"OctreeSystem", "octree"},
@@ -160,20 +178,20 @@ const EngineSystemRow kEngineSystemRows[] = {
     // {"GraphicsSynchronizeSystem", "GraphicsSynchronizeSystem"},
     {"BezierMovementSystem", "BezierMovementSystem"},
     // {"EffectSystem", "EffectSystem"},
-    // {"CharacterControllerSystem", "CharacterControllerSystem"},
-    // {"AffectorSystem", "AffectorSystem"},
+    {"CharacterControllerSystem", "CharacterControllerSystem"},
+    {"AffectorSystem", "AffectorSystem"},
     // {"SimpleMovementSystem", "SimpleMovementSystem"},
     {"LifeTimeSystem", "LifeTimeSystem"},
-    // {"DissolveSystem", "DissolveSystem"},
+    {"DissolveSystem", "DissolveSystem"},
     {"TeamSystem", "TeamSystem"},
-    // {"TriggerSystem", "TriggerSystem"},
-    // {"IsAudibleSystem", "IsAudibleSystem"},
-    // {"SoundSystem", "SoundSystem"},
-    // {"BlueprintReloadSystem", "BlueprintReloadSystem"},
-    // {"VibrateSystem", "VibrateSystem"},
+    {"TriggerSystem", "TriggerSystem"},
+    {"IsAudibleSystem", "IsAudibleSystem"},
+    {"SoundSystem", "SoundSystem"},
+    {"BlueprintReloadSystem", "BlueprintReloadSystem"},
+    {"VibrateSystem", "VibrateSystem"},
     // {"AnimationGraphSystem", "AnimationGraphSystem"},
     // {"CameraShakeSystem", "CameraShakeSystem"},
-    // {"ShockWaveSystem", "ShockWaveSystem"},
+    {"ShockWaveSystem", "ShockWaveSystem"},
     {"IdSystem", "IdSystem"},
     {"CameraUpdateSystem", "CameraUpdateSystem"},
     // {"GuiSystem", "GuiSystem"}, only with a GUI context

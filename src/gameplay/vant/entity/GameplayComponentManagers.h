@@ -11,6 +11,7 @@ struct AirNavigationComponent;
 struct DecalComponent;
 struct DecalLinkComponent;
 struct GroundNavigationComponent;
+struct HealthComponent;
 struct HighlightComponent;
 struct LogicTimeDelta;
 struct MoveToTargetComponent;
@@ -34,6 +35,8 @@ extern template bool
     Vant::World::RegisterComponentManager<Vant::DecalLinkComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool
     Vant::World::RegisterComponentManager<Vant::GroundNavigationComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool
+    Vant::World::RegisterComponentManager<Vant::HealthComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool
     Vant::World::RegisterComponentManager<Vant::HighlightComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool

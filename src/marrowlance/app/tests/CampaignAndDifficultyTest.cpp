@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/vant/app/framework/PlayerInfo.h"
 #include "engine/vant/app/framework/ResourcePluginTable.h"
 #include "engine/vant/entity/ComponentManagerBase.h"
 #include "engine/vant/entity/World.h"
@@ -17,6 +18,9 @@
 #include "marrowlance/app/DifficultyDef.h"
 #include "marrowlance/app/GameResourcePlugins.h"
 #include "marrowlance/entity/GameComponentManagers.h"
+#include "marrowlance/entity/loot/ContainerInfo.h"
+#include "marrowlance/entity/mission/BiomeDef.h"
+#include "marrowlance/entity/mission/MissionDef.h"
 #include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/base/StringHash.h"
 #include "vuz/vant/config/ConfigVariable.h"
@@ -25,6 +29,7 @@
 #include "vuz/vant/resource/ResourceManager.h"
 #include "vuz/vant/serialization/SerializerTemplates.h"
 #include "vuz/vant/serialization/TextSerializer.h"
+#include "vuz/vant/user/UserGameProfile.h"
 #include "vuz/vant/vfs/Vfs.h"
 #include "vuz/vant/vfs/VfsNativeArchive.h"
 
@@ -71,6 +76,12 @@ public:
 
 private:
     UtfString m_previous;
+};
+
+// A profile as a sign-in leaves it.
+struct SignedInProfile {
+    SignedInProfile() { profile.SetUser(Vant::User("id-7", Vant::ControllerId::NONE, "Ann", {})); }
+    Vant::UserGameProfile profile{"id-7"};
 };
 
 bool ParseDifficulty(DifficultyPlugin& plugin, const std::string& text, const char* path) {
@@ -368,8 +379,9 @@ TEST(CampaignDifficulty, ApplyingADefinitionChoosesAReferenceOrAnOwnCopy) {
 
 TEST(CampaignCreation, WithoutADefinitionTheGivenMissionStarts) {
     ASSERT_EQ(Vant::ResourceManager::GetInstance(), nullptr);
+    SignedInProfile signedIn;
     CampaignState state;
-    ASSERT_TRUE(Marrowlance::CreateCampaignState(nullptr, "campaigns/none.campaign", "intro", state));
+    ASSERT_TRUE(Marrowlance::CreateCampaignState(&signedIn.profile, "campaigns/none.campaign", "intro", state));
     EXPECT_EQ(state.campaignName.campaign_name, "campaigns/none.campaign");
     ASSERT_EQ(state.mission_state.missions.size(), 1u);
     EXPECT_EQ(state.mission_state.current_mission, "intro");
@@ -377,8 +389,113 @@ TEST(CampaignCreation, WithoutADefinitionTheGivenMissionStarts) {
     EXPECT_TRUE(state.IsAtStartupMission());
     CampaignState untouched;
     untouched.research_tree = "kept";
-    EXPECT_FALSE(Marrowlance::CreateCampaignState(nullptr, "campaigns/none.campaign", "", untouched));
+    EXPECT_FALSE(Marrowlance::CreateCampaignState(&signedIn.profile, "campaigns/none.campaign", "", untouched));
     EXPECT_EQ(untouched.research_tree, "kept");
+}
+
+TEST(CampaignCreation, TheCampaignTakesACopyOfTheProfilesPlayer) {
+    SignedInProfile signedIn;
+    const Vant::UserGameProfile noPlayer("nobody");
+    CampaignState untouched;
+    untouched.research_tree = "kept";
+    for (const Vant::UserGameProfile* profile : {static_cast<const Vant::UserGameProfile*>(nullptr), &noPlayer}) {
+        EXPECT_FALSE(Marrowlance::CreateCampaignState(profile, "campaigns/none.campaign", "intro", untouched));
+        EXPECT_EQ(untouched.research_tree, "kept");
+    }
+
+    CampaignState state;
+    ASSERT_TRUE(Marrowlance::CreateCampaignState(&signedIn.profile, "campaigns/none.campaign", "intro", state));
+    Vant::PlayerInfo* player = state.player_collection.GetPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->id, "id-7");
+    EXPECT_EQ(player->user.m_name, "Ann");
+    EXPECT_TRUE(player->is_leading_player);
+    // Asking again finds that one: the collection never holds a second.
+    EXPECT_EQ(&state.player_collection.GetOrCreatePlayerInfo(Vant::User(), false), player);
+
+    Marrowlance::UserGlobalInventory& inventory =
+        Marrowlance::GetOrCreateGlobalInventory(state.player_collection.components);
+    EXPECT_TRUE(inventory.unlocked_items.empty());
+    inventory.unlocked_buildings.insert(UtfString("tower"));
+    EXPECT_EQ(&Marrowlance::GetOrCreateGlobalInventory(state.player_collection.components), &inventory);
+
+    // The collection travels with the state's text.
+    MemoryStream stream;
+    ASSERT_TRUE(Marrowlance::SaveCampaignState(stream, state));
+    stream.Seek(0, 0);
+    CampaignState read = Marrowlance::LoadCampaignState(stream);
+    ASSERT_NE(read.player_collection.GetPlayerInfo(), nullptr);
+    EXPECT_EQ(read.player_collection.GetPlayerInfo()->id, "id-7");
+    EXPECT_EQ(Marrowlance::GetOrCreateGlobalInventory(read.player_collection.components)
+                  .unlocked_buildings.count(UtfString("tower")),
+              1u);
+}
+
+// The save infos of the load menus survive their text form.
+TEST(CampaignSaveInfo, SaveInfosRoundTripThroughText) {
+    Marrowlance::CampaignMissionSaveInfo mission;
+    mission.campaign_id = Marrowlance::CampaignId{UtfString("campaigns/a.campaign"), 9};
+    mission.save_name = "slot1";
+    mission.map_stream_name = "map.bin";
+    mission.difficulty = "hard";
+    mission.mission_name = "intro";
+    mission.version = "1.2";
+    mission.save_version = 5;
+    mission.in_game_time_seconds = 90061;
+    mission.timestamp = 17094060290000000ull;
+    mission.outpost_count = -2;
+    mission.is_autosave = true;
+    MemoryStream stream;
+    {
+        Vant::TextSerializer writer(stream, Vant::Serializer::kWriting);
+        ASSERT_TRUE(writer.Serialize(&mission));
+    }
+    ExpectKeysWritten(TextOfStream(stream),
+                      {"campaign_id", "save_name", "map_stream_name", "difficulty", "mission_name", "version",
+                       "save_version", "in_game_time_seconds", "timestamp", "outpost_count", "is_autosave"});
+    stream.Seek(0, 0);
+    Marrowlance::CampaignMissionSaveInfo readMission;
+    {
+        Vant::TextSerializer reader(stream, Vant::Serializer::kReading);
+        ASSERT_TRUE(reader.Serialize(&readMission));
+    }
+    EXPECT_TRUE(readMission.campaign_id == mission.campaign_id);
+    EXPECT_EQ(readMission.map_stream_name, "map.bin");
+    EXPECT_EQ(readMission.timestamp, mission.timestamp);
+    EXPECT_EQ(readMission.outpost_count, -2);
+    EXPECT_TRUE(readMission.is_autosave);
+
+    Marrowlance::UserCampaignSaveInfo user;
+    Marrowlance::CampaignSaveInfo saves;
+    saves.campaign_id = mission.campaign_id;
+    saves.saves.push_back(UtfString("slot1"));
+    saves.saves.push_back(UtfString("slot2"));
+    user.campaigns[saves.campaign_id] = saves;
+    const Marrowlance::CampaignId other{UtfString("campaigns/b.campaign"), 10};
+    user.campaigns[other].campaign_id = other;
+    MemoryStream userStream;
+    {
+        Vant::TextSerializer writer(userStream, Vant::Serializer::kWriting);
+        ASSERT_TRUE(writer.Serialize(&user));
+    }
+    userStream.Seek(0, 0);
+    Marrowlance::UserCampaignSaveInfo readUser;
+    {
+        Vant::TextSerializer reader(userStream, Vant::Serializer::kReading);
+        ASSERT_TRUE(reader.Serialize(&readUser));
+    }
+    ASSERT_EQ(readUser.campaigns.size(), 2u);
+    ASSERT_EQ(readUser.campaigns.count(mission.campaign_id), 1u);
+    const Marrowlance::CampaignSaveInfo& readSaves = readUser.campaigns.find(mission.campaign_id)->second;
+    ASSERT_EQ(readSaves.saves.size(), 2u);
+    EXPECT_EQ(readSaves.saves[1], "slot2");
+    EXPECT_TRUE(readUser.campaigns.find(other)->second.saves.empty());
+
+    const Vant::TypeRegistry& registry = *Vant::TypeRegistry::GetInstance();
+    Marrowlance::RegisterCampaignTypes(*Vant::TypeRegistry::GetInstance());
+    for (const char* name : {"CampaignSaveInfo", "UserCampaignSaveInfo", "CampaignMissionSaveInfo",
+                             "UserGlobalInventory", "ResourceValue", "PlayerCollection", "PlayerInfo"})
+        EXPECT_NE(registry.FindType(Vant::MakeTypeHash(name)), nullptr) << name;
 }
 
 // A folder of definition files read by a resource manager with the game's plugins.
@@ -391,6 +508,9 @@ protected:
         ::mkdir(m_folder.c_str(), 0755);
         ::mkdir((m_folder + "/campaigns").c_str(), 0755);
         ::mkdir((m_folder + "/difficulties").c_str(), 0755);
+        ::mkdir((m_folder + "/missions").c_str(), 0755);
+        ::mkdir((m_folder + "/biomes").c_str(), 0755);
+        ::mkdir((m_folder + "/loot").c_str(), 0755);
         CampaignDef story;
         story.startup_mission_name = "story/first";
         story.startup_mission_def = "missions/story/first.mission";
@@ -406,6 +526,9 @@ protected:
         Write("campaigns/story.campaign", TextOfStream(stream));
         Write("campaigns/bad.campaign", "CampaignDef\n{\n\tresearch_tree \"x\n");
         Write("difficulties/normal.difficulty", "DifficultyDef\n{\n\tname \"normal\"\n}\n");
+        Write("missions/sandbox.mission", "MissionDef\n{\n\tbiomes sandbox\n\tmap_size 1\n}\n");
+        Write("biomes/sandbox.biome", "BiomeDef\n{\n\tresources \"water,ore\"\n}\n");
+        Write("loot/default.container", "ContainerInfo\n{\n\ttypes_to_select 2\n}\n");
         ASSERT_TRUE(m_vfs
                         .MountSync("", Vant::SharedPtr<Vant::VfsArchive>(
                                            std::make_shared<Vant::VfsNativeArchive>(m_folder.c_str())))
@@ -437,7 +560,8 @@ TEST_F(GameDefinitionFiles, ACampaignStartsFromItsDefinition) {
     ASSERT_TRUE(CampaignPlugin());
     EXPECT_FALSE(CampaignPlugin()->FindResource(Vant::StringHash("campaigns/bad.campaign")));
     CampaignState state;
-    ASSERT_TRUE(Marrowlance::CreateCampaignState(nullptr, "campaigns/story.campaign", "ignored", state));
+    SignedInProfile signedIn;
+    ASSERT_TRUE(Marrowlance::CreateCampaignState(&signedIn.profile, "campaigns/story.campaign", "ignored", state));
     ASSERT_EQ(state.mission_state.missions.size(), 2u);
     EXPECT_EQ(state.mission_state.current_mission, "story/first");
     EXPECT_EQ(state.GetCurrentMission()->resource_name, "missions/story/first.mission");
@@ -501,17 +625,59 @@ TEST_F(GameDefinitionFiles, DefinitionKindsDependOnExactlyTheirExtensions) {
             EXPECT_STREQ(kinds[i].dependencies[1], expected[i].second);
         }
     }
-    for (Vant::TypeHash type : {CampaignDef::GetStaticType()}) {
+    for (Vant::TypeHash type : {Marrowlance::BiomeDef::GetStaticType(), Marrowlance::MissionDef::GetStaticType(),
+                                CampaignDef::GetStaticType(), Marrowlance::ContainerInfo::GetStaticType()}) {
         Vant::ResourcePlugin* plugin = m_manager.GetPlugin(type);
         ASSERT_TRUE(plugin);
         EXPECT_EQ(plugin->GetFlags(), 13u);
     }
+    // The definition files of every kind are read as they are found.
+    const auto* mission =
+        static_cast<const Marrowlance::MissionDef*>(m_manager.GetPlugin(Marrowlance::MissionDef::GetStaticType())
+                                                        ->FindResource(Vant::StringHash("missions/sandbox.mission"))
+                                                        .get());
+    ASSERT_TRUE(mission);
+    EXPECT_EQ(mission->biomes, "sandbox");
+    const auto* biome =
+        static_cast<const Marrowlance::BiomeDef*>(m_manager.GetPlugin(Marrowlance::BiomeDef::GetStaticType())
+                                                      ->FindResource(Vant::StringHash("biomes/sandbox.biome"))
+                                                      .get());
+    ASSERT_TRUE(biome);
+    EXPECT_EQ(biome->resources.size(), 2u);
+    const auto* loot =
+        static_cast<const Marrowlance::ContainerInfo*>(m_manager.GetPlugin(Marrowlance::ContainerInfo::GetStaticType())
+                                                           ->FindResource(Vant::StringHash("loot/default.container"))
+                                                           .get());
+    ASSERT_TRUE(loot);
+    EXPECT_EQ(loot->types_to_select, 2u);
     Vant::ResourcePlugin* campaigns = CampaignPlugin();
     ASSERT_TRUE(campaigns);
     EXPECT_TRUE(campaigns->HandlesExtension(Vant::ResourcePlugin::HashExtensionOf("x.campaign")));
     EXPECT_TRUE(campaigns->GetExtensionDependencies(Vant::ResourcePlugin::HashExtensionOf("x.campaign")).empty());
     ASSERT_TRUE(m_manager.GetPlugin(DifficultyDef::GetStaticType()));
     EXPECT_EQ(m_manager.GetPlugin(DifficultyDef::GetStaticType())->GetFlags(), 9u);
+}
+
+TEST(DefinitionSerialize, CampaignLootAndCostSetsHaveDefaults) {
+    struct Case {
+        const char* text;
+        const char* chest;
+        const char* costs;
+    };
+    const Case cases[] = {
+        {"CampaignDef\n{\n}\n", "scripts/loot_containers/default.container", "default"},
+        {"CampaignDef\n{\n\tchest_info \"scripts/loot_containers/hard.container\"\n\tbuilding_cost_info "
+         "\"expensive\"\n}\n",
+         "scripts/loot_containers/hard.container", "expensive"},
+    };
+    for (const Case& c : cases) {
+        MemoryStream stream = StreamOfText(c.text);
+        Vant::TextSerializer reader(stream, Vant::Serializer::kReading);
+        CampaignDef def;
+        ASSERT_TRUE(reader.Serialize(&def)) << c.text;
+        EXPECT_EQ(def.chest_info, c.chest);
+        EXPECT_EQ(def.building_cost_info, c.costs);
+    }
 }
 
 TEST(DefinitionSerialize, TheRecordIsBuiltOnceWhereMissingAndReusedWhereFiled) {

@@ -22,6 +22,7 @@
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/event/EventBus.h"
 #include "vuz/vant/event/EventHandlerContainerPolicyGlobal.h"
+#include "vuz/vant/user/UserGameProfile.h"
 
 namespace ControllerStateTest {
 
@@ -43,6 +44,16 @@ private:
 };
 
 // Records what the controller asks for, as lines in order; states it makes are NamedStates.
+// The profile a sign-in leaves: one PlayerInfo for the local user.
+const Vant::UserGameProfile* SignedInProfile() {
+    static const Vant::UserGameProfile* profile = [] {
+        static Vant::UserGameProfile made("tester");
+        made.SetUser(Vant::User("tester", Vant::ControllerId::NONE, "tester", {}));
+        return &made;
+    }();
+    return profile;
+}
+
 class RecordingServices final : public Marrowlance::ControllerServices {
 public:
     SharedPtr<AppState> Make(const std::string& name) {
@@ -143,7 +154,7 @@ public:
                              Marrowlance::CampaignState& out) override {
         return Marrowlance::CreateCampaignState(profile, campaign, mission, out);
     }
-    const Vant::UserGameProfile* GetCurrentUserProfile() override { return nullptr; }
+    const Vant::UserGameProfile* GetCurrentUserProfile() override { return SignedInProfile(); }
     void AddListeners(Marrowlance::ControllerState&) override { Add("listen"); }
     void RemoveListeners(Marrowlance::ControllerState&) override { Add("unlisten"); }
     bool SignInPairsControllers() override { return pairsControllers; }
@@ -469,7 +480,8 @@ TEST(ControllerState, APendingStateWaitsForTheCurrentOneToEnd) {
     f.Take();
 
     Marrowlance::EnterGameplayStateRequest request;
-    ASSERT_TRUE(Marrowlance::CreateCampaignState(nullptr, "campaigns/x.campaign", "x", request.m_campaignState));
+    ASSERT_TRUE(
+        Marrowlance::CreateCampaignState(SignedInProfile(), "campaigns/x.campaign", "x", request.m_campaignState));
     f.services.endOnLeave = false;
     f.Deliver(request);
     EXPECT_EQ(f.Take(), (Lines{"mission? missions/x.mission", "gameplay campaigns/x.campaign x",

@@ -14,20 +14,22 @@
 #include "engine/vant/entity/ComponentManager.h"
 #include "engine/vant/entity/ComponentRegistration.h"
 #include "engine/vant/entity/ComponentSerializer.h"
+#include "engine/vant/entity/EntityTemplate.h"
 #include "engine/vant/entity/LinearEcs.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/WorldSnapshot.h"
+#include "engine/vant/entity/timewarp/TimeWarpComponent.h"
 #include "gameplay/vant/entity/GameplayComponentManagers.h"
 #include "gameplay/vant/entity/component/AirNavigationComponent.h"
 #include "gameplay/vant/entity/component/DecalComponent.h"
 #include "gameplay/vant/entity/component/DecalLinkComponent.h"
 #include "gameplay/vant/entity/component/GroundNavigationComponent.h"
+#include "gameplay/vant/entity/component/HealthComponent.h"
 #include "gameplay/vant/entity/component/HighlightComponent.h"
 #include "gameplay/vant/entity/component/LogicTimeDelta.h"
 #include "gameplay/vant/entity/component/NodeCullerComponent.h"
 #include "gameplay/vant/entity/component/RegenerationComponent.h"
 #include "gameplay/vant/entity/component/StaticNavigationComponent.h"
-#include "engine/vant/entity/timewarp/TimeWarpComponent.h"
 #include "gameplay/vant/entity/component/TimerComponent.h"
 #include "gameplay/vant/entity/objective/MoveToTargetComponent.h"
 #include "gameplay/vant/entity/objective/RibbonComponent.h"
@@ -41,17 +43,23 @@
 #include "marrowlance/app/VantMain.h"
 #include "marrowlance/entity/GameComponentManagers.h"
 #include "marrowlance/entity/buildmode/CostComponent.h"
+#include "marrowlance/entity/buildmode/DisplayRadiusComponent.h"
 #include "marrowlance/entity/campaign/CampaignStatsSystemComponent.h"
 #include "marrowlance/entity/campaign/PersistentEntityStorageComponent.h"
 #include "marrowlance/entity/crafting/CraftingSystemDataComponent.h"
+#include "marrowlance/entity/crafting/ItemManufactureHolderComponent.h"
 #include "marrowlance/entity/crafting/ManufacturingComponent.h"
 #include "marrowlance/entity/discoverable/BiomeModificatorComponent.h"
 #include "marrowlance/entity/discoverable/InteractiveComponent.h"
+#include "marrowlance/entity/discoverable/InteractiveResourceComponent.h"
 #include "marrowlance/entity/discoverable/TreasureComponent.h"
 #include "marrowlance/entity/fogofwar/FogOfWarSpacesComponent.h"
 #include "marrowlance/entity/fogofwar/FogOfWarSystemDataComponent.h"
 #include "marrowlance/entity/health/HealthBarComponent.h"
 #include "marrowlance/entity/hud/HudDialogsDataComponent.h"
+#include "marrowlance/entity/hud/HudQuestDataComponent.h"
+#include "marrowlance/entity/inventory/ItemStatComponent.h"
+#include "marrowlance/entity/loot/LootComponent.h"
 #include "marrowlance/entity/loot/LootSystemComponent.h"
 #include "marrowlance/entity/loot/UniqueShadowComponent.h"
 #include "marrowlance/entity/player/PlanetComponent.h"
@@ -64,15 +72,27 @@
 #include "marrowlance/entity/tamskpoint/TamskPointComponent.h"
 #include "marrowlance/entity/tamskpoint/TamskPointSystemDataComponent.h"
 #include "marrowlance/entity/terrain/TerrainAffectedComponent.h"
+#include "marrowlance/entity/turret/ChargeTargetCheckerComponent.h"
+#include "marrowlance/entity/turret/ChargeTargetFinderComponent.h"
+#include "marrowlance/entity/turret/CheckTargetDistanceComponent.h"
+#include "marrowlance/entity/turret/DashTargetFinderComponent.h"
 #include "marrowlance/entity/turret/PlayerTargetFinderComponent.h"
+#include "marrowlance/entity/turret/RotateTargetCheckerComponent.h"
+#include "marrowlance/entity/turret/TargetFinderComponent.h"
 #include "marrowlance/entity/turret/TowerComponent.h"
 #include "marrowlance/entity/turret/TurretComponent.h"
 #include "marrowlance/entity/turret/TypeTargetFinderComponent.h"
 #include "marrowlance/entity/units/AINonWaveMovevementComponent.h"
 #include "marrowlance/entity/units/AttackTargetComponent.h"
+#include "marrowlance/entity/units/CanoptrixComponent.h"
+#include "marrowlance/entity/units/DeadStateComponent.h"
+#include "marrowlance/entity/units/EggComponent.h"
 #include "marrowlance/entity/units/MovementModificatorComponent.h"
+#include "marrowlance/entity/units/NeutralUnitComponent.h"
+#include "marrowlance/entity/units/NotAggressiveStateComponent.h"
 #include "marrowlance/entity/units/ResurrectUnitComponent.h"
 #include "marrowlance/entity/units/SwarmUnitControllerComponent.h"
+#include "marrowlance/entity/units/WanderStateComponent.h"
 #include "marrowlance/entity/weapon/AreaDamageComponent.h"
 #include "marrowlance/entity/weapon/ArtilleryAmmoComponent.h"
 #include "marrowlance/entity/weapon/BeamWeaponComponent.h"
@@ -546,6 +566,7 @@ TEST(GameComponentSequence, EveryTypeRegistersTheStorageOfItsKind) {
         KindRow<Vant::DecalComponent>(Kind::Plain),
         KindRow<Vant::DecalLinkComponent>(Kind::Full),
         KindRow<Vant::GroundNavigationComponent>(Kind::Tag),
+        KindRow<Vant::HealthComponent>(Kind::Plain),
         KindRow<Vant::HighlightComponent>(Kind::Full),
         KindRow<Vant::LogicTimeDelta>(Kind::Plain),
         KindRow<Vant::MoveToTargetComponent>(Kind::Full),
@@ -560,7 +581,7 @@ TEST(GameComponentSequence, EveryTypeRegistersTheStorageOfItsKind) {
         KindRow<Vant::TimeWarpComponent>(Kind::Plain),
         KindRow<Vant::TimerComponent>(Kind::Full),
     };
-    ASSERT_EQ(sizeof(kinds) / sizeof(kinds[0]), 93u);
+    ASSERT_EQ(sizeof(kinds) / sizeof(kinds[0]), 94u);
     Vant::World world;
     Marrowlance::RegisterComponents(world);
     Vant::LinearEcs snapshot;
@@ -767,6 +788,62 @@ TEST(GameComponentSequence, ManagersAreDestroyedOnceAndFreedWhereTheyCameFrom) {
     EXPECT_EQ(g_sequenceManagersDestroyed, 4);
     EXPECT_EQ(counting.allocations, 4);
     EXPECT_EQ(counting.frees, 4);
+}
+
+// The registration's callbacks carry a component between entities and templates.
+TEST(GameComponentSequence, TemplatesTakeAndGiveComponentValues) {
+    Vant::World world;
+    Marrowlance::RegisterComponents(world);
+    const Vant::ComponentSerializer& serializer = world.GetComponentSerializer();
+    const Vant::TypeHash warpHash = Vant::TypeHashOf<Vant::TimeWarpComponent>();
+    const std::int32_t id = world.GetEcs().FindComponentManager(warpHash)->GetComponentId();
+    const auto warpOf = [&](Vant::Entity e) { return world.GetComponentForWrite<Vant::TimeWarpComponent>(e); };
+
+    const Vant::Entity source = world.CreateEntity();
+    Vant::TimeWarpComponent slow;
+    slow.time_factor = 0.25f;
+    ASSERT_TRUE(world.AddComponent<Vant::TimeWarpComponent>(source, slow));
+    Vant::EntityTemplate captured;
+    serializer.Pack(id, source, world, captured);
+    const auto* held = static_cast<const Vant::TimeWarpComponent*>(captured.GetComponent(warpHash, false));
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->time_factor, 0.25f);
+    // Capturing an entity without the component adds nothing to the template.
+    Vant::EntityTemplate none;
+    serializer.Pack(id, world.CreateEntity(), world, none);
+    EXPECT_EQ(none.GetComponent(warpHash, false), nullptr);
+
+    struct Case {
+        const char* what;
+        bool hasWarp;
+        bool fromCaptured;
+        bool alive;
+        float expected; // < 0: no component afterwards
+    };
+    const Case cases[] = {
+        {"an entity without it gets a copy", false, true, true, 0.25f},
+        {"an entity with it takes the value", true, true, true, 0.25f},
+        {"a template without the type leaves the entity's alone", true, false, true, 1.0f},
+        {"a template without the type adds nothing", false, false, true, -1.0f},
+        {"a dead entity gets nothing", false, true, false, -1.0f},
+    };
+    for (const Case& c : cases) {
+        const Vant::Entity target = world.CreateEntity();
+        if (c.hasWarp)
+            world.AddComponent<Vant::TimeWarpComponent>(target, Vant::TimeWarpComponent());
+        if (!c.alive)
+            world.DestroyEntity(target);
+        Vant::EntityTemplate empty;
+        serializer.Unpack(id, target, world, c.fromCaptured ? captured : empty);
+        const Vant::TimeWarpComponent* after = c.alive ? warpOf(target) : nullptr;
+        if (c.expected < 0.0f) {
+            EXPECT_EQ(after, nullptr) << c.what;
+            EXPECT_FALSE(!c.alive && world.IsAlive(target)) << c.what;
+        } else {
+            ASSERT_NE(after, nullptr) << c.what;
+            EXPECT_EQ(after->time_factor, c.expected) << c.what;
+        }
+    }
 }
 
 } // namespace GameComponentSequenceTest

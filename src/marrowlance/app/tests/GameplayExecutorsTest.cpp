@@ -14,6 +14,7 @@
 #include "engine/vant/entity/System.h"
 #include "engine/vant/entity/TaskWorldExecutor.h"
 #include "engine/vant/entity/World.h"
+#include "gameplay/vant/entity/component/HighlightSystem.h"
 #include "marrowlance/app/GameplayExecutors.h"
 #include "marrowlance/app/GameplayStandIns.h"
 #include "marrowlance/app/GameplayState.h"
@@ -112,11 +113,14 @@ TEST(GameplayExecutors, GraphFollowsTheTable) {
         }
         previousIndex = index;
     }
-    // The group's own sub-task is scheduled right behind the group.
-    const auto skeleton = std::find_if(records.begin(), records.end(),
-                                       [&](const auto& record) { return record.system == skeletonTransforms; });
-    ASSERT_NE(skeleton, records.end());
-    EXPECT_EQ((skeleton - 1)->system, tasks[21]);
+    // The group's own sub-tasks are scheduled right behind the group, in adoption order.
+    const auto group =
+        std::find_if(records.begin(), records.end(), [&](const auto& record) { return record.system == tasks[21]; });
+    ASSERT_NE(group, records.end());
+    const auto& groupTasks = tasks[21]->GetSubSystems();
+    ASSERT_GT(static_cast<std::size_t>(records.end() - group), groupTasks.size());
+    for (std::size_t i = 0; i < groupTasks.size(); ++i)
+        EXPECT_EQ((group + 1 + static_cast<std::ptrdiff_t>(i))->system, groupTasks[i].get()) << i;
 
     auto* endFrame =
         static_cast<Vant::SyncPointSystem*>(world.GetSystem(Vant::MakeTypeHash("EndFrameSyncPointSystem")));
@@ -177,7 +181,10 @@ TEST(GameplayExecutors, InOrderLists) {
                                                 "PauseSystem",
                                                 "AnimationGraphSystem",
                                                 "SkeletonSystem",
+                                                "SkeletonSystem/SkeletonResourceModificationDetectionSystem",
+                                                "SkeletonSystem/update_animations",
                                                 "SkeletonSystem/update_relative_transforms",
+                                                "SkeletonSystem/update_world_transforms",
                                                 "PhysicsSystem/wait_until_completed",
                                                 "PhysicsSystem/advance",
                                                 "TransformSystem",
@@ -201,6 +208,15 @@ TEST(GameplayExecutors, InOrderLists) {
                                                 "GraphicsSynchronizeSystem/update"};
     auto executor = Marrowlance::CreateInventoryExecutor(inventoryWorld);
     EXPECT_EQ(names(inventoryWorld, *executor), inventory);
+}
+
+// A class that is built runs as itself: no stand-in takes its place in the gameplay world.
+TEST(GameplayWorldSetup, BuiltSystemsAreNotStoodIn) {
+    GameplayExecutorsTest::GameplayWorld setup;
+    Vant::System* highlight = setup.world.GetSystem(Vant::MakeTypeHash("HighlightSystem"));
+    EXPECT_NE(dynamic_cast<Vant::HighlightSystem*>(highlight), nullptr);
+    for (const Marrowlance::StandInSystemRow& row : Marrowlance::GetStandInSystemTable())
+        EXPECT_STRNE(row.system, "HighlightSystem");
 }
 
 TEST(GameplayWorldSetup, BoundsFollowTheMapSize) {
@@ -257,4 +273,140 @@ TEST(GameplayWorldSetupDeathTest, PauseSlotSharesTheGameplayWorld) {
             std::_Exit(0);
         },
         testing::ExitedWithCode(0), "slots as expected");
+}
+
+// The gameplay world's own systems join in their set-up order; the classes not built yet come
+// later as stand-ins. Compared on the names the world holds.
+TEST(GameplayWorldSetup, GameplaySystemsJoinInTheirOrder) {
+    const char* const order[] = {"TargetFinderSystem",
+                                 "TypeTargetFinderSystem",
+                                 "StartFrameSyncPointSystem",
+                                 "MiddleFrameSyncPointSystem",
+                                 "EndFrameSyncPointSystem",
+                                 "System",
+                                 "ObjectiveSystem",
+                                 "IsVisibleSystem",
+                                 "WaterSystem",
+                                 "WindSystem",
+                                 "WaveSystem",
+                                 "NavMeshMovementSystem",
+                                 "MechSystem",
+                                 "InteractiveSystem",
+                                 "SpawnerSystem",
+                                 "PlayerSpawnSystem",
+                                 "PlayerCheatSystem",
+                                 "AIUnitsSystem",
+                                 "AIInfluenceMapSystem",
+                                 "AIWaveMovementSystem",
+                                 "UnitsSpawnerSystem",
+                                 "SwarmUnitControllerSystem",
+                                 "ResurrectUnitSystem",
+                                 "TowerSystem",
+                                 "MissionSystem",
+                                 "ResearchSystem",
+                                 "InventorySystem",
+                                 "EquipmentSystem",
+                                 "TamskPointSystem",
+                                 "VegetationSystem",
+                                 "DestroySystem",
+                                 "DestructionLevelSystem",
+                                 "TreeSystem",
+                                 "MinimapSystem",
+                                 "SelectableSystem",
+                                 "PermissionSystem",
+                                 "GameStreamingSystem",
+                                 "TornadoSystem",
+                                 "FogOfWarSystem",
+                                 "IsActiveSystem",
+                                 "WorldEffectSystem",
+                                 "TimeOfDaySystem",
+                                 "HudSystem",
+                                 "EntityModSystem",
+                                 "TurretSystem",
+                                 "BurstWeaponSystem",
+                                 "BeamWeaponSystem",
+                                 "MeleeWeaponSystem",
+                                 "DamageSystem",
+                                 "StunSystem",
+                                 "DecalSystem",
+                                 "AmmoSystem",
+                                 "HealthSystem",
+                                 "HighlightSystem",
+                                 "StateMachineTransitionSystem",
+                                 "CanoptrixSystem",
+                                 "NeutralUnitSystem",
+                                 "DroneSystem",
+                                 "EggSystem",
+                                 "FireSystem",
+                                 "TerrainGridSystem",
+                                 "CraftingSystem",
+                                 "BuildingSystem",
+                                 "BuildModeSystem",
+                                 "ResourceSystem",
+                                 "ResourceVolumeSystem",
+                                 "EnergyLineSystem",
+                                 "GridRenderableSystem",
+                                 "HealthBarSystem",
+                                 "TimeWarpSystem",
+                                 "LootSystem",
+                                 "ActionListenerSystem",
+                                 "LampSystem",
+                                 "DisplayRadiusSystem",
+                                 "AdaptiveMusicSystem",
+                                 "SaveSystem",
+                                 "GuiTimerSystem",
+                                 "PersistentCampaignSystem",
+                                 "CampaignFlowSystem",
+                                 "CampaignStatsSystem",
+                                 "DamageTriggerSystem",
+                                 "DiscoverableSystem",
+                                 "TimerSystem",
+                                 "TriggerTargetFinderSystem",
+                                 "TurretTargetFinderSystem",
+                                 "SimpleMoveToTargetSystem",
+                                 "MoveToTargetSystem",
+                                 "RotateToTargetSystem",
+                                 "ChargeTargetCheckerSystem",
+                                 "ChargeTargetFinderSystem",
+                                 "DashTargetFinderSystem",
+                                 "PlayerTargetFinderSystem",
+                                 "CheckTargetDistanceSystem",
+                                 "RotateTargetCheckerSystem",
+                                 "AttackTargetSystem",
+                                 "StateMachineEmitterSystem",
+                                 "TargetSystem",
+                                 "GridMarkerSystem",
+                                 "TerrainAffectorSystem",
+                                 "RibbonSystem",
+                                 "MovementDataSystem",
+                                 "MovementDatabaseUpdateSystem",
+                                 "FxSystem",
+                                 "IsAliveCheckerSystem",
+                                 "ShieldSystem",
+                                 "StealthSystem",
+                                 "AnnouncementSystem",
+                                 "UniqueShadowSystem",
+                                 "StorageGroupRemovalSystem",
+                                 "ComponentHiderSystem",
+                                 "CameraUpdateSystem",
+                                 "LootContainerSystem"};
+    ASSERT_EQ(std::size(order), 112u);
+    // Not built yet, or registered by the engine before the game's systems.
+    const std::vector<std::string> later = {"IsVisibleSystem",   "NavMeshMovementSystem", "GameStreamingSystem",
+                                            "DecalSystem",       "ResourceSystem",        "StorageGroupRemovalSystem",
+                                            "CameraUpdateSystem"};
+    std::vector<std::string> expected;
+    for (const char* name : order)
+        if (std::find(later.begin(), later.end(), name) == later.end())
+            expected.push_back(name);
+    GameplayExecutorsTest::GameplayWorld setup;
+    std::vector<std::string> joined;
+    for (const Vant::World::SystemEntry& entry : setup.world.GetSystems()) {
+        const std::string name = entry.name.c_str();
+        if (std::find(expected.begin(), expected.end(), name) != expected.end())
+            joined.push_back(name);
+    }
+    EXPECT_EQ(joined, expected);
+    for (const std::string& name : later)
+        EXPECT_NE(setup.world.GetSystem(Vant::MakeTypeHash(name.c_str())), nullptr) << name;
 }

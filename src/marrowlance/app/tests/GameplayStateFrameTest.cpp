@@ -21,8 +21,19 @@
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/LogicTime.h"
 #include "vuz/vant/event/EventBus.h"
+#include "vuz/vant/user/UserGameProfile.h"
 
 namespace GameplayStateFrameTest {
+
+// The signed-in player's profile: a restart at the first mission starts the campaign anew for them.
+const Vant::UserGameProfile* FrameProfile() {
+    static const Vant::UserGameProfile* profile = [] {
+        static Vant::UserGameProfile made("frame");
+        made.SetUser(Vant::User("frame", Vant::ControllerId::NONE, "frame", {}));
+        return &made;
+    }();
+    return profile;
+}
 
 using Marrowlance::GameplayState;
 using Marrowlance::PauseMenuId;
@@ -127,7 +138,7 @@ struct TimedWorld : Vant::World {
 
 // A state over two worlds (slot 2 shares the gameplay world), each slot with its three executors.
 struct Fixture {
-    Fixture() : state(nullptr, Campaign(), &services) {
+    Fixture() : state(FrameProfile(), Campaign(), &services) {
         state.SetStepClock(clock);
         Vant::World* worlds[3] = {&gameplay, &inventory, &gameplay};
         const char* names[3] = {"0", "1", "2"};
@@ -377,7 +388,7 @@ TEST(GameplayStateFrame, ThePauseActionOfAStepPausesAndTheDebugMenuNeedsItsPermi
         campaign.CopyDifficulty(difficulty);
         RecordingServices services;
         Marrowlance::LogicStepClock clock;
-        GameplayState state(nullptr, campaign, &services);
+        GameplayState state(FrameProfile(), campaign, &services);
         state.SetStepClock(clock);
         state.OnUpdate(1.0f / 30.0f);
         Press(state.GetPauseActionMapper(), 122);
@@ -471,7 +482,7 @@ TEST(GameplayStateFrame, RestartOnTheStartupMissionStartsANewCampaignOnALaterOne
         Vant::EventBus<Vant::FrameworkEventBusTraits> bus;
         services.bus = &bus;
         Marrowlance::LogicStepClock clock;
-        GameplayState state(nullptr, campaign, &services);
+        GameplayState state(FrameProfile(), campaign, &services);
         state.SetStepClock(clock);
         state.GetEventNode().SetBus(&bus);
         std::vector<Marrowlance::CampaignState> entered;
@@ -587,7 +598,7 @@ TEST(GameplayStateFrame, EnteringLoadsASavedMapAndOnlyThenChecksStreaming) {
         campaign.mission_state.FindMission("m1")->save = c.saved;
         RecordingServices services;
         services.streaming = c.connected;
-        GameplayState state(nullptr, campaign, &services);
+        GameplayState state(FrameProfile(), campaign, &services);
         EXPECT_EQ(state.OnEnter(), 0);
         EXPECT_EQ(std::count(services.trace.begin(), services.trace.end(), c.map), 1);
         EXPECT_EQ(state.GetRequestedSlot(), c.popup ? 1 : GameplayState::kNoSlot);

@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/vant/app/framework/ControllerDeviceChangedEvent.h"
 #include "engine/vant/app/framework/FrameTimeTracker.h"
+#include "engine/vant/app/framework/Framework.h"
+#include "engine/vant/app/framework/RenderingAccess.h"
+#include "engine/vant/app/framework/RenderingState.h"
+#include "engine/vant/app/framework/RenderingStateCmd.h"
+#include "engine/vant/app/framework/port/GraphicsScenePort.h"
 #include "engine/vant/app/framework/port/GuiScenePort.h"
 #include "engine/vant/app/msm/AppMsm.h"
+#include "engine/vant/entity/System.h"
 #include "engine/vant/entity/World.h"
+#include "engine/vant/gui/GuiSceneState.h"
 #include "marrowlance/app/GameplayState.h"
 #include "marrowlance/events/StartupResourcesInitializedEvent.h"
 #include "vuz/vant/base/Allocator.h"
@@ -15,6 +24,7 @@
 #include "vuz/vant/base/ProfilerPlugin.h"
 #include "vuz/vant/event/EventBus.h"
 #include "vuz/vant/event/WorldEventNode.h"
+#include "vuz/vant/reflection/TypeHash.h"
 
 namespace GameplayStateTest {
 
@@ -178,6 +188,74 @@ TEST(GameplayState, LeavingTheStartupResourcesStateAnnouncesThemOnce) {
     ASSERT_EQ(bus.GetPending().size(), 1u);
     EXPECT_EQ(bus.GetPending()[0].typeId, Vant::EventTypeIdOf<Marrowlance::StartupResourcesInitializedEvent>());
     state.GetEventNode().UnsubscribeAll();
+}
+
+// Records the host slot of each GUI frame it builds.
+class SlotRecordingGui final : public Vant::GuiScenePort {
+public:
+    void OnControllerDeviceChanged(std::uint8_t) override {}
+    void Update(float, Vant::GuiSceneState& state) override { slots.push_back(state.GetSlotIndex()); }
+    std::vector<std::uint32_t> slots;
+};
+
+// Frames built into host slot 1.
+class SlotOneFrames final : public Vant::GraphicsScenePort {
+public:
+    bool HasFrame() const override { return false; }
+    void Stop() override {}
+    void SetInterpolationDelay(float) override {}
+    std::uint32_t GetGuiSlot() const override { return 1; }
+};
+
+class GraphicsSyncSystem final : public Vant::System {
+public:
+    const char* GetTypeName() const override { return "GraphicsSynchronizeSystem"; }
+    Vant::TypeHash GetTypeHash() const override { return Vant::MakeTypeHash("GraphicsSynchronizeSystem"); }
+};
+
+bool WaitForRendering(const Vant::RenderingState& rendering) {
+    for (int i = 0; i < 20000; ++i) {
+        if (rendering.IsInitialized() && rendering.IsGuiInitialized())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+TEST(GameplayState, WorldGuiIsPublishedOnlyOnceRenderingIsReadyAndTheWorldSynchronisesGraphics) {
+    Vant::World gameplay, inventory;
+    ASSERT_TRUE(gameplay.AddSystem(Vant::MakeShared<GraphicsSyncSystem>(Vant::GetAllocatorCore())));
+    auto gui = Vant::MakeShared<SlotRecordingGui>(Vant::GetAllocatorCore());
+    auto frames = Vant::MakeShared<SlotOneFrames>(Vant::GetAllocatorCore());
+    Marrowlance::GameplayState state;
+    Marrowlance::GameplayState::WorldSlot& gameplaySlot = state.GetWorldSlot(0);
+    Marrowlance::GameplayState::WorldSlot& inventorySlot = state.GetWorldSlot(1);
+    gameplaySlot.world = &gameplay;
+    inventorySlot.world = &inventory;
+    for (Marrowlance::GameplayState::WorldSlot* slot : {&gameplaySlot, &inventorySlot}) {
+        slot->guiContext = gui;
+        slot->graphicsScene = frames;
+    }
+
+    state.SyncWorldGui(0.1f, gameplaySlot);
+    EXPECT_TRUE(gui->slots.empty()) << "no rendering state";
+    {
+        // Null ports: a compositor graph for every name, no window, no drawing.
+        Vant::Framework framework(nullptr, nullptr, Vant::SharedPtr<Vant::AppState>());
+        Vant::RenderingState rendering(&framework);
+        ASSERT_TRUE(state.AcquireRenderingAccess());
+        state.SyncWorldGui(0.1f, gameplaySlot);
+        EXPECT_TRUE(gui->slots.empty()) << "the rendering state is not initialised yet";
+
+        rendering.PostInitRenderingState("pbr_compositor", frames, false);
+        rendering.PostCommand(Vant::MakeUnique<Vant::InitGuiCmd>(Vant::GetAllocatorCore(), &rendering));
+        ASSERT_TRUE(WaitForRendering(rendering));
+        state.SyncWorldGui(0.1f, inventorySlot);
+        EXPECT_TRUE(gui->slots.empty()) << "a world without graphics synchronisation publishes nothing";
+        state.SyncWorldGui(0.1f, gameplaySlot);
+        EXPECT_EQ(gui->slots, (std::vector<std::uint32_t>{1})) << "the slot of the frame being built";
+        Vant::RenderingAccess::Release(&state);
+    }
 }
 
 } // namespace GameplayStateTest

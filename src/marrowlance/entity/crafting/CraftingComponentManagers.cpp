@@ -3,9 +3,12 @@
 #include "engine/vant/entity/ComponentRegistration.h"
 #include "marrowlance/entity/GameComponentManagers.h"
 #include "marrowlance/entity/crafting/CraftingSystemDataComponent.h"
+#include "marrowlance/entity/crafting/ItemManufactureHolderComponent.h"
 #include "marrowlance/entity/crafting/ManufacturingComponent.h"
 
 template bool Vant::World::RegisterComponentManager<Marrowlance::CraftingSystemDataComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Marrowlance::ManufacturingComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Marrowlance::ItemManufactureHolderComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);

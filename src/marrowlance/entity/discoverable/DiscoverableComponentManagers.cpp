@@ -4,6 +4,7 @@
 #include "marrowlance/entity/GameComponentManagers.h"
 #include "marrowlance/entity/discoverable/BiomeModificatorComponent.h"
 #include "marrowlance/entity/discoverable/InteractiveComponent.h"
+#include "marrowlance/entity/discoverable/InteractiveResourceComponent.h"
 #include "marrowlance/entity/discoverable/TreasureComponent.h"
 
 template bool Vant::World::RegisterComponentManager<Marrowlance::BiomeModificatorComponent>(
@@ -12,3 +13,5 @@ template bool Vant::World::RegisterComponentManager<Marrowlance::InteractiveComp
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool
     Vant::World::RegisterComponentManager<Marrowlance::TreasureComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Marrowlance::InteractiveResourceComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);

@@ -2,6 +2,7 @@
 
 #include "engine/vant/entity/ComponentRegistration.h"
 #include "marrowlance/entity/GameComponentManagers.h"
+#include "marrowlance/entity/loot/LootComponent.h"
 #include "marrowlance/entity/loot/LootSystemComponent.h"
 #include "marrowlance/entity/loot/UniqueShadowComponent.h"
 
@@ -9,3 +10,5 @@ template bool Vant::World::RegisterComponentManager<Marrowlance::LootSystemCompo
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Marrowlance::UniqueShadowComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool
+    Vant::World::RegisterComponentManager<Marrowlance::LootComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);

@@ -6,17 +6,29 @@
 #include <new>
 
 #include "gameplay/vant/entity/tests/RecordTestSupport.h"
+#include "marrowlance/entity/buildmode/DisplayRadiusComponent.h"
 #include "marrowlance/entity/discoverable/BiomeModificatorComponent.h"
+#include "marrowlance/entity/discoverable/InteractiveResourceComponent.h"
 #include "marrowlance/entity/discoverable/TreasureComponent.h"
+#include "marrowlance/entity/inventory/ItemStatComponent.h"
+#include "marrowlance/entity/loot/LootComponent.h"
 #include "marrowlance/entity/loot/LootSystemComponent.h"
 #include "marrowlance/entity/tamskpoint/TamskPointComponent.h"
 #include "marrowlance/entity/tamskpoint/TamskPointSystemDataComponent.h"
 #include "marrowlance/entity/terrain/TerrainAffectedComponent.h"
+#include "marrowlance/entity/turret/ChargeTargetCheckerComponent.h"
+#include "marrowlance/entity/turret/ChargeTargetFinderComponent.h"
+#include "marrowlance/entity/turret/CheckTargetDistanceComponent.h"
+#include "marrowlance/entity/turret/DashTargetFinderComponent.h"
 #include "marrowlance/entity/turret/PlayerTargetFinderComponent.h"
+#include "marrowlance/entity/turret/RotateTargetCheckerComponent.h"
+#include "marrowlance/entity/turret/TargetFinderComponent.h"
 #include "marrowlance/entity/turret/TurretComponent.h"
 #include "marrowlance/entity/turret/TypeTargetFinderComponent.h"
 #include "marrowlance/entity/units/AttackTargetComponent.h"
+#include "marrowlance/entity/units/EggComponent.h"
 #include "marrowlance/entity/units/MovementModificatorComponent.h"
+#include "marrowlance/entity/units/NeutralUnitComponent.h"
 #include "marrowlance/entity/units/SwarmUnitControllerComponent.h"
 #include "marrowlance/entity/weapon/AreaDamageComponent.h"
 #include "marrowlance/entity/weapon/ArtilleryAmmoComponent.h"
@@ -31,6 +43,7 @@
 #include "marrowlance/entity/weapon/WeaponStatComponent.h"
 #include "marrowlance/entity/weather/WorldEffectComponent.h"
 #include "vuz/vant/base/Allocator.h"
+#include "vuz/vant/base/IdString.h"
 #include "vuz/vant/script/LogicTime.h"
 
 namespace GameComponentRecordsTest {
@@ -234,6 +247,91 @@ TEST(GameComponentRecords, DefaultsOfTheWeaponsAndUnits) {
         const Poisoned<Marrowlance::PlayerTargetFinderComponent> p;
         EXPECT_EQ(p->timer.timeLimit, 1.0f);
         EXPECT_EQ(p->in_radius, 10.0f);
+    }
+}
+
+// Blueprints set only the fields they name: the rest must come out as the data expects.
+TEST(GameComponentRecords, DefaultsOfTheCreatureAndLootRecords) {
+    {
+        const Poisoned<Marrowlance::EggComponent> c;
+        EXPECT_FALSE(c->freeze_hatch);
+        EXPECT_EQ(c->time_to_hatch, 5.0f);
+        EXPECT_EQ(c->hatch_timer, 5.0f);
+        EXPECT_EQ(c->spawner_entity.GetHandle(), kNone);
+        EXPECT_EQ(c->unit_state_spawn, Vant::IdString("state_aggressive"));
+        EXPECT_EQ(c->blueprint, Vant::IdString());
+    }
+    {
+        const Poisoned<Marrowlance::NeutralUnitComponent> c;
+        EXPECT_EQ(c->current_life_time_out_of_screen, 10.0f);
+        EXPECT_EQ(c->life_time_out_of_screen, 10.0f);
+    }
+    {
+        const Poisoned<Marrowlance::LootComponent> c;
+        EXPECT_EQ(c->bp, Vant::IdString());
+        EXPECT_EQ(c->loot_container_override, 4u) << "no override";
+        EXPECT_EQ(c->explosion_min_power, 3000.0f);
+        EXPECT_EQ(c->explosion_max_power, 7000.0f);
+    }
+    {
+        const Poisoned<Marrowlance::DisplayRadiusComponent> c;
+        EXPECT_EQ(c->min_radius, 0.0f);
+        EXPECT_EQ(c->max_radius, 0.0f);
+        EXPECT_EQ(c->max_radius_ent.GetHandle(), kNone);
+        EXPECT_EQ(c->min_radius_ent.GetHandle(), kNone);
+        EXPECT_EQ(c->mode, 0u);
+    }
+    {
+        const Poisoned<Marrowlance::InteractiveResourceComponent> c;
+        EXPECT_EQ(c->slot, Vant::IdString());
+    }
+    {
+        const Poisoned<Marrowlance::ItemStatComponent> c;
+        EXPECT_TRUE(c->stats.empty());
+        const Poisoned<Marrowlance::ItemStat> stat;
+        EXPECT_FALSE(stat->percent);
+        EXPECT_TRUE(stat->name.empty());
+    }
+}
+
+// The checkers look every 0.2 s unless told otherwise; the finders once a second.
+TEST(GameComponentRecords, DefaultsOfTheTargetFindersAndCheckers) {
+    {
+        const Poisoned<Marrowlance::ChargeTargetCheckerComponent> c;
+        EXPECT_EQ(c->timer.timePassed, 0.0f);
+        EXPECT_EQ(c->timer.timeLimit, 0.2f);
+        EXPECT_EQ(c->angle, 0.0f);
+        const Poisoned<Marrowlance::RotateTargetCheckerComponent> r;
+        EXPECT_EQ(r->timer.timePassed, 0.0f);
+        EXPECT_EQ(r->refresh_rate, 0.2f);
+        EXPECT_EQ(r->angle, 0.0f);
+    }
+    {
+        const Poisoned<Marrowlance::CheckTargetDistanceComponent> c;
+        EXPECT_EQ(c->timer.timePassed, 0.0f);
+        EXPECT_EQ(c->timer.timeLimit, 1.0f);
+        EXPECT_EQ(c->angle, 0.0f);
+    }
+    {
+        const Poisoned<Marrowlance::ChargeTargetFinderComponent> c;
+        EXPECT_EQ(c->timer.timePassed, 0.0f);
+        EXPECT_EQ(c->ignore_type_mask, 0u);
+        EXPECT_EQ(c->min_distance, 0.0f);
+        EXPECT_EQ(c->max_distance, 0.0f);
+        const Poisoned<Marrowlance::DashTargetFinderComponent> d;
+        EXPECT_EQ(d->ignore_type_mask, 0u);
+        EXPECT_EQ(d->available_space_behind_target, 0.0f);
+    }
+    {
+        const Poisoned<Marrowlance::TargetFinderComponent> c;
+        EXPECT_TRUE(c->target_finder_request_vec.empty());
+        EXPECT_TRUE(IsInside(*c, c->target_finder_request_vec.data())) << "one request fits inside";
+        const Poisoned<Marrowlance::TargetFinderRequest> r;
+        EXPECT_EQ(r->tag, Vant::IdString("move"));
+        EXPECT_EQ(r->timer.timePassed, 0.0f);
+        EXPECT_EQ(r->timer.timeLimit, 1.0f);
+        EXPECT_FALSE(r->execute_once);
+        EXPECT_EQ(r->finder.get(), nullptr);
     }
 }
 

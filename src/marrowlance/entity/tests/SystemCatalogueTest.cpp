@@ -4,8 +4,25 @@
 #include <string>
 #include <string_view>
 
+#include "engine/vant/entity/StorageGroupRemovalSystem.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/WorldCreateSystem.h"
+#include "engine/vant/entity/affector/AffectorSystem.h"
+#include "engine/vant/entity/blueprint/BlueprintReloadSystem.h"
+#include "engine/vant/entity/camera/CameraUpdateSystem.h"
+#include "engine/vant/entity/debug/DebugSystem.h"
+#include "engine/vant/entity/decal/DecalSystem.h"
+#include "engine/vant/entity/effect/DissolveSystem.h"
+#include "engine/vant/entity/physics/CharacterControllerSystem.h"
+#include "engine/vant/entity/physics/VibrateSystem.h"
+#include "engine/vant/entity/shockwave/ShockWaveSystem.h"
+#include "engine/vant/entity/sound/IsAudibleSystem.h"
+#include "engine/vant/entity/sound/SoundSystem.h"
+#include "engine/vant/entity/team/TeamSystem.h"
+#include "engine/vant/entity/timewarp/TimeWarpSystem.h"
+#include "engine/vant/entity/transform/SkeletonSystem.h"
+#include "engine/vant/entity/trigger/TriggerSystem.h"
+#include "engine/vant/entity/visibility/IsVisibleSystem.h"
 #include "gameplay/vant/entity/component/HealthSystem.h"
 #include "gameplay/vant/entity/component/HighlightSystem.h"
 #include "gameplay/vant/entity/component/TimerSystem.h"
@@ -133,6 +150,42 @@ struct CatalogueRow {
 // Every game system class, where it lives and how the world set-up makes it. The classes are
 // skeletons until their owners build them; an owner keeps the class's row when it does.
 const CatalogueRow kCatalogueRows[] = {
+    {"StorageGroupRemovalSystem", 0xB4F391A2u, "engine/vant/entity",
+     [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Vant::StorageGroupRemovalSystem>(); }},
+    {"AffectorSystem", 0x7AE7839Cu, "engine/vant/entity/affector",
+     [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Vant::AffectorSystem>(); }},
+    {"BlueprintReloadSystem", 0xFA315DDCu, "engine/vant/entity/blueprint",
+     [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Vant::BlueprintReloadSystem>(); }},
+    {"CameraUpdateSystem", 0x217E9996u, "engine/vant/entity/camera",
+     [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Vant::CameraUpdateSystem>(); }},
+    {"DebugSystem", 0x1A3BFB19u, "engine/vant/entity/debug",
+     [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Vant::DebugSystem>(); }},
+    {"DecalSystem", 0x18A878CFu, "engine/vant/entity/decal",
+     [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Vant::DecalSystem>(nullptr, f.bounds); }},
+    {"DissolveSystem", 0x09B20E93u, "engine/vant/entity/effect",
+     [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Vant::DissolveSystem>(); }},
+    {"CharacterControllerSystem", 0x3F0E8EB9u, "engine/vant/entity/physics",
+     [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Vant::CharacterControllerSystem>(); }},
+    {"VibrateSystem", 0xCD64B93Du, "engine/vant/entity/physics",
+     [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Vant::VibrateSystem>(); }},
+    {"ShockWaveSystem", 0xBCD30759u, "engine/vant/entity/shockwave",
+     [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Vant::ShockWaveSystem>(); }},
+    {"IsAudibleSystem", 0x34987BFCu, "engine/vant/entity/sound",
+     [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Vant::IsAudibleSystem>(f.bounds); }},
+    {"SoundSystem", 0x146B13ADu, "engine/vant/entity/sound",
+     [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Vant::SoundSystem>(f.bounds); }},
+    {"TeamSystem", 0xB86F7905u, "engine/vant/entity/team",
+     [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Vant::TeamSystem>(); }},
+    {"TimeWarpSystem", 0x8B5F8F73u, "engine/vant/entity/timewarp",
+     [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Vant::TimeWarpSystem>(); }},
+    {"SkeletonSystem", 0x10056C0Fu, "engine/vant/entity/transform",
+     [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Vant::SkeletonSystem>(); }},
+    {"TriggerSystem", 0x418DC20Au, "engine/vant/entity/trigger",
+     [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Vant::TriggerSystem>(); }},
+    {"IsVisibleSystem", 0xF60B0BD0u, "engine/vant/entity/visibility",
+     [](CatalogueFixture& f) -> Vant::System* {
+         return f.world.CreateSystem<Vant::IsVisibleSystem>(f.world.FindSystem("octree"));
+     }},
     {"HealthSystem", 0xFFD5F9EEu, "gameplay/vant/entity/component",
      [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Vant::HealthSystem>(); }},
     {"HighlightSystem", 0xF255B466u, "gameplay/vant/entity/component",
@@ -196,21 +249,18 @@ const CatalogueRow kCatalogueRows[] = {
     {"GridMarkerSystem", 0x41223D7Au, "marrowlance/entity/buildmode",
      [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Marrowlance::GridMarkerSystem>(nullptr); }},
     {"GridRenderableSystem", 0x8D32EFF8u, "marrowlance/entity/buildmode",
-     [](CatalogueFixture& f) -> Vant::System* {
-         return f.world.CreateSystem<Marrowlance::GridRenderableSystem>(nullptr);
-     }},
+     [](CatalogueFixture& f)
+         -> Vant::System* { return f.world.CreateSystem<Marrowlance::GridRenderableSystem>(nullptr); }},
     {"CampaignFlowSystem", 0xDE8E796Eu, "marrowlance/entity/campaign",
-     [](CatalogueFixture& f) -> Vant::System* {
-         return f.world.CreateSystem<Marrowlance::CampaignFlowSystem>(nullptr);
-     }},
+     [](CatalogueFixture& f)
+         -> Vant::System* { return f.world.CreateSystem<Marrowlance::CampaignFlowSystem>(nullptr); }},
     {"CampaignStatsSystem", 0x0B46054Fu, "marrowlance/entity/campaign",
      [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Marrowlance::CampaignStatsSystem>(); }},
     {"PauseSystem", 0x0E9DADA4u, "marrowlance/entity/campaign",
      [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Marrowlance::PauseSystem>(nullptr); }},
     {"PersistentCampaignSystem", 0xE9D56593u, "marrowlance/entity/campaign",
-     [](CatalogueFixture& f) -> Vant::System* {
-         return f.world.CreateSystem<Marrowlance::PersistentCampaignSystem>(f.missionName);
-     }},
+     [](CatalogueFixture& f)
+         -> Vant::System* { return f.world.CreateSystem<Marrowlance::PersistentCampaignSystem>(f.missionName); }},
     {"SaveSystem", 0x521BF649u, "marrowlance/entity/campaign",
      [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Marrowlance::SaveSystem>(nullptr); }},
     {"CraftingSystem", 0xBAB3C27Eu, "marrowlance/entity/crafting",
@@ -222,21 +272,18 @@ const CatalogueRow kCatalogueRows[] = {
     {"DestructionLevelSystem", 0x308FB83Au, "marrowlance/entity/destruction",
      [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Marrowlance::DestructionLevelSystem>(); }},
     {"DiscoverableSystem", 0x055E4B4Bu, "marrowlance/entity/discoverable",
-     [](CatalogueFixture& f) -> Vant::System* {
-         return f.world.CreateSystem<Marrowlance::DiscoverableSystem>(f.seed, false);
-     }},
+     [](CatalogueFixture& f)
+         -> Vant::System* { return f.world.CreateSystem<Marrowlance::DiscoverableSystem>(f.seed, false); }},
     {"InteractiveSystem", 0x53B7D5D2u, "marrowlance/entity/discoverable",
      [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Marrowlance::InteractiveSystem>(); }},
     {"FogOfWarSystem", 0x17AAFD49u, "marrowlance/entity/fogofwar",
      [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Marrowlance::FogOfWarSystem>(f.bounds); }},
     {"System", 0x8F3184BCu, "marrowlance/entity/gameplay",
-     [](CatalogueFixture& f) -> Vant::System* {
-         return f.world.CreateSystem<Marrowlance::GameplayStateSystem>(nullptr, 0);
-     }},
+     [](CatalogueFixture& f)
+         -> Vant::System* { return f.world.CreateSystem<Marrowlance::GameplayStateSystem>(nullptr, 0); }},
     {"StartFrameSyncPointSystem", 0xF145319Eu, "marrowlance/entity/gameplay",
-     [](CatalogueFixture& f) -> Vant::System* {
-         return f.world.CreateSystem<Marrowlance::StartFrameSyncPointSystem>();
-     }},
+     [](CatalogueFixture& f)
+         -> Vant::System* { return f.world.CreateSystem<Marrowlance::StartFrameSyncPointSystem>(); }},
     {"MiddleFrameSyncPointSystem", 0x8529BB45u, "marrowlance/entity/gameplay",
      [](CatalogueFixture& f) -> Vant::System* {
          return f.world.CreateSystem<Marrowlance::MiddleFrameSyncPointSystem>();
@@ -244,15 +291,13 @@ const CatalogueRow kCatalogueRows[] = {
     {"EndFrameSyncPointSystem", 0x5B659DCBu, "marrowlance/entity/gameplay",
      [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Marrowlance::EndFrameSyncPointSystem>(); }},
     {"HealthBarSystem", 0x14AEDF71u, "marrowlance/entity/health",
-     [](CatalogueFixture& f) -> Vant::System* {
-         return f.world.CreateSystem<Marrowlance::HealthBarSystem>(nullptr, nullptr);
-     }},
+     [](CatalogueFixture& f)
+         -> Vant::System* { return f.world.CreateSystem<Marrowlance::HealthBarSystem>(nullptr, nullptr); }},
     {"GuiTimerSystem", 0x078050B0u, "marrowlance/entity/hud",
      [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Marrowlance::GuiTimerSystem>(); }},
     {"HudSystem", 0xD7826147u, "marrowlance/entity/hud",
-     [](CatalogueFixture& f) -> Vant::System* {
-         return f.world.CreateSystem<Marrowlance::HudSystem>(nullptr, nullptr);
-     }},
+     [](CatalogueFixture& f)
+         -> Vant::System* { return f.world.CreateSystem<Marrowlance::HudSystem>(nullptr, nullptr); }},
     {"EntityModSystem", 0x41D70D5Fu, "marrowlance/entity/inventory",
      [](CatalogueFixture& f) -> Vant::System* { return f.world.CreateSystem<Marrowlance::EntityModSystem>(); }},
     {"EquipmentSystem", 0xFA377736u, "marrowlance/entity/inventory",

@@ -15,11 +15,11 @@ template <> struct LuaEventClassTestSupport::Probe<Marrowlance::ResourceBasket> 
 // Every game event class of the table: defined under its name, printed with its address, and each getter
 // reading its own member with the conversion of its type (the names as they stand, misspellings included).
 TEST(LuaGameEventClasses, EveryGetterOfTheTableReadsItsMember) {
-    ASSERT_EQ(Marrowlance::CountLuaGameEventClasses(), 88);
+    ASSERT_EQ(Marrowlance::CountLuaGameEventClasses(), 89);
     LuaEventClassTestSupport::EventClassState classes;
     int checkedClasses = 0;
     MARROWLANCE_LUA_GAME_EVENT_CLASSES(VANT_CHECK_LUA_EVENT_CLASS)
-    EXPECT_EQ(checkedClasses, 88);
+    EXPECT_EQ(checkedClasses, 89);
 }
 
 TEST(LuaGameEventClasses, DamageEventAsAHandlerSeesIt) {

@@ -5,15 +5,27 @@
 #include <thread>
 
 #include "engine/vant/app/framework/ControllerDeviceChangedEvent.h"
+#include "engine/vant/app/framework/Framework.h"
 #include "engine/vant/app/framework/RenderingAccess.h"
 #include "engine/vant/app/framework/RenderingState.h"
 #include "engine/vant/app/framework/RenderingStateCmd.h"
 #include "engine/vant/app/framework/port/GraphicsScenePort.h"
+#include "engine/vant/app/framework/port/GuiPort.h"
 #include "engine/vant/app/framework/port/GuiScenePort.h"
+#include "engine/vant/app/framework/port/RenderWindowPort.h"
+#include "engine/vant/gui/GuiSceneStateHost.h"
 #include "vuz/vant/base/Allocator.h"
+#include "vuz/vant/base/Errors.h"
+#include "vuz/vant/base/ProfilerScope.h"
 #include "vuz/vant/event/EventBus.h"
 
 namespace Vant {
+
+namespace {
+
+constexpr const char* kBaseFrameworkStateLocation = "engine/vant/app/framework/BaseFrameworkState";
+
+} // namespace
 
 BaseFrameworkState::BaseFrameworkState() = default;
 
@@ -50,6 +62,34 @@ void BaseFrameworkState::ReleaseRenderingAccess() {
     }
     m_renderingState = nullptr;
     OnRenderingAccessReleased();
+}
+
+GuiSceneState* BaseFrameworkState::SyncGui(float dt, GuiScenePort* guiScene, GraphicsScenePort* graphicsScene) {
+    if (!guiScene)
+        return nullptr;
+    ProfilerScope scope("SyncGui");
+    if (!m_renderingState || !m_renderingState->IsInitialized())
+        Abort("m_renderingState->IsInitialized()", kBaseFrameworkStateLocation);
+    Framework* framework = m_renderingState->GetFramework();
+    if (framework) {
+        ProfilerScope overlays("GuiOverlays");
+        framework->UpdateOverlays(dt, *guiScene);
+    }
+    if (framework)
+        framework->GetGui().ApplyPendingUpdates();
+    GuiStateHostMultithreaded* host = m_renderingState->GetGuiStateHost();
+    if (!host || !graphicsScene)
+        return nullptr;
+    GuiSceneState* state = host->LockForWrite(graphicsScene->GetGuiSlot());
+    if (!state)
+        return nullptr;
+    if (framework) {
+        const RenderWindowPort& window = framework->GetRenderWindow();
+        guiScene->SetViewport(window.GetWidth(), window.GetHeight());
+    }
+    guiScene->Update(dt, *state);
+    host->UnlockWrite(state);
+    return state;
 }
 
 void BaseFrameworkState::OnRenderingAccessAcquired() { Subscribe(&BaseFrameworkState::OnControllerDeviceChanged); }

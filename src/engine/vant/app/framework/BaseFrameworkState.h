@@ -6,6 +6,7 @@
 namespace Vant {
 
 class GraphicsScenePort;
+class GuiSceneState;
 class GuiScenePort;
 class RenderingState;
 struct ControllerDeviceChangedEvent;
@@ -28,6 +29,13 @@ public:
     // has, then runs the release hook. Nothing happens without access.
     void ReleaseRenderingAccess();
     RenderingState* GetRenderingState() const { return m_renderingState; }
+
+    // On the state's thread, with rendering access held and the rendering state initialised (a
+    // programming error otherwise, which ends the process): publishes one frame of the GUI scene
+    // into the rendering state's GUI state host, in the slot of the frame the graphics scene is
+    // building. Returns the scene state written; null without a GUI scene, without a graphics
+    // scene or host, or when no scene state was free.
+    GuiSceneState* SyncGui(float dt, GuiScenePort* guiScene, GraphicsScenePort* graphicsScene);
 
 protected:
     // Run each time the state acquires rendering access, on the state's thread. The base subscribes

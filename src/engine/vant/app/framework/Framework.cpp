@@ -8,6 +8,7 @@
 #include "engine/vant/app/framework/AudioConfigVariables.h"
 #include "engine/vant/app/framework/AudioLoaderModifiedFilesListener.h"
 #include "engine/vant/app/framework/ControllerActivityWatcher.h"
+#include "engine/vant/app/framework/ControllerDeviceChangedEvent.h"
 #include "engine/vant/app/framework/DebugOverlayCommands.h"
 #include "engine/vant/app/framework/DisplayConfigVariables.h"
 #include "engine/vant/app/framework/EntityTypesFile.h"
@@ -16,6 +17,7 @@
 #include "engine/vant/app/framework/PhysicsTables.h"
 #include "engine/vant/app/framework/RenderSelection.h"
 #include "engine/vant/app/framework/RenderingState.h"
+#include "engine/vant/app/framework/RenderingStateCmd.h"
 #include "engine/vant/app/framework/ResourcePluginTable.h"
 #include "engine/vant/app/framework/SaveConfigContainers.h"
 #include "engine/vant/app/framework/SaveGuiHandler.h"
@@ -438,8 +440,23 @@ void Framework::RegisterResourcePlugins() {
     ResourcePluginContext context;
     context.audio = &GetAudio();
     Vant::RegisterResourcePlugins(sink, context);
+    if (m_applicationPlugins)
+        m_applicationPlugins(sink);
     // They join the file system and read what is mounted already.
     manager->InitializePlugins();
+}
+
+void Framework::InitGui() {
+    if (!m_renderingState)
+        return;
+    m_renderingState->PostCommand(MakeUnique<InitGuiCmd>(GetAllocatorCore(), m_renderingState.get()));
+    m_msm.Push(m_renderingState);
+    // The handler runs on the render thread, from the rendering state's pending calls.
+    m_renderingState->Subscribe(&RenderingState::OnControllerDeviceChangedEvent);
+}
+
+void Framework::SetApplicationPlugins(std::function<void(ResourcePluginSink&)> addPlugins) {
+    m_applicationPlugins = std::move(addPlugins);
 }
 
 void Framework::InitRenderResources() {
@@ -536,6 +553,14 @@ const OverlayPort* Framework::FindOverlay(StringHash name) const {
 OverlayPort* Framework::FindOverlay(StringHash name) {
     const auto found = m_overlays->map.find(name);
     return found == m_overlays->map.end() ? nullptr : found->second.get();
+}
+
+void Framework::UpdateOverlays(float dt, GuiScenePort& scene) {
+    if (!m_overlays)
+        return;
+    for (auto& entry : m_overlays->map)
+        if (entry.second)
+            entry.second->Update(dt, scene);
 }
 
 std::size_t Framework::GetOverlayCount() const { return m_overlays->map.size(); }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "engine/vant/app/framework/port/FrameworkPorts.h"
 #include "engine/vant/app/msm/AppMsm.h"
@@ -23,11 +24,13 @@ class ConfigSources;
 class ControllerActivityWatcher;
 class FrameworkEnvironment;
 class GuiPort;
+class GuiScenePort;
 class OverlayPort;
 class PhysicsPort;
 class RenderBackendPort;
 class RenderWindowPort;
 class RenderingState;
+class ResourcePluginSink;
 class SaveGuiHandler;
 class SaveRequestProcessor;
 class TypeIds;
@@ -115,9 +118,15 @@ public:
     void PostInit();
     // Registers every line of "scripts/types.kvp" as an entity type name; no file, no names.
     void LoadEntityTypes(Vfs& vfs);
-    // The resource plugins, in their fixed order, handed to the resource manager, which then
-    // registers them with the file system.
+    // The resource plugins, in their fixed order, then the application's, handed to the resource
+    // manager, which then registers them with the file system (one listing of what is mounted).
     void RegisterResourcePlugins();
+    // After the game has set up its start-up GUI: queues the GUI's initialisation on the render
+    // thread, makes the rendering state an active state (from the next Update) and has it follow
+    // changes of the input device. Nothing without a rendering state.
+    void InitGui();
+    // Before PostInit: adds the application's resource plugins after the engine's.
+    void SetApplicationPlugins(std::function<void(ResourcePluginSink&)> addPlugins);
     // After the game's GUI is set up: the compositor descriptions, and the fallback texture
     // "materials/textures/error.dds" loaded and kept by the resource manager.
     void InitRenderResources();
@@ -135,6 +144,8 @@ public:
     const OverlayPort* FindOverlay(StringHash name) const;
     OverlayPort* FindOverlay(StringHash name);
     std::size_t GetOverlayCount() const;
+    // Every overlay, in the order of their name hashes, updates its items in the scene.
+    void UpdateOverlays(float dt, GuiScenePort& scene);
 
     AppMsm& GetMsm() { return m_msm; }
     // Performs the save requests sent on the framework bus; started by Init.
@@ -177,6 +188,7 @@ private:
     // In the file system's listeners from InitAudioSettings to Shutdown.
     UniquePtr<AudioLoaderModifiedFilesListener> m_audioFilesListener;
     TypeIds* m_entityTypeIds;
+    std::function<void(ResourcePluginSink&)> m_applicationPlugins;
 };
 
 } // namespace Vant

@@ -4,4 +4,6 @@ namespace Vant {
 
 PopupManager::~PopupManager() = default;
 
+void PopupManager::OnControllerDeviceChanged(std::uint8_t) {}
+
 } // namespace Vant

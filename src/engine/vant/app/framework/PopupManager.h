@@ -42,6 +42,9 @@ public:
     virtual PopupRequest CreatePopup(UtfStringView definition, UtfStringView content, bool interactive) = 0;
     // An id of -1 is ignored.
     virtual void ClosePopup(std::int32_t id) = 0;
+    // Render thread: the input device in use changed (1 pad, 2 keyboard and mouse). The base has
+    // nothing to adapt.
+    virtual void OnControllerDeviceChanged(std::uint8_t deviceKind);
 };
 
 } // namespace Vant

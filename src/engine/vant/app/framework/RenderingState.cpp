@@ -9,28 +9,35 @@
 
 #include "engine/vant/app/cmd/Cmd.h"
 #include "engine/vant/app/framework/AllocatorStatsDisplay.h"
+#include "engine/vant/app/framework/ControllerDeviceChangedEvent.h"
 #include "engine/vant/app/framework/DisplayConfigVariables.h"
 #include "engine/vant/app/framework/FrameTimeTracker.h"
 #include "engine/vant/app/framework/Framework.h"
 #include "engine/vant/app/framework/FrameworkConfigVariables.h"
+#include "engine/vant/app/framework/PopupManager.h"
 #include "engine/vant/app/framework/RenderSettings.h"
 #include "engine/vant/app/framework/RenderingAccess.h"
 #include "engine/vant/app/framework/RenderingStateCmd.h"
+#include "engine/vant/app/framework/port/ApplicationPort.h"
 #include "engine/vant/app/framework/port/CompositorGraphPort.h"
 #include "engine/vant/app/framework/port/CompositorPort.h"
 #include "engine/vant/app/framework/port/GraphicsScenePort.h"
 #include "engine/vant/app/framework/port/GuiPort.h"
 #include "engine/vant/app/framework/port/GuiRenderBuffersPort.h"
+#include "engine/vant/app/framework/port/GuiScenePort.h"
+#include "engine/vant/app/framework/port/InputPort.h"
 #include "engine/vant/app/framework/port/RenderBackendPort.h"
 #include "engine/vant/app/framework/port/RenderWindowPort.h"
 #include "engine/vant/app/msm/LockedQueue.h"
 #include "engine/vant/app/msm/StateLoopClock.h"
 #include "engine/vant/debug/DebugScreenText.h"
+#include "engine/vant/gui/GuiSceneStateHost.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Errors.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/ProfilerScope.h"
 #include "vuz/vant/base/ProfilerThreadScope.h"
+#include "vuz/vant/base/ProfilingPolymorphicAllocator.h"
 #include "vuz/vant/compat/FlatMap.h"
 #include "vuz/vant/concurrent/ThreadHelpers.h"
 #include "vuz/vant/config/ScopedConfigCallbacks.h"
@@ -63,6 +70,11 @@ struct RenderingState::Impl {
     StringHash activeCompositorName;
     SharedPtr<GraphicsScenePort> graphicsScene;
     UniquePtr<GuiRenderBuffersPort> guiRenderBuffers;
+    // The scene states of both hosts come from the "gui" allocator, which goes after them.
+    UniquePtr<ProfilingPolymorphicAllocator<>> guiAllocator;
+    SharedPtr<GuiStateHostMultithreaded> guiStateHost;
+    SharedPtr<GuiStateHostSinglethread> guiSingleThreadHost;
+    UniquePtr<PopupManager> popupManager;
     bool deferredResize = false;
     VideoModeRequest pendingVideoMode;
     float smoothedLoopTime = 0.0f;
@@ -104,9 +116,13 @@ RenderingState::~RenderingState() {
         else
             m_impl->thread.join();
     }
+    m_impl->popupManager.reset();
     m_impl->compositors.clear();
     m_impl->activeCompositor.reset();
     RenderingAccess::Unregister(this);
+    m_impl->guiStateHost.reset();
+    m_impl->guiSingleThreadHost.reset();
+    m_impl->guiAllocator.reset();
     m_impl->deferredResize = false;
 }
 
@@ -419,14 +435,40 @@ void RenderingState::UpdateCompositor(float dt) {
 void RenderingState::InitGui() {
     if (IsGuiInitialized())
         Abort("m_isGuiInitialized == 0", kRenderingStateLocation);
-    if (m_framework)
+    m_impl->guiAllocator = MakeUnique<ProfilingPolymorphicAllocator<>>(GetAllocatorCore(), "gui");
+    m_impl->guiStateHost = MakeShared<GuiStateHostMultithreaded>(GetAllocatorCore(), m_impl->guiAllocator.get());
+    m_impl->guiSingleThreadHost = MakeShared<GuiStateHostSinglethread>(GetAllocatorCore(), m_impl->guiAllocator.get());
+    if (m_framework) {
+        if (m_impl->guiSingleThreadHost)
+            m_impl->popupManager = m_framework->GetGui().CreatePopupManager(*this, *m_impl->guiSingleThreadHost);
         m_impl->guiRenderBuffers =
             m_framework->GetGui().CreateRenderBuffers(kGuiRenderableCapacity, kGuiVertexCapacity);
+    }
     DebugScreenText::GetInstance().Init();
     Cmd::Register(
         m_impl->guiStatsCommand, "r_show_gui_stats",
         [this](const Cmd*, const Vector<UtfString>& tokens) { RunGuiStatsCommand(tokens); }, false);
     m_flags.fetch_or(kRenderingGuiInitialized);
+}
+
+GuiStateHostMultithreaded* RenderingState::GetGuiStateHost() const { return m_impl->guiStateHost.get(); }
+
+GuiStateHostSinglethread* RenderingState::GetGuiSingleThreadHost() const { return m_impl->guiSingleThreadHost.get(); }
+
+PopupManager* RenderingState::GetPopupManager() const { return m_impl->popupManager.get(); }
+
+void RenderingState::OnControllerDeviceChangedEvent(ControllerDeviceChangedEvent& event) {
+    const std::uint8_t kind = event.m_deviceKind;
+    if (m_guiScene)
+        m_guiScene->OnControllerDeviceChanged(kind);
+    if (!m_framework)
+        return;
+    ApplicationPort* application = m_framework->GetApplication();
+    if (InputPort* input = application ? application->GetInputContext() : nullptr)
+        input->SetGamepadPointerVisible(GetFrameworkConfigVariables().mouseCursorSoftwareMode.Get() || kind == 1);
+    m_framework->GetGui().SetOverlayInputDevice(kind);
+    if (m_impl->popupManager)
+        m_impl->popupManager->OnControllerDeviceChanged(kind);
 }
 
 void RenderingState::ReleaseRenderingAccess(std::atomic<bool>* done, BaseFrameworkState* state) {

@@ -14,6 +14,9 @@ namespace Vant {
 
 class Framework;
 class GraphicsScenePort;
+class GuiStateHostMultithreaded;
+class GuiStateHostSinglethread;
+class PopupManager;
 class RenderWindowPort;
 class RenderingStateCmd;
 class StateLoopClock;
@@ -73,6 +76,15 @@ public:
 
     bool IsInitialized() const;
     bool IsGuiInitialized() const;
+    // Made by InitGui, null before. The application states publish their GUI into the
+    // multithreaded host; the popups and the render thread use the single-thread one.
+    GuiStateHostMultithreaded* GetGuiStateHost() const;
+    GuiStateHostSinglethread* GetGuiSingleThreadHost() const;
+    PopupManager* GetPopupManager() const;
+
+    // Render thread, from the state's pending calls: the GUI, the pad's pointer, the overlays'
+    // input and the popups follow the input device in use.
+    void OnControllerDeviceChangedEvent(ControllerDeviceChangedEvent& event);
     bool HasFocus() const;
     bool IsSuspended() const { return m_suspended.load(); }
     // False once the render loop has ended.

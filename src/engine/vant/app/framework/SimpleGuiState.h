@@ -8,8 +8,10 @@
 namespace Vant {
 
 // A state that shows one screen built from a named GUI definition, updated 120 times a second.
-// Until the GUI subsystems land it has no GUI scene, so it builds no screen and draws nothing;
-// leaving still gives rendering access back.
+// With a GUI scene, each update takes rendering access (the compositor "gui" over the state's
+// graphics scene) and, once rendering is initialised, lets the console's key bindings run and
+// publishes the GUI. Until the GUI subsystems land it has no GUI scene, so it builds no screen and
+// draws nothing; leaving still gives rendering access back.
 class SimpleGuiState : public BaseFrameworkState {
 public:
     static constexpr float kUpdateRate = 120.0f;
@@ -24,6 +26,9 @@ public:
     std::int32_t OnLeave() override;
 
     const UtfString& GetGuiDefinition() const { return m_guiDefinition; }
+
+protected:
+    void OnRenderingAccessAcquired() override;
 
 private:
     UtfString m_guiDefinition;

@@ -26,7 +26,7 @@ float GamepadPointer::Shape(float v) const {
     return v > 0.0f ? shaped : -shaped;
 }
 
-void GamepadPointer::OnStick(std::int32_t, std::int32_t stick, float x, float y) {
+void GamepadPointer::OnStick(const ControllerId&, std::int32_t stick, float x, float y) {
     if (stick != 0)
         return;
     m_stickVelocity = Math::Vector2(Shape(x), Shape(-y) * m_verticalScale);

@@ -14,7 +14,7 @@ template <class T> class ConfigVariable;
 class GamepadPointer : public InputListener {
 public:
     void OnMouseMove(float x, float y, float dx, float dy) override;
-    void OnStick(std::int32_t controller, std::int32_t stick, float x, float y) override;
+    void OnStick(const ControllerId& controller, std::int32_t stick, float x, float y) override;
 
     // A stick component after the dead zone and outer limit: 0 to 1 in size, with the sign of v.
     float Shape(float v) const;

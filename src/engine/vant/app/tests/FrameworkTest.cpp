@@ -9,6 +9,7 @@
 #include "engine/vant/app/framework/Framework.h"
 #include "engine/vant/app/framework/FrameworkConfigVariables.h"
 #include "engine/vant/app/framework/RenderingState.h"
+#include "engine/vant/app/framework/ResourcePluginTable.h"
 #include "engine/vant/app/msm/AppMsm.h"
 #include "engine/vant/app/tests/AppTestSupport.h"
 #include "engine/vant/app/tests/FrameworkTestSupport.h"
@@ -17,6 +18,9 @@
 #include "vuz/vant/reflection/TypeHash.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
+#include "vuz/vant/resource/ResourceManager.h"
+#include "vuz/vant/resource/ResourcePlugin.h"
+#include "vuz/vant/vfs/Vfs.h"
 
 namespace AppTest {
 struct Tick {
@@ -92,6 +96,41 @@ TEST_F(FrameworkTest, InitRunsItsStepsInOrderAndTheFirstStateLast) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "mouse sensitivity 2.5");
     EXPECT_EQ(lines.back(), "listener removed");
+}
+
+// A plugin of a type nobody else serves; it reads nothing.
+class ApplicationProbePlugin final : public Vant::ResourcePlugin {
+public:
+    ApplicationProbePlugin() : ResourcePlugin(Vant::MakeTypeHash("ApplicationProbe"), 0) {}
+    bool Parse(Vant::SeekableStream&, Vant::UtfStringView, bool) override { return false; }
+};
+
+class ManagedEnvironment final : public SpyEnvironment {
+public:
+    using SpyEnvironment::SpyEnvironment;
+    Vant::ResourceManager* GetResourceManager() override { return &manager; }
+    Vant::ResourceManager manager;
+};
+
+TEST_F(FrameworkTest, TheApplicationsPluginsJoinTheOneRegistrationPass) {
+    Vant::Vfs vfs;
+    ManagedEnvironment managed(&log);
+    managed.manager.Init(&vfs, 1);
+    SpyFramework framework(&application, &managed, &log);
+    int calls = 0;
+    bool managerReadyBefore = true;
+    framework.SetApplicationPlugins([&](Vant::ResourcePluginSink& sink) {
+        ++calls;
+        managerReadyBefore = managed.manager.IsReady();
+        sink.AddPlugin(Vant::MakeUnique<ApplicationProbePlugin>(Vant::GetAllocatorCore()));
+    });
+    framework.PostInit();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(managerReadyBefore) << "added before the plugins read what is mounted";
+    Vant::ResourcePlugin* probe = managed.manager.GetPlugin(Vant::MakeTypeHash("ApplicationProbe"));
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(probe->IsRegistered());
+    managed.manager.Shutdown();
 }
 
 TEST_F(FrameworkTest, ShutdownLeavesTheRenderingStateFirstThenReleasesInOrder) {
@@ -357,6 +396,50 @@ TEST_F(FrameworkTest, RunsThreadedAndMainThreadStatesFromInitToShutdown) {
     EXPECT_NE(first->enterThread, second->enterThread);
     EXPECT_FALSE(first->IsActive());
     EXPECT_FALSE(second->IsActive());
+}
+
+TEST_F(FrameworkTest, InitGuiBuildsTheGuiSideOnTheRenderThreadAndFollowsTheInputDevice) {
+    SpyFramework framework(&application, &environment, &log);
+    framework.makeRenderingState = true;
+    framework.Init(SharedPtr<AppState>());
+    auto* rendering = static_cast<SpyRenderingState*>(framework.GetRenderingState().get());
+    ASSERT_NE(rendering, nullptr);
+    EXPECT_EQ(rendering->GetGuiStateHost(), nullptr);
+
+    framework.InitGui();
+    ASSERT_TRUE(WaitUntil([&] { return rendering->IsGuiInitialized(); }));
+    auto& gui = static_cast<SpyGui&>(framework.GetGui());
+    EXPECT_NE(rendering->GetGuiStateHost(), nullptr);
+    EXPECT_NE(rendering->GetGuiSingleThreadHost(), nullptr);
+    EXPECT_NE(rendering->GetPopupManager(), nullptr);
+    EXPECT_EQ(gui.popupManagersMade.load(), 1);
+    framework.Update(0.0f);
+    ASSERT_TRUE(WaitUntil([&] { return rendering->enters == 1; })) << "the rendering state became an active state";
+
+    // Each change reaches the pointer, the overlays' input and the popups, in order, on the render
+    // thread. The pointer shows for a pad, or always in the software cursor mode.
+    struct Case {
+        std::uint8_t kind;
+        bool softwareCursor;
+        const char* pointer;
+    };
+    const Case cases[] = {{1, false, "S"}, {2, false, "H"}, {2, true, "S"}, {1, true, "S"}};
+    Vant::ConfigVariable<bool>& softwareCursor = Vant::GetFrameworkConfigVariables().mouseCursorSoftwareMode;
+    std::string pointer, kinds;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << ", software cursor " << c.softwareCursor);
+        softwareCursor.Set(c.softwareCursor);
+        pointer += c.pointer;
+        kinds += Text(int(c.kind));
+        const ControllerDeviceChangedEvent event{c.kind};
+        framework.GetMsm().GetEventBus().Post<ControllerDeviceChangedEvent>({}, &event, 1);
+        framework.Update(0.0f);
+        ASSERT_TRUE(WaitUntil([&] { return gui.popupKinds.Get() == kinds; }));
+        EXPECT_EQ(application.input.pointer.Get(), pointer);
+        EXPECT_EQ(gui.overlayKinds.Get(), kinds);
+    }
+    softwareCursor.Set(false);
+    framework.Shutdown();
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/vant/app/framework/Framework.h"
 #include "engine/vant/app/framework/FrameworkEnvironment.h"
+#include "engine/vant/app/framework/PopupManager.h"
 #include "engine/vant/app/framework/RenderingState.h"
 #include "engine/vant/app/framework/port/ApplicationPort.h"
 #include "engine/vant/app/framework/port/AudioPort.h"
@@ -30,6 +33,23 @@ template <class T> std::string Text(const T& value) {
     text << value;
     return text.str();
 }
+
+// Text appended on one thread (the render thread) and read on another.
+class SharedRecord {
+public:
+    void Append(const std::string& text) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_text += text;
+    }
+    std::string Get() const {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_text;
+    }
+
+private:
+    mutable std::mutex m_lock;
+    std::string m_text;
+};
 
 // Records what the framework starts and stops; executors report closed after `notClosedAnswers`
 // refusals, and the waits sleep on a fake clock.
@@ -90,6 +110,7 @@ public:
     explicit FakeInput(EventLog* log) : mouse(log), m_log(log) {}
 
     void AddGamepadPointer() override { m_log->Add("gamepad pointer"); }
+    void SetGamepadPointerVisible(bool visible) override { pointer.Append(visible ? "S" : "H"); }
     void AddListener(Vant::InputActivityListener* listener) override {
         m_log->Add("listener added");
         m_listener = listener;
@@ -113,6 +134,7 @@ public:
 
     FakeMouse mouse;
     bool hasMouse = true;
+    SharedRecord pointer; // one letter per visibility call: S shown, H hidden
 
 private:
     EventLog* m_log;
@@ -150,6 +172,20 @@ private:
 
 class FakeOverlay final : public Vant::OverlayPort {};
 
+// Records the device kinds it is told, as digits.
+class SpyPopupManager final : public Vant::PopupManager {
+public:
+    explicit SpyPopupManager(SharedRecord* kinds) : m_kinds(kinds) {}
+    Vant::PopupRequest CreatePopup(Vant::UtfStringView, Vant::UtfStringView, bool) override {
+        return Vant::PopupRequest();
+    }
+    void ClosePopup(std::int32_t) override {}
+    void OnControllerDeviceChanged(std::uint8_t kind) override { m_kinds->Append(Text(int(kind))); }
+
+private:
+    SharedRecord* m_kinds;
+};
+
 class SpyGui final : public Vant::GuiPort {
 public:
     explicit SpyGui(EventLog* log) : m_log(log) {}
@@ -160,6 +196,15 @@ public:
     void ReleaseDebugScreenText() override { m_log->Add("release debug screen text"); }
     void ClearCachedItems() override { m_log->Add("clear gui items"); }
     void RemoveLanguageCallback() override { m_log->Add("remove language callback"); }
+    Vant::UniquePtr<Vant::PopupManager> CreatePopupManager(Vant::RenderingState&, Vant::GuiSceneStateHost&) override {
+        ++popupManagersMade;
+        return Vant::MakeUnique<SpyPopupManager>(Vant::GetAllocatorCore(), &popupKinds);
+    }
+    void SetOverlayInputDevice(std::uint8_t kind) override { overlayKinds.Append(Text(int(kind))); }
+
+    std::atomic<int> popupManagersMade{0};
+    SharedRecord popupKinds;
+    SharedRecord overlayKinds;
 
 private:
     EventLog* m_log;

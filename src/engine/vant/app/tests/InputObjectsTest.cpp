@@ -10,6 +10,8 @@
 
 namespace InputObjectsTest {
 
+const Vant::ControllerId kInputObjectsPad0{Vant::ControllerType::PAD, 0};
+
 TEST(GamepadPointer, StickShapingThroughDeadZoneAndOuterLimit) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
@@ -25,16 +27,16 @@ TEST(GamepadPointer, StickShapingThroughDeadZoneAndOuterLimit) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         Vant::GamepadPointer pointer;
         pointer.m_stickVelocity = Vant::Math::Vector2(9.0f, 9.0f);
-        pointer.OnStick(0, 0, c.x, c.y);
+        pointer.OnStick(kInputObjectsPad0, 0, c.x, c.y);
         EXPECT_NEAR(pointer.m_stickVelocity.x, c.expectX, 1e-6f);
         EXPECT_NEAR(pointer.m_stickVelocity.y, c.expectY, 1e-6f);
     }
 
     Vant::GamepadPointer scaled;
     scaled.m_verticalScale = 2.0f;
-    scaled.OnStick(3, 0, 0.0f, -0.59f);
+    scaled.OnStick(Vant::ControllerId{Vant::ControllerType::PAD, 3}, 0, 0.0f, -0.59f);
     EXPECT_NEAR(scaled.m_stickVelocity.y, 1.0f, 1e-6f) << "any controller, vertical factor applied";
-    scaled.OnStick(0, 1, 1.0f, 1.0f);
+    scaled.OnStick(kInputObjectsPad0, 1, 1.0f, 1.0f);
     EXPECT_NEAR(scaled.m_stickVelocity.x, 0.0f, 1e-6f) << "other sticks leave the vector alone";
     EXPECT_NEAR(scaled.m_stickVelocity.y, 1.0f, 1e-6f);
 }

@@ -192,7 +192,7 @@ public:
     bool HasFrame() const override { return !stopped.load() && frames.load() > 0; }
     void Stop() override { stopped = true; }
     void SetInterpolationDelay(float seconds) override { delay = seconds; }
-    std::uint32_t GetGuiSlot() const override { return 0; }
+    std::uint32_t GetGuiSlot() const override { return guiSlot.load(); }
     bool TakeFrame(std::int64_t loopTime, std::unique_lock<std::mutex>& frameLock) override {
         frameLock = std::unique_lock<std::mutex>(frameMutex);
         std::lock_guard<std::mutex> guard(m_mutex);
@@ -211,6 +211,7 @@ public:
     std::atomic<int> frames{0};
     std::atomic<bool> stopped{false};
     std::atomic<float> delay{-1.0f};
+    std::atomic<std::uint32_t> guiSlot{0};
     std::mutex frameMutex;
 
 private:
@@ -231,6 +232,7 @@ class RecordingOverlay final : public Vant::OverlayPort {
 public:
     RecordingOverlay(EventLog* log, std::string name) : m_log(log), m_name(std::move(name)) {}
     void SetVisible(bool visible) override { m_log->Add(m_name + (visible ? " shown" : " hidden")); }
+    void Update(float, Vant::GuiScenePort&) override { m_log->Add(m_name + " update"); }
 
 private:
     EventLog* m_log;
@@ -246,6 +248,7 @@ public:
     void ReleaseDebugScreenText() override {}
     void ClearCachedItems() override {}
     void RemoveLanguageCallback() override {}
+    void ApplyPendingUpdates() override { m_log->Add("gui pending updates"); }
     Vant::UniquePtr<Vant::GuiRenderBuffersPort> CreateRenderBuffers(std::uint32_t renderableCapacity,
                                                                     std::uint32_t vertexCapacity) override {
         m_log->Add("gui buffers " + std::to_string(renderableCapacity) + " " + std::to_string(vertexCapacity));

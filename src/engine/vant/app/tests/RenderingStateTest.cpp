@@ -16,10 +16,14 @@
 #include "engine/vant/app/framework/RenderingAccess.h"
 #include "engine/vant/app/framework/RenderingState.h"
 #include "engine/vant/app/framework/RenderingStateCmd.h"
+#include "engine/vant/app/framework/SimpleGuiState.h"
 #include "engine/vant/app/framework/port/FrameworkPorts.h"
+#include "engine/vant/app/framework/port/GuiScenePort.h"
 #include "engine/vant/app/msm/AppMsm.h"
 #include "engine/vant/app/tests/FrameworkTestSupport.h"
 #include "engine/vant/app/tests/RenderTestSupport.h"
+#include "engine/vant/gui/GuiSceneState.h"
+#include "engine/vant/gui/GuiSceneStateHost.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/event/EventBus.h"
 
@@ -559,6 +563,135 @@ TEST(RenderingStateDeathTest, MisusesAreFatal) {
                  "\\[Error\\] m_isInitialized\n.*at engine/vant/app/framework/RenderingState");
     EXPECT_DEATH(InitialiseAnUnknownCompositor(), "\\[Error\\] !m_activeCompositor\\.IsNull\\(\\)");
     EXPECT_DEATH(InitialiseTheGuiTwice(), "\\[Error\\] m_isGuiInitialized == 0");
+}
+
+// A GUI scene that logs its viewport and each frame it builds: dt in hundredths, the slot written.
+class PublishingGuiScene final : public Vant::GuiScenePort {
+public:
+    explicit PublishingGuiScene(EventLog* log) : m_log(log) {}
+    void OnControllerDeviceChanged(std::uint8_t) override {}
+    void SetViewport(std::uint32_t width, std::uint32_t height) override {
+        m_log->Add("viewport " + std::to_string(width) + "x" + std::to_string(height));
+    }
+    void Update(float dt, Vant::GuiSceneState& state) override {
+        m_log->Add("build " + std::to_string(static_cast<int>(dt * 100.0f + 0.5f)) + " into slot " +
+                   std::to_string(state.GetSlotIndex()));
+    }
+
+private:
+    EventLog* m_log;
+};
+
+TEST_F(RenderLoop, SyncGuiPublishesOneFrameIntoTheSlotOfTheFrameBeingBuilt) {
+    framework.CreateOverlays();
+    Start();
+    state->PostInitRenderingState("gui", scene, false);
+    PostInitGui();
+    ASSERT_TRUE(clock.Run());
+    ASSERT_TRUE(state->IsInitialized());
+    ASSERT_TRUE(state->IsGuiInitialized());
+    ASSERT_TRUE(owner.AcquireRenderingAccess());
+    Vant::GuiStateHostMultithreaded* host = state->GetGuiStateHost();
+    ASSERT_NE(host, nullptr);
+
+    // The overlays are updated in the order of their name hashes.
+    std::vector<std::string> overlays = {"console", "sound_gui", "voice_gui", "profiler", "time_tracker"};
+    std::sort(overlays.begin(), overlays.end(), [](const std::string& a, const std::string& b) {
+        return Vant::StringHash(a.c_str()) < Vant::StringHash(b.c_str());
+    });
+    PublishingGuiScene gui(&log);
+    window->width = 1600;
+    window->height = 900;
+    for (std::uint32_t slot : {2u, 0u, 1u}) {
+        SCOPED_TRACE(slot);
+        log.Clear();
+        scene->guiSlot = slot;
+        Vant::GuiSceneState* published = owner.SyncGui(0.25f, &gui, scene.get());
+        ASSERT_NE(published, nullptr);
+        EXPECT_EQ(published->GetSlotIndex(), slot);
+        Lines expected;
+        for (const std::string& name : overlays)
+            expected.push_back(name + " update");
+        expected.insert(expected.end(),
+                        {"gui pending updates", "viewport 1600x900", "build 25 into slot " + std::to_string(slot)});
+        EXPECT_EQ(log.Lines(), expected);
+        EXPECT_EQ(host->GetWriterCount(slot), 0) << "the slot is unlocked again for the render thread";
+    }
+
+    // Nothing to publish from: no GUI scene touches nothing; no graphics scene publishes nothing.
+    log.Clear();
+    EXPECT_EQ(owner.SyncGui(0.25f, nullptr, scene.get()), nullptr);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(owner.SyncGui(0.25f, &gui, nullptr), nullptr);
+    for (const std::string& line : log.Lines())
+        EXPECT_EQ(line.find("build"), std::string::npos) << line;
+}
+
+// A simple GUI state with a GUI scene of its own.
+class PublishingSimpleGuiState final : public Vant::SimpleGuiState {
+public:
+    PublishingSimpleGuiState(EventLog* log, Vant::SharedPtr<Vant::GraphicsScenePort> frames)
+        : SimpleGuiState("gui/test_screen") {
+        m_guiScene = Vant::MakeShared<PublishingGuiScene>(Vant::GetAllocatorCore(), log);
+        m_graphicsScene = std::move(frames);
+    }
+};
+
+TEST_F(RenderLoop, SimpleGuiStatePublishesOnlyOnceRenderingIsInitialisedAndWhileItHoldsAccess) {
+    Start();
+    PostInitGui();
+    ASSERT_TRUE(clock.Run());
+    PublishingSimpleGuiState first(&log, scene);
+    PublishingSimpleGuiState second(&log, scene);
+    log.Clear();
+
+    first.OnUpdate(0.5f);
+    EXPECT_EQ(first.GetRenderingState(), state.get());
+    EXPECT_TRUE(log.Lines().empty()) << "access taken, but rendering is not initialised yet";
+    ASSERT_TRUE(clock.Run()); // runs the initialisation the access asked for
+    EXPECT_EQ(state->GetActiveCompositorName(), Vant::StringHash("gui"));
+    log.Clear();
+
+    first.OnUpdate(0.5f);
+    second.OnUpdate(0.5f);
+    first.OnUpdate(0.25f);
+    const Lines published = {"gui pending updates", "viewport 1280x720", "build 50 into slot 0",
+                             "gui pending updates", "viewport 1280x720", "build 25 into slot 0"};
+    EXPECT_EQ(log.Lines(), published) << "the second state does not draw while the first holds access";
+    EXPECT_EQ(second.GetRenderingState(), nullptr);
+    ASSERT_TRUE(clock.Run());
+    EXPECT_EQ(compositor->created.load(), 1) << "holding access does not initialise rendering again";
+
+    // Leaving gives access back through the render thread; then the second state takes over.
+    std::atomic<bool> left{false};
+    std::thread leaver([&] {
+        first.OnLeave();
+        left = true;
+    });
+    const bool finished = AppTest::WaitUntil([&] { return left.load() || (clock.Run() && false); });
+    if (!finished)
+        clock.Free();
+    leaver.join();
+    ASSERT_TRUE(finished);
+    log.Clear();
+    second.OnUpdate(0.5f);
+    EXPECT_EQ(second.GetRenderingState(), state.get());
+    EXPECT_EQ(log.Lines(), (Lines{"gui pending updates", "viewport 1280x720", "build 50 into slot 0"}))
+        << "rendering is already initialised: the first update with access publishes";
+    Vant::RenderingAccess::Release(&second);
+}
+
+void SyncGuiWithoutRenderingState() {
+    RenderTest::EventLog log;
+    PublishingGuiScene gui(&log);
+    RenderTest::FakeScene frames;
+    Vant::BaseFrameworkState state;
+    state.SyncGui(0.1f, &gui, &frames);
+}
+
+TEST(BaseFrameworkStateDeathTest, SyncGuiWithoutAnInitialisedRenderingStateEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(SyncGuiWithoutRenderingState(), "\\[Error\\] m_renderingState->IsInitialized\\(\\)");
 }
 
 } // namespace RenderingStateTest

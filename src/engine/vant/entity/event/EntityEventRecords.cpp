@@ -21,6 +21,9 @@
 #include "engine/vant/entity/event/ObjectiveFinishedEvent.h"
 #include "engine/vant/entity/event/ObjectiveStartedEvent.h"
 #include "engine/vant/entity/event/PhysicsSleepEvent.h"
+#include "engine/vant/entity/event/SetDatabaseFloatEntryRequest.h"
+#include "engine/vant/entity/event/SetDatabaseIntEntryRequest.h"
+#include "engine/vant/entity/event/SetDatabaseStringEntryRequest.h"
 #include "engine/vant/entity/event/SetTimerRequest.h"
 #include "engine/vant/entity/event/SoundSynthesizedCreatedEvent.h"
 #include "engine/vant/entity/event/SunriseStartedEvent.h"
@@ -70,6 +73,12 @@ constexpr TypeRegistrar::Entry kRecords[] = {
                       &ObjectiveFinishedEvent::m_status>(),
     EntityEventRecord<ObjectiveStartedEvent, &ObjectiveStartedEvent::m_objectiveId>(),
     EntityEventRecord<PhysicsSleepEvent>(),
+    EntityEventRecord<SetDatabaseFloatEntryRequest, &SetDatabaseFloatEntryRequest::m_key,
+                      &SetDatabaseFloatEntryRequest::m_value>(),
+    EntityEventRecord<SetDatabaseIntEntryRequest, &SetDatabaseIntEntryRequest::m_key,
+                      &SetDatabaseIntEntryRequest::m_value>(),
+    EntityEventRecord<SetDatabaseStringEntryRequest, &SetDatabaseStringEntryRequest::m_key,
+                      &SetDatabaseStringEntryRequest::m_value>(),
     EntityEventRecord<SetTimerRequest, &SetTimerRequest::m_name, &SetTimerRequest::m_timer>(),
     EntityEventRecord<SoundSynthesizedCreatedEvent, &SoundSynthesizedCreatedEvent::m_soundEntity>(),
     EntityEventRecord<SunriseStartedEvent>(),

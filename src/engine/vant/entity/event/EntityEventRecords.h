@@ -28,4 +28,7 @@ void RegisterEntityEventRecords(TypeRegistry& registry);
     X(Vant::ObjectiveFinishRequest)                                                                                    \
     X(Vant::ObjectiveFinishedEvent)                                                                                    \
     X(Vant::ObjectiveStartedEvent)                                                                                     \
-    X(Vant::PhysicsSleepEvent)
+    X(Vant::PhysicsSleepEvent)                                                                                         \
+    X(Vant::SetDatabaseFloatEntryRequest)                                                                              \
+    X(Vant::SetDatabaseIntEntryRequest)                                                                                \
+    X(Vant::SetDatabaseStringEntryRequest)

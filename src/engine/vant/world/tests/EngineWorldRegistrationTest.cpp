@@ -67,9 +67,27 @@ const Vant::EngineSystemRow kFullSystemTable[] = {
 };
 
 // The systems that exist so far; a row lost from the registration shows here.
-const char* const kBuiltSystems[] = {
-    "TransformSystem", "BoundsSystem", "OctreeSystem", "EventDispatchSystem", "ActionSystem", "CameraControllerSystem",
-    "BezierMovementSystem", "LifeTimeSystem", "TeamSystem", "IdSystem", "CameraUpdateSystem"};
+const char* const kBuiltSystems[] = {"TransformSystem",
+                                     "SkeletonSystem",
+                                     "BoundsSystem",
+                                     "OctreeSystem",
+                                     "EventDispatchSystem",
+                                     "ActionSystem",
+                                     "CameraControllerSystem",
+                                     "BezierMovementSystem",
+                                     "CharacterControllerSystem",
+                                     "AffectorSystem",
+                                     "LifeTimeSystem",
+                                     "DissolveSystem",
+                                     "TeamSystem",
+                                     "TriggerSystem",
+                                     "IsAudibleSystem",
+                                     "SoundSystem",
+                                     "BlueprintReloadSystem",
+                                     "VibrateSystem",
+                                     "ShockWaveSystem",
+                                     "IdSystem",
+                                     "CameraUpdateSystem"};
 
 void Register(World& world) {
     Vant::PhysicsSceneSettings physics;

@@ -7,6 +7,7 @@
 #include "gameplay/vant/entity/component/DecalComponent.h"
 #include "gameplay/vant/entity/component/DecalLinkComponent.h"
 #include "gameplay/vant/entity/component/GroundNavigationComponent.h"
+#include "gameplay/vant/entity/component/HealthComponent.h"
 #include "gameplay/vant/entity/component/HighlightComponent.h"
 #include "gameplay/vant/entity/component/LogicTimeDelta.h"
 #include "gameplay/vant/entity/component/NodeCullerComponent.h"
@@ -21,6 +22,7 @@ template bool
     Vant::World::RegisterComponentManager<Vant::DecalLinkComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool
     Vant::World::RegisterComponentManager<Vant::GroundNavigationComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
+template bool Vant::World::RegisterComponentManager<Vant::HealthComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool
     Vant::World::RegisterComponentManager<Vant::HighlightComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Vant::LogicTimeDelta>(Vant::SharedPtr<Vant::ComponentManagerBase>);

@@ -23,6 +23,9 @@
 #include "engine/vant/entity/event/ObjectiveFinishedEvent.h"
 #include "engine/vant/entity/event/ObjectiveStartedEvent.h"
 #include "engine/vant/entity/event/PhysicsSleepEvent.h"
+#include "engine/vant/entity/event/SetDatabaseFloatEntryRequest.h"
+#include "engine/vant/entity/event/SetDatabaseIntEntryRequest.h"
+#include "engine/vant/entity/event/SetDatabaseStringEntryRequest.h"
 #include "engine/vant/entity/event/SetTimerRequest.h"
 #include "engine/vant/entity/event/SoundSynthesizedCreatedEvent.h"
 #include "engine/vant/entity/event/SunriseStartedEvent.h"
@@ -56,6 +59,9 @@
     X(Vant, ObjectiveFinishRequest, G(GetEntity, m_entity), G(GetObjectiveId, m_objectiveId), G(GetStatus, m_status))  \
     X(Vant, ObjectiveStartedEvent, G(GetEntity, m_entity), G(GetObjectiveId, m_objectiveId))                           \
     X(Vant, PhysicsSleepEvent, G(GetEntity, m_entity))                                                                 \
+    X(Vant, SetDatabaseFloatEntryRequest, G(GetEntity, m_entity), G(GetKey, m_key), G(GetValue, m_value))              \
+    X(Vant, SetDatabaseIntEntryRequest, G(GetEntity, m_entity), G(GetKey, m_key), G(GetValue, m_value))                \
+    X(Vant, SetDatabaseStringEntryRequest, G(GetEntity, m_entity), G(GetKey, m_key), G(GetValue, m_value))             \
     X(Vant, SetTimerRequest, G(GetEntity, m_entity), G(GetName, m_name), G(GetTimer, m_timer))                         \
     X(Vant, SoundSynthesizedCreatedEvent, G(GetParentEntity, m_entity), G(GetEntity, m_soundEntity))                   \
     X(Vant, SunriseStartedEvent, G(GetEntity, m_entity))                                                               \

@@ -12,6 +12,7 @@
 #include "gameplay/vant/entity/component/DecalComponent.h"
 #include "gameplay/vant/entity/component/DecalLinkComponent.h"
 #include "gameplay/vant/entity/component/GroundNavigationComponent.h"
+#include "gameplay/vant/entity/component/HealthComponent.h"
 #include "gameplay/vant/entity/component/HighlightComponent.h"
 #include "gameplay/vant/entity/component/LogicTimeDelta.h"
 #include "gameplay/vant/entity/component/LogicTimer.h"
@@ -113,6 +114,7 @@ const BuilderRow kBuilderRows[] = {
     {"DecalComponent", 0xE364649Du, &CheckBuilder<Vant::DecalComponent>, true, false},
     {"DecalLinkComponent", 0x0258EC75u, &CheckBuilder<Vant::DecalLinkComponent>, false, false},
     {"GroundNavigationComponent", 0x929AF0B3u, &CheckBuilder<Vant::GroundNavigationComponent>, true, true},
+    {"HealthComponent", 0xBDD8D10Au, &CheckBuilder<Vant::HealthComponent>, true, false},
     {"HighlightComponent", 0x277FC2E2u, &CheckBuilder<Vant::HighlightComponent>, false, false},
     {"LogicTimeDelta", 0xAE0A946Eu, &CheckBuilder<Vant::LogicTimeDelta>, true, false},
     {"MoveToTargetComponent", 0x53C9D34Fu, &CheckBuilder<Vant::MoveToTargetComponent>, false, false},
@@ -148,6 +150,8 @@ const FieldRow kFieldRows[] = {
      {{"blueprint", "IdString"}, {"scale", "Vector3"}, {"always_up", "bool"}, {"created", "bool"}, {"attach", "bool"}}},
     {"DecalLinkComponent", {{"childreen", "Vector_Entity"}}},
     {"GroundNavigationComponent", {}},
+    {"HealthComponent",
+     {{"status", "int"}, {"health", "float"}, {"max_health", "float"}, {"immortal_counter", "uint"}}},
     {"HighlightComponent",
      {{"hits", "Vector_float"},
       {"factor", "float"},

@@ -12,11 +12,11 @@
 // Every engine event class of the table: defined under its name, printed with its address, and each
 // getter reading its own member with the conversion of its type.
 TEST(LuaEngineEventClasses, EveryGetterOfTheTableReadsItsMember) {
-    ASSERT_EQ(Vant::CountLuaEngineEventClasses(), 25);
+    ASSERT_EQ(Vant::CountLuaEngineEventClasses(), 28);
     LuaEventClassTestSupport::EventClassState classes;
     int checkedClasses = 0;
     VANT_LUA_ENGINE_EVENT_CLASSES(VANT_CHECK_LUA_EVENT_CLASS)
-    EXPECT_EQ(checkedClasses, 25);
+    EXPECT_EQ(checkedClasses, 28);
 }
 
 // Two events of one class print alike but for their addresses; a voting event with a database hands

@@ -18,6 +18,7 @@
 #include "gameplay/vant/entity/lua/LuaEventHandlerContainer.h"
 #include "gameplay/vant/entity/lua/LuaScriptSettings.h"
 #include "gameplay/vant/entity/tests/LuaSystemTestSupport.h"
+#include "vuz/vant/config/ConfigVariable.h"
 #include "vuz/vant/event/EntityEventQueueRegistry.h"
 #include "vuz/vant/event/EventTypeDescriptor.h"
 #include "vuz/vant/reflection/EntityEventBase.h"

@@ -1,5 +1,6 @@
 #include "engine/vant/app/framework/port/GuiPort.h"
 
+#include "engine/vant/app/framework/PopupManager.h"
 #include "engine/vant/app/framework/port/GuiRenderBuffersPort.h"
 #include "engine/vant/debug/DebugScreenText.h"
 
@@ -14,6 +15,14 @@ UniquePtr<GuiRenderBuffersPort> GuiPort::CreateRenderBuffers(std::uint32_t, std:
 void GuiPort::ReleaseDebugScreenText() { DebugScreenText::GetInstance().Shutdown(); }
 
 void GuiPort::InitLoaders(Vfs&) {}
+
+UniquePtr<PopupManager> GuiPort::CreatePopupManager(RenderingState&, GuiSceneStateHost&) {
+    return UniquePtr<PopupManager>();
+}
+
+void GuiPort::SetOverlayInputDevice(std::uint8_t) {}
+
+void GuiPort::ApplyPendingUpdates() {}
 
 bool GuiPort::GetDefinitionMaterials(UtfStringView, Vector<UtfString>&) { return false; }
 

@@ -10,6 +10,9 @@
 namespace Vant {
 
 class GuiRenderBuffersPort;
+class GuiSceneStateHost;
+class PopupManager;
+class RenderingState;
 class OverlayPort;
 class Vfs;
 
@@ -41,6 +44,17 @@ public:
     // The names of the materials a GUI definition uses, the definition loaded when it is not held
     // yet; false when the GUI definition database cannot find it. The base finds none.
     virtual bool GetDefinitionMaterials(UtfStringView definition, Vector<UtfString>& materials);
+    // Render thread: the popup manager that draws framework popups above everything, over the
+    // render thread's single-thread GUI state host; empty when popups cannot be shown. The base has
+    // none.
+    virtual UniquePtr<PopupManager> CreatePopupManager(RenderingState& renderingState, GuiSceneStateHost& host);
+    // Render thread: the debug overlays' input follows the device in use (1 pad, 2 keyboard and
+    // mouse). The base has no overlay input.
+    virtual void SetOverlayInputDevice(std::uint8_t deviceKind);
+    // State thread, before a GUI frame is built: the localisation dictionary applies its pending
+    // changes, then the GUI definition database the definition updates queued for it. The base has
+    // neither.
+    virtual void ApplyPendingUpdates();
 };
 
 } // namespace Vant

@@ -4,4 +4,6 @@ namespace Vant {
 
 InputPort::~InputPort() = default;
 
+void InputPort::SetGamepadPointerVisible(bool) {}
+
 } // namespace Vant

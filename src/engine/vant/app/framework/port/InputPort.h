@@ -16,6 +16,8 @@ public:
 
     // The process-wide pointer driven by a pad, made on first use, joins the listeners.
     virtual void AddGamepadPointer() = 0;
+    // Shows or hides the pointer that a pad's stick moves. The base has none to show.
+    virtual void SetGamepadPointerVisible(bool visible);
     virtual void AddListener(InputActivityListener* listener) = 0;
     virtual void RemoveListener(InputActivityListener* listener) = 0;
     // Runs the listener's notifications for the events queued since the last call, in arrival

@@ -6,4 +6,6 @@ OverlayPort::~OverlayPort() = default;
 
 void OverlayPort::SetVisible(bool) {}
 
+void OverlayPort::Update(float, GuiScenePort&) {}
+
 } // namespace Vant

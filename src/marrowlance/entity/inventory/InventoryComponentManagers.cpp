@@ -1,0 +1,7 @@
+// The world registrations of this directory's component types, compiled here once.
+
+#include "engine/vant/entity/ComponentRegistration.h"
+#include "marrowlance/entity/GameComponentManagers.h"
+#include "marrowlance/entity/inventory/ItemStatComponent.h"
+template bool
+    Vant::World::RegisterComponentManager<Marrowlance::ItemStatComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
