@@ -22,6 +22,7 @@ struct LuaRegistry::Impl {
     };
     Vector<Entry> classes;
     UnorderedMap<std::uint32_t, LuaConverterFn> converters;
+    UnorderedMap<std::uint32_t, LuaValueConverterFn> valueConverters;
 };
 
 LuaRegistry::LuaRegistry() : m_impl(std::make_unique<Impl>()) {}
@@ -42,6 +43,8 @@ void LuaRegistry::TakeStaticRegistrations() {
         AddClassRegistration(registration.m_hash, registration.m_registration);
         if (registration.m_converter)
             SetConverter(registration.m_hash, registration.m_converter);
+        if (registration.m_valueConverter)
+            SetValueConverter(registration.m_hash, registration.m_valueConverter);
     }
 }
 
@@ -56,6 +59,15 @@ void LuaRegistry::SetConverter(TypeHash hash, LuaConverterFn converter) {
 LuaConverterFn LuaRegistry::GetConverter(TypeHash hash) const {
     auto found = m_impl->converters.find(ToUint(hash));
     return found == m_impl->converters.end() ? nullptr : found->second;
+}
+
+void LuaRegistry::SetValueConverter(TypeHash hash, LuaValueConverterFn converter) {
+    m_impl->valueConverters[ToUint(hash)] = converter;
+}
+
+LuaValueConverterFn LuaRegistry::GetValueConverter(TypeHash hash) const {
+    auto found = m_impl->valueConverters.find(ToUint(hash));
+    return found == m_impl->valueConverters.end() ? nullptr : found->second;
 }
 
 std::size_t LuaRegistry::GetClassRegistrationCount() const { return m_impl->classes.size(); }
@@ -85,8 +97,8 @@ void LuaRegistry::RegisterAll(lua_State* state, const TypeRegistry& types) {
 }
 
 StaticLuaRegistration::StaticLuaRegistration(TypeHash hash, LuaClassRegistrationFn registration,
-                                             LuaConverterFn converter) noexcept
-    : m_hash(hash), m_registration(registration), m_converter(converter) {
+                                             LuaConverterFn converter, LuaValueConverterFn valueConverter) noexcept
+    : m_hash(hash), m_registration(registration), m_converter(converter), m_valueConverter(valueConverter) {
     g_staticLuaRegistrations.Append(*this);
 }
 

@@ -26,6 +26,10 @@ using LuaClassRegistrationFn = void (*)(lua_State* state);
 // Turns a native object of a bound class, known by its type hash, into a Lua value of that state; a null
 // object gives nil.
 using LuaConverterFn = luabind::object (*)(lua_State* state, SelfAwareType* object);
+// The same for a value class that is no SelfAwareType (a view, a plain record): given the address of a value
+// of the class the hash names; the Lua value refers to it, or is a copy where the class is bound by value.
+// Kept apart from the converters above so that nothing hands such a value over as a SelfAwareType.
+using LuaValueConverterFn = luabind::object (*)(lua_State* state, const void* value);
 
 // What the Lua states of the worlds are given: class registrations (type hash, function), run on a state
 // base classes first, and one converter per type hash. Filled by static registrations before any world's
@@ -47,6 +51,9 @@ public:
     void SetConverter(TypeHash hash, LuaConverterFn converter);
     // Null when the hash has none.
     LuaConverterFn GetConverter(TypeHash hash) const;
+    // Replaces the value converter of the hash; null when the hash has none.
+    void SetValueConverter(TypeHash hash, LuaValueConverterFn converter);
+    LuaValueConverterFn GetValueConverter(TypeHash hash) const;
     std::size_t GetClassRegistrationCount() const;
 
     // Orders the registrations so that a class comes before the classes derived from it (by the records
@@ -65,13 +72,15 @@ private:
 // (static initialisation allocates nothing); the process's registry takes the list over when asked for.
 class StaticLuaRegistration : public StaticListNode {
 public:
-    StaticLuaRegistration(TypeHash hash, LuaClassRegistrationFn registration, LuaConverterFn converter) noexcept;
+    StaticLuaRegistration(TypeHash hash, LuaClassRegistrationFn registration, LuaConverterFn converter,
+                          LuaValueConverterFn valueConverter = nullptr) noexcept;
 
 private:
     friend class LuaRegistry;
     TypeHash m_hash;
     LuaClassRegistrationFn m_registration;
     LuaConverterFn m_converter;
+    LuaValueConverterFn m_valueConverter;
 };
 
 } // namespace Vant

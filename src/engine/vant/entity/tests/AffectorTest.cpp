@@ -8,41 +8,20 @@
 #include "engine/vant/entity/affector/Affector.h"
 #include "engine/vant/entity/affector/AffectorComponent.h"
 #include "engine/vant/entity/affector/AffectorLambda.h"
+#include "engine/vant/entity/tests/CountingAffector.h"
 #include "vuz/vant/reflection/Field.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 
 namespace AffectorTest {
 
-// A behaviour that counts its updates and finishes after a given number of them.
-class CountingAffector : public Vant::AffectorLambda {
-public:
-    VANT_SELF_AWARE_TYPE(CountingAffector)
-
-    void Update(Vant::World*, Vant::Entity, float dt) override {
-        ++updates;
-        seconds += dt;
-        if (updates >= finishAfter)
-            SetCompleted();
-    }
-
-    int updates = 0;
-    int finishAfter = 1;
-    float seconds = 0.0f;
-};
+using AffectorTestSupport::CountingAffector;
+using AffectorTestSupport::FileCountingAffector;
 
 // A behaviour whose class was never filed with the registry.
 class UnfiledAffector : public Vant::AffectorLambda {
 public:
     VANT_SELF_AWARE_TYPE(UnfiledAffector)
 };
-
-void FileCountingAffector() {
-    Vant::TypeRegistry& registry = *Vant::TypeRegistry::GetInstance();
-    Vant::RegisterAffectorTypes(registry);
-    Vant::Type* type = registry.GetType<CountingAffector>();
-    if (!type->GetBase())
-        type->AddBase<Vant::AffectorLambda>();
-}
 
 const CountingAffector& Behaviour(const Vant::Affector& affector) {
     return *static_cast<const CountingAffector*>(affector.GetLambda());

@@ -15,6 +15,7 @@
 #include "engine/vant/entity/affector/AffectorSystem.h"
 #include "engine/vant/entity/blueprint/BlueprintReloadSystem.h"
 #include "engine/vant/entity/debug/DebugSystem.h"
+#include "engine/vant/entity/tests/CountingAffector.h"
 #include "engine/vant/entity/transform/SkeletonComponent.h"
 #include "engine/vant/entity/transform/SkeletonSystem.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
@@ -31,33 +32,10 @@ struct EngineTestWorld {
     World world{Vant::MakeUnique<Vant::DefaultWorldCustomizer>(Vant::GetAllocatorCore()), {}};
 };
 
-// Counts its updates and finishes after a given number of them.
-class TickingAffector : public Vant::AffectorLambda {
-public:
-    VANT_SELF_AWARE_TYPE(TickingAffector)
-
-    void Update(Vant::World*, Vant::Entity, float dt) override {
-        ++updates;
-        seconds += dt;
-        if (updates >= finishAfter)
-            SetCompleted();
-    }
-
-    int updates = 0;
-    int finishAfter = 1;
-    float seconds = 0.0f;
-};
-
-void FileTickingAffector() {
-    Vant::TypeRegistry& registry = *Vant::TypeRegistry::GetInstance();
-    Vant::RegisterAffectorTypes(registry);
-    Vant::Type* type = registry.GetType<TickingAffector>();
-    if (!type->GetBase())
-        type->AddBase<Vant::AffectorLambda>();
-}
+using AffectorTestSupport::CountingAffector;
 
 int UpdatesOf(const Vant::Affector& affector) {
-    return static_cast<const TickingAffector*>(affector.GetLambda())->updates;
+    return static_cast<const CountingAffector*>(affector.GetLambda())->updates;
 }
 
 } // namespace EngineSystemsTest
@@ -66,7 +44,7 @@ int UpdatesOf(const Vant::Affector& affector) {
 // dropped, the others stay. A world without the component type updates without complaint.
 TEST(EngineSystems, AffectorSystemRunsEveryEntitysAffectors) {
     using namespace EngineSystemsTest;
-    FileTickingAffector();
+    AffectorTestSupport::FileCountingAffector();
     EngineTestWorld bare;
     bare.world.CreateSystem<Vant::AffectorSystem>()->Update(0.1f);
 
@@ -74,8 +52,8 @@ TEST(EngineSystems, AffectorSystemRunsEveryEntitysAffectors) {
     World& world = setup.world;
     world.CreateComponentManager<Vant::AffectorComponent>();
     auto* system = world.CreateSystem<Vant::AffectorSystem>();
-    TickingAffector once;
-    TickingAffector thrice;
+    CountingAffector once;
+    CountingAffector thrice;
     thrice.finishAfter = 3;
     std::vector<Entity> entities;
     for (int i = 0; i < 3; ++i) {
@@ -94,7 +72,7 @@ TEST(EngineSystems, AffectorSystemRunsEveryEntitysAffectors) {
         ASSERT_NE(component, nullptr);
         ASSERT_EQ(component->affectors.size(), 1u) << "the finished one that asked to go is gone";
         EXPECT_EQ(UpdatesOf(component->affectors[0]), 2);
-        EXPECT_FLOAT_EQ(static_cast<const TickingAffector*>(component->affectors[0].GetLambda())->seconds, 0.5f);
+        EXPECT_FLOAT_EQ(static_cast<const CountingAffector*>(component->affectors[0].GetLambda())->seconds, 0.5f);
     }
 }
 

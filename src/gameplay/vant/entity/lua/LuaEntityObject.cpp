@@ -47,6 +47,15 @@ void LuaEntityObject::DestroyStateMachine(LuaStateMachine* machine) {
     }
 }
 
+void LuaEntityObject::Update(float dt) {
+    // A machine may go while the object runs: walk by index over the machines there are now.
+    for (std::size_t i = 0; i < m_stateMachines.size(); ++i) {
+        if (m_stateMachines[i])
+            m_stateMachines[i]->Update(dt);
+    }
+    DropRetiredMachines();
+}
+
 void LuaEntityObject::Pack(LuaEntityPackedObject& packed) const {
     PackLuaObject(m_storedMembers, m_stateMachines, m_eventHandlers, packed);
 }

@@ -53,6 +53,8 @@ public:
     void DestroyStateMachine(LuaStateMachine* machine);
     // Destroys the machines taken out since the last call; never while one of them runs.
     void DropRetiredMachines() { m_retiredMachines.clear(); }
+    // The per-update step: runs the object's machines, then drops the ones taken out meanwhile.
+    virtual void Update(float dt);
 
     // The three entries of a script object's life, called by the Lua system with the object's `self`
     // already in the context. Load: binds the instance to the entity, restores the snapshot into it,

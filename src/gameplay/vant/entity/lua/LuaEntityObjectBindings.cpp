@@ -1,5 +1,8 @@
-// The Lua side of script objects: the classes "LuaEntityObject" and "Database", their converters, the
-// property-map lookups of script instances and the three entries of an object's life.
+// The Lua side of script objects: the classes "LuaEntityObject", "LuaGraphNode", "LuaGraphNodeSelector",
+// "LuaObjectiveScript" and "Database", their converters, the property-map lookups of script instances and
+// the three entries of an object's life; and the class "TypeInstance", a view of a reflected value that
+// scripts read and write as text and descend into by field name (bound by value; its converter takes
+// TypeInstance values, not self-aware objects). One unit, so that the registrations link with the objects.
 
 #include <cstdint>
 #include <cstdio>
@@ -14,12 +17,16 @@
 #include <luabind/wrapper_base.hpp>
 
 #include "engine/vant/script/lua/LuaStateMachine.h"
+#include "gameplay/vant/entity/flowgraph/LuaGraphNode.h"
 #include "gameplay/vant/entity/lua/LuaEntityObject.h"
 #include "gameplay/vant/entity/lua/LuaEntityPackedObject.h"
+#include "gameplay/vant/entity/lua/LuaTypeInstance.h"
+#include "gameplay/vant/entity/objective/LuaObjectiveScript.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/data/Database.h"
 #include "vuz/vant/reflection/EntityEventBase.h"
+#include "vuz/vant/reflection/TypeInstance.h"
 #include "vuz/vant/script/Lua.h"
 #include "vuz/vant/script/LuaCallScope.h"
 #include "vuz/vant/script/LuaRegistry.h"
@@ -29,29 +36,49 @@ namespace {
 
 constexpr const char* kLuaEntityObjectLocation = "gameplay/vant/entity/lua/LuaEntityObject";
 
-// What a script class derived from "LuaEntityObject" makes: the object and the binding's link to its Lua
-// instance. Made by the binding with `new`; once a component owns it, it goes back the same way.
-class LuaEntityObjectWrapper final : public LuaEntityObject, public luabind::wrap_base {
+// Whether native code took over an object that a script class made (see AdoptLuaEntityObject).
+class LuaNativeOwnership {
 public:
-    explicit LuaEntityObjectWrapper(const luabind::object& self) : LuaEntityObject(ContextOf(self)) {}
-    // An object that native code owned goes while scripts may still hold its instance: the instance is
-    // cut off from it (see DetachLuaInstance), so that they never reach freed memory.
-    ~LuaEntityObjectWrapper() override;
-
     bool IsOwnedByNative() const { return m_ownedByNative; }
     void SetOwnedByNative() { m_ownedByNative = true; }
 
-private:
-    static LuaObject ContextOf(const luabind::object& self) {
-        lua_State* state = self.interpreter();
-        if (!state)
-            return LuaObject();
-        self.push(state);
-        return LuaObject::FromTop(state, IdString(GetCurrentScriptName().GetHash()));
-    }
+protected:
+    ~LuaNativeOwnership() = default;
 
+private:
     bool m_ownedByNative = false;
 };
+
+void DetachLuaInstance(const luabind::wrap_base& wrapper);
+
+LuaObject LuaContextOf(const luabind::object& self) {
+    lua_State* state = self.interpreter();
+    if (!state)
+        return LuaObject();
+    self.push(state);
+    return LuaObject::FromTop(state, IdString(GetCurrentScriptName().GetHash()));
+}
+
+// What a script class derived from one of the script object classes makes: the object and the binding's
+// link to its Lua instance. Made by the binding with `new`; once native code owns it, it goes back the same
+// way.
+template <class Base>
+class LuaScriptObjectWrapper final : public Base, public LuaNativeOwnership, public luabind::wrap_base {
+public:
+    explicit LuaScriptObjectWrapper(const luabind::object& self) : Base(LuaContextOf(self)) {}
+    // An object that native code owned goes while scripts may still hold its instance: the instance is
+    // cut off from it (see DetachLuaInstance), so that they never reach freed memory. Lua's collector
+    // destroys the objects it owns: their instances are going too.
+    ~LuaScriptObjectWrapper() override {
+        if (IsOwnedByNative())
+            DetachLuaInstance(*this);
+    }
+};
+
+using LuaEntityObjectWrapper = LuaScriptObjectWrapper<LuaEntityObject>;
+using LuaGraphNodeWrapper = LuaScriptObjectWrapper<LuaGraphNode>;
+using LuaGraphNodeSelectorWrapper = LuaScriptObjectWrapper<LuaGraphNodeSelector>;
+using LuaObjectiveScriptWrapper = LuaScriptObjectWrapper<LuaObjectiveScript>;
 
 int LuaDetachedIndex(lua_State* state) {
     lua_pushnil(state);
@@ -87,11 +114,8 @@ void PushDetachedMetatable(lua_State* state, int instance) {
     lua_rawset(state, LUA_REGISTRYINDEX);
 }
 
-LuaEntityObjectWrapper::~LuaEntityObjectWrapper() {
-    // Lua's collector destroys the objects it owns: their instances are going too.
-    if (!m_ownedByNative)
-        return;
-    const luabind::wrapped_self_t& self = luabind::detail::wrap_access::ref(*this);
+void DetachLuaInstance(const luabind::wrap_base& wrapper) {
+    const luabind::wrapped_self_t& self = luabind::detail::wrap_access::ref(wrapper);
     lua_State* state = self.state();
     if (!state)
         return;
@@ -221,6 +245,18 @@ std::string LuaEntityObjectToString(const LuaEntityObject& object) {
     return text;
 }
 
+std::string LuaObjectiveScriptToString(const LuaObjectiveScript& object) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Vant::LuaObjectiveScript:%p", static_cast<const void*>(&object));
+    return text;
+}
+
+void LuaGraphNodeSetFinished(LuaGraphNode& node) { node.SetFinished(true); }
+void LuaGraphNodeSetSuspended(LuaGraphNode& node, bool suspended) { node.SetSuspended(suspended); }
+void LuaGraphNodeSelectorSetFinished(LuaGraphNodeSelector& node, const char* selected) {
+    node.FinishWith(UtfStringView(selected));
+}
+
 std::uint32_t LuaTargetOf(lua_Number target) {
     // -1 (INVALID_ID) is every entity; handles are read as unsigned.
     return static_cast<std::uint32_t>(static_cast<std::int64_t>(target));
@@ -276,6 +312,30 @@ void BindLuaEntityObjectClass(lua_State* state) {
                                .def("UnregisterHandlers", &LuaObjectUnregisterHandlers)];
 }
 
+void BindLuaGraphNodeClass(lua_State* state) {
+    luabind::module(
+        state)[luabind::class_<LuaGraphNode, luabind::bases<LuaEntityObject>, LuaGraphNodeWrapper>("LuaGraphNode")
+                   .def(luabind::constructor<const luabind::object&>())
+                   .def("SetFinished", &LuaGraphNodeSetFinished)
+                   .def("SetSuspended", &LuaGraphNodeSetSuspended)];
+}
+
+void BindLuaGraphNodeSelectorClass(lua_State* state) {
+    luabind::module(
+        state)[luabind::class_<LuaGraphNodeSelector, luabind::bases<LuaGraphNode>, LuaGraphNodeSelectorWrapper>(
+                   "LuaGraphNodeSelector")
+                   .def(luabind::constructor<const luabind::object&>())
+                   .def("SetFinished", &LuaGraphNodeSelectorSetFinished)];
+}
+
+void BindLuaObjectiveScriptClass(lua_State* state) {
+    luabind::module(
+        state)[luabind::class_<LuaObjectiveScript, luabind::bases<LuaEntityObject>, LuaObjectiveScriptWrapper>(
+                   "LuaObjectiveScript")
+                   .def(luabind::constructor<const luabind::object&>())
+                   .def("__tostring", &LuaObjectiveScriptToString)];
+}
+
 void BindLuaDatabaseClass(lua_State* state) {
     luabind::module(state)[luabind::class_<Database>("Database")
                                .def("GetInt", &LuaDatabaseGetInt)
@@ -305,7 +365,7 @@ UniquePtr<LuaEntityObject> AdoptLuaEntityObject(const LuaObject& instance) {
         return UniquePtr<LuaEntityObject>(nullptr, UniquePtrDeleter<LuaEntityObject>(&g_luaBindingHeap));
     instance.Push();
     // Only an instance the binding made for a script class, and only once: anything else stays whose it is.
-    LuaEntityObjectWrapper* wrapper = dynamic_cast<LuaEntityObjectWrapper*>(GetLuaEntityObjectValue(state, -1));
+    LuaNativeOwnership* wrapper = dynamic_cast<LuaNativeOwnership*>(GetLuaEntityObjectValue(state, -1));
     LuaEntityObject* adopted = nullptr;
     if (wrapper && !wrapper->IsOwnedByNative()) {
         luabind::object value(luabind::from_stack(state, -1));
@@ -416,5 +476,60 @@ void LuaEntityObject::Release() { CallScriptMethod("OnRelease"); }
 VANT_QUEUE_LUA_REGISTRATION(LuaEntityObject, &BindLuaEntityObjectClass, &ConvertLuaEntityObject);
 VANT_QUEUE_LUA_REGISTRATION(Database, &BindLuaDatabaseClass, &ConvertDatabase);
 VANT_QUEUE_LUA_REGISTRATION(EntityEventBase, &BindNothing, &ConvertEntityEventBase);
+// Objects of these classes are script instances as well: each converts to its own instance.
+VANT_QUEUE_LUA_REGISTRATION(LuaGraphNode, &BindLuaGraphNodeClass, &ConvertLuaEntityObject);
+VANT_QUEUE_LUA_REGISTRATION(LuaGraphNodeSelector, &BindLuaGraphNodeSelectorClass, &ConvertLuaEntityObject);
+VANT_QUEUE_LUA_REGISTRATION(LuaObjectiveScript, &BindLuaObjectiveScriptClass, &ConvertLuaEntityObject);
+
+namespace {
+
+luabind::object LuaTypeInstanceNil(lua_State* state) { return LuaEntityNil(state); }
+
+std::string LuaTypeInstanceToString(const TypeInstance& instance) {
+    char text[64];
+    std::snprintf(text, sizeof text, "class Vant::TypeInstance:%p", static_cast<const void*>(&instance));
+    return text;
+}
+
+luabind::object LuaTypeInstanceGetValue(const TypeInstance& instance, lua_State* state) {
+    UtfString text;
+    if (!TypeInstanceToText(instance, text))
+        return LuaTypeInstanceNil(state);
+    return luabind::object(state, std::string(text.data(), text.size()));
+}
+
+bool LuaTypeInstanceSetValue(const TypeInstance& instance, const std::string& text) {
+    return TypeInstanceFromText(instance, UtfStringView(text.data(), text.size()));
+}
+
+luabind::object LuaTypeInstanceGetField(const TypeInstance& instance, const char* name, lua_State* state) {
+    TypeInstance field = instance.GetField(name);
+    if (field.IsNull())
+        return LuaTypeInstanceNil(state);
+    return luabind::object(state, field);
+}
+
+luabind::object ConvertTypeInstance(lua_State* state, const void* value) {
+    if (!value)
+        return LuaTypeInstanceNil(state);
+    return luabind::object(state, *static_cast<const TypeInstance*>(value));
+}
+
+} // namespace
+
+void BindLuaTypeInstanceClass(lua_State* state) {
+    luabind::module(state)[luabind::class_<TypeInstance>("TypeInstance")
+                               .def("__tostring", &LuaTypeInstanceToString)
+                               .def("GetValue", &LuaTypeInstanceGetValue)
+                               .def("SetValue", &LuaTypeInstanceSetValue)
+                               .def("GetField", &LuaTypeInstanceGetField)];
+}
+
+namespace {
+
+const StaticLuaRegistration g_luaTypeInstanceQueued(TypeHashOf<TypeInstance>(), &BindLuaTypeInstanceClass, nullptr,
+                                                    &ConvertTypeInstance);
+
+} // namespace
 
 } // namespace Vant

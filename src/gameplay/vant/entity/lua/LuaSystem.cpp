@@ -300,15 +300,8 @@ void LuaSystem::UpdateObjects(float dt) {
     {
         ProfilerScope scope("LuaSystem::UpdateObjects");
         for (LuaEntityObject* object : objects) {
-            if (object->IsReleased())
-                continue;
-            // A machine may go while the object runs: walk by index over the machines there are now.
-            const LuaStateMachineList& machines = object->GetStateMachines();
-            for (std::size_t i = 0; i < machines.size(); ++i) {
-                if (machines[i])
-                    machines[i]->Update(dt);
-            }
-            object->DropRetiredMachines();
+            if (!object->IsReleased())
+                object->Update(dt);
         }
     }
     {
