@@ -10,6 +10,7 @@ class MissionScript : public Vant::LuaBehaviourNode {
 public:
     MissionScript();
     MissionScript(const MissionScript& other);
+    MissionScript(MissionScript&& other) noexcept;
     MissionScript& operator=(const MissionScript& other);
     ~MissionScript() override;
 

@@ -7,11 +7,13 @@ namespace Marrowlance {
 
 MissionScript::MissionScript() = default;
 MissionScript::MissionScript(const MissionScript& other) = default;
+MissionScript::MissionScript(MissionScript&& other) noexcept = default;
 MissionScript& MissionScript::operator=(const MissionScript& other) = default;
 MissionScript::~MissionScript() = default;
 
 MissionSystemComponent::MissionSystemComponent() = default;
 MissionSystemComponent::MissionSystemComponent(const MissionSystemComponent& other) = default;
+MissionSystemComponent::MissionSystemComponent(MissionSystemComponent&& other) noexcept = default;
 MissionSystemComponent& MissionSystemComponent::operator=(const MissionSystemComponent& other) = default;
 MissionSystemComponent::~MissionSystemComponent() = default;
 

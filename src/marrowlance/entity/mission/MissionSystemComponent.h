@@ -16,12 +16,13 @@ class BehaviourNode;
 
 namespace Marrowlance {
 
-// The mission system's state, one per world on an entity of its own. Nodes and flows are shared:
-// the store moves this record by copying it and dropping the source, which must leave every node
-// with exactly one holder rather than two owners or none.
+// The mission system's state, one per world on an entity of its own. Nodes and flows are shared, so
+// a copy neither frees them twice nor drops them. The store never destroys the source of a move:
+// a move takes the maps and the script over, or the old slot would keep every node alive.
 struct MissionSystemComponent {
     MissionSystemComponent();
     MissionSystemComponent(const MissionSystemComponent& other);
+    MissionSystemComponent(MissionSystemComponent&& other) noexcept;
     MissionSystemComponent& operator=(const MissionSystemComponent& other);
     ~MissionSystemComponent();
 

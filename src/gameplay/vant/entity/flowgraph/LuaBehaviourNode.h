@@ -13,6 +13,7 @@ public:
     LuaBehaviourNode();
     LuaBehaviourNode(StringHash script, Database parameters);
     LuaBehaviourNode(const LuaBehaviourNode& other);
+    LuaBehaviourNode(LuaBehaviourNode&& other) noexcept;
     LuaBehaviourNode& operator=(const LuaBehaviourNode& other);
     ~LuaBehaviourNode() override;
 
