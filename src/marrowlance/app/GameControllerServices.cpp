@@ -157,7 +157,10 @@ bool GameControllerServices::GetGuiDefinitionMaterials(Vant::UtfStringView name,
 
 void GameControllerServices::RequestMaterial(Vant::UtfStringView) {}
 
-void GameControllerServices::InitGui() {}
+void GameControllerServices::InitGui() {
+    m_framework.InitGui();
+    m_framework.InitRenderResources();
+}
 
 bool GameControllerServices::HasLocalizationDictionary() {
     if (m_hasDictionary.load())

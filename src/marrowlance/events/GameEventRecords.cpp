@@ -88,6 +88,12 @@
 #include "marrowlance/events/StartMeleeAttackRequest.h"
 #include "marrowlance/events/StopMeleeAttackRequest.h"
 #include "marrowlance/events/StunEvent.h"
+#include "marrowlance/events/TamskMapVisibleChangedEvent.h"
+#include "marrowlance/events/TamskPointActiveChangeRequest.h"
+#include "marrowlance/events/TamskTeleportEndEvent.h"
+#include "marrowlance/events/TamskTeleportStartEvent.h"
+#include "marrowlance/events/TeleportEntityRequest.h"
+#include "marrowlance/events/TeleportEntityToPosRequest.h"
 #include "marrowlance/events/UnequipItemRequest.h"
 #include "marrowlance/events/UnequipedItemEvent.h"
 #include "marrowlance/events/UnitPlayerDamageEvent.h"
@@ -215,6 +221,16 @@ constexpr Vant::TypeRegistrar::Entry kRecords[] = {
     Vant::EntityEventRecord<StartMeleeAttackRequest, &StartMeleeAttackRequest::m_item>(),
     Vant::EntityEventRecord<StopMeleeAttackRequest, &StopMeleeAttackRequest::m_item>(),
     Vant::EntityEventRecord<StunEvent, &StunEvent::m_stunDuration>(),
+    Vant::EntityEventRecord<TamskMapVisibleChangedEvent, &TamskMapVisibleChangedEvent::m_visible>(),
+    Vant::EntityEventRecord<TamskPointActiveChangeRequest, &TamskPointActiveChangeRequest::m_active>(),
+    Vant::EntityEventRecord<TamskTeleportEndEvent>(),
+    Vant::EntityEventRecord<TamskTeleportStartEvent>(),
+    Vant::EntityEventRecord<TeleportEntityRequest, &TeleportEntityRequest::m_target,
+                            &TeleportEntityRequest::m_disappearTime, &TeleportEntityRequest::m_waitTime,
+                            &TeleportEntityRequest::m_appearTime>(),
+    Vant::EntityEventRecord<TeleportEntityToPosRequest, &TeleportEntityToPosRequest::m_target,
+                            &TeleportEntityToPosRequest::m_disappearTime, &TeleportEntityToPosRequest::m_waitTime,
+                            &TeleportEntityToPosRequest::m_appearTime>(),
     Vant::EntityEventRecord<UnequipItemRequest, &UnequipItemRequest::m_itemEntity, &UnequipItemRequest::m_slot>(),
     Vant::EntityEventRecord<UnequipedItemEvent, &UnequipedItemEvent::m_owner, &UnequipedItemEvent::m_slot>(),
     Vant::EntityEventRecord<UnitPlayerDamageEvent, &UnitPlayerDamageEvent::m_damageValue,

@@ -84,6 +84,12 @@ void RegisterGameEventRecords(Vant::TypeRegistry& registry);
     X(Marrowlance::SpecialBuildingActionRequest)                                                                       \
     X(Marrowlance::StartMeleeAttackRequest)                                                                            \
     X(Marrowlance::StopMeleeAttackRequest)                                                                             \
+    X(Marrowlance::TamskMapVisibleChangedEvent)                                                                        \
+    X(Marrowlance::TamskPointActiveChangeRequest)                                                                      \
+    X(Marrowlance::TamskTeleportEndEvent)                                                                              \
+    X(Marrowlance::TamskTeleportStartEvent)                                                                            \
+    X(Marrowlance::TeleportEntityRequest)                                                                              \
+    X(Marrowlance::TeleportEntityToPosRequest)                                                                         \
     X(Marrowlance::UnequipItemRequest)                                                                                 \
     X(Marrowlance::UnequipedItemEvent)                                                                                 \
     X(Marrowlance::UnitPlayerDamageEvent)

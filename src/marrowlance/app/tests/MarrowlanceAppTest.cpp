@@ -17,6 +17,7 @@
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/SingletonFactory.h"
 #include "vuz/vant/event/EventBus.h"
+#include "vuz/vant/vfs/Vfs.h"
 
 namespace MarrowlanceAppTest {
 
@@ -163,6 +164,27 @@ TEST(MarrowlanceApp, SuspendAndResumeReachTheRenderingStateFirstAndThenTheStates
     Marrowlance::MarrowlanceApp app(Marrowlance::MarrowlanceApp::MakeApplicationInfo(), false);
     app.Suspend();
     app.Resume();
+}
+
+TEST(MarrowlanceApp, TheControllersGuiStepBuildsTheGuiAndActivatesTheRenderingState) {
+    AppTest::EventLog log;
+    AppTest::SpyEnvironment environment{&log};
+    AppTest::SpyApplication application{&log};
+    AppTest::SpyFramework framework(&application, &environment, &log);
+    framework.makeRenderingState = true;
+    framework.Init(Vant::SharedPtr<Vant::AppState>());
+    auto* rendering = static_cast<AppTest::SpyRenderingState*>(framework.GetRenderingState().get());
+    ASSERT_NE(rendering, nullptr);
+    Vant::Vfs vfs;
+    {
+        Marrowlance::GameControllerServices services(framework, vfs, "");
+        services.InitGui();
+        ASSERT_TRUE(AppTest::WaitUntil([&] { return rendering->IsGuiInitialized(); }));
+        EXPECT_NE(rendering->GetPopupManager(), nullptr);
+        framework.Update(0.0f);
+        EXPECT_TRUE(AppTest::WaitUntil([&] { return rendering->enters == 1; }));
+    }
+    framework.Shutdown();
 }
 
 // A host's global allocator that the library must never take once it has its own.

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/vant/debug/DebugRenderableInjector.h"
 #include "marrowlance/entity/resource/volume/ResourceVolumeHelpers.h"
+#include "vuz/vant/math/Aabb.h"
 #include "vuz/vant/math/Vector2.h"
 
 namespace ResourceVolumeHelpersTest {
@@ -74,6 +76,44 @@ TEST(ResourceVolumeHelpers, PopupValuesAreWrittenOnlyWhenTheyChange) {
     EXPECT_FALSE(Marrowlance::IsResourcePopupValueChanged(1.0f, 1.0f + 1.0e-7f));
     EXPECT_TRUE(Marrowlance::IsResourcePopupValueChanged(1.0f, 1.001f));
     EXPECT_TRUE(Marrowlance::IsResourcePopupValueChanged(1.0f, std::numeric_limits<float>::quiet_NaN()));
+}
+
+TEST(ResourceVolumeHelpers, OutlinesAreUnrotatedBoxesFourTimesTheBounds) {
+    struct Case {
+        bool placement;
+        Vant::Color line;
+    };
+    const Case cases[] = {{false, {1.0f, 1.0f, 1.0f, 1.0f}}, {true, {1.0f, 1.0f, 0.0f, 1.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placement);
+        Vant::DebugRenderableInjector injector;
+        const Vant::Math::Aabb bounds{{10.0f, -2.0f, 3.5f}, {1.0f, 0.5f, 2.0f}};
+        Marrowlance::QueueResourceVolumeOutline(injector, bounds, c.placement);
+        const auto boxes = injector.TakeBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        const Vant::DebugBox& box = boxes[0];
+        EXPECT_EQ(box.position.x, 10.0f);
+        EXPECT_EQ(box.position.y, -2.0f);
+        EXPECT_EQ(box.position.z, 3.5f);
+        EXPECT_EQ(box.orientation.w, 1.0f);
+        EXPECT_EQ(box.orientation.x, 0.0f);
+        EXPECT_EQ(box.orientation.y, 0.0f);
+        EXPECT_EQ(box.orientation.z, 0.0f);
+        EXPECT_EQ(box.halfSize.x, 4.0f);
+        EXPECT_EQ(box.halfSize.y, 2.0f);
+        EXPECT_EQ(box.halfSize.z, 8.0f);
+        EXPECT_EQ(box.line, c.line);
+        EXPECT_EQ(box.fill, (Vant::Color{c.line.r, c.line.g, c.line.b, 0.25f}));
+        EXPECT_EQ(box.callerKey, 0u);
+        // The queue is handed over once.
+        EXPECT_TRUE(injector.TakeBoxes().empty());
+    }
+}
+
+TEST(ResourceVolumeHelpers, BoundsNeverComputedQueueNoOutline) {
+    Vant::DebugRenderableInjector injector;
+    Marrowlance::QueueResourceVolumeOutline(injector, Vant::Math::Aabb{}, false);
+    EXPECT_TRUE(injector.TakeBoxes().empty());
 }
 
 } // namespace ResourceVolumeHelpersTest

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "marrowlance/events/EntityKilledEvent.h"
 #include "marrowlance/events/EquipmentChangeRequestFailedEvent.h"
 #include "marrowlance/events/GameEventRecords.h"
+#include "marrowlance/events/TeleportEntityToPosRequest.h"
 #include "vuz/vant/event/EntityEventNode.h"
 #include "vuz/vant/event/WorldEventNode.h"
 
@@ -104,6 +106,12 @@ constexpr ExpectedRecord kGameRecords[] = {
     {"StartMeleeAttackRequest", "Entity Entity"},
     {"StopMeleeAttackRequest", "Entity Entity"},
     {"StunEvent", "Entity float"},
+    {"TamskMapVisibleChangedEvent", "Entity bool"},
+    {"TamskPointActiveChangeRequest", "Entity bool"},
+    {"TamskTeleportEndEvent", "Entity"},
+    {"TamskTeleportStartEvent", "Entity"},
+    {"TeleportEntityRequest", "Entity Entity float float float"},
+    {"TeleportEntityToPosRequest", "Entity Vector3 float float float"},
     {"UnequipItemRequest", "Entity Entity IdString"},
     {"UnequipedItemEvent", "Entity Entity String"},
     {"UnitPlayerDamageEvent", "Entity float String String String"},
@@ -145,6 +153,26 @@ TEST(GameEventRecords, DefaultConstructionLeavesNoEntityNorTeam) {
     EXPECT_FALSE(request.m_entity.IsValid());
     EXPECT_FALSE(request.m_item.IsValid());
     failed->Destroy(failedStorage);
+}
+
+TEST(GameEventRecords, TeleportToPositionStartsWithoutEntityAtTheOrigin) {
+    TypeRegistry registry;
+    Marrowlance::RegisterGameEventRecords(registry);
+    const Type* teleport = registry.FindTypeByName("TeleportEntityToPosRequest");
+    ASSERT_NE(teleport, nullptr);
+    alignas(
+        Marrowlance::TeleportEntityToPosRequest) unsigned char storage[sizeof(Marrowlance::TeleportEntityToPosRequest)];
+    // Garbage underneath shows that construction writes every member.
+    std::memset(storage, 0x5A, sizeof(storage));
+    teleport->Construct(storage);
+    const auto& request = *reinterpret_cast<Marrowlance::TeleportEntityToPosRequest*>(storage);
+    EXPECT_FALSE(request.m_entity.IsValid());
+    EXPECT_EQ(request.m_target.x, 0.0f);
+    EXPECT_EQ(request.m_target.y, 0.0f);
+    EXPECT_EQ(request.m_target.z, 0.0f);
+    EXPECT_EQ(request.m_disappearTime, 0.0f);
+    EXPECT_EQ(request.m_appearTime, 0.0f);
+    teleport->Destroy(storage);
 }
 
 TEST(GameEventRecords, PostedRecordReachesTheHandlersOfItsEntity) {

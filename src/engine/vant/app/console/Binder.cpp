@@ -24,7 +24,6 @@ bool BinderNameLess(const std::pair<UtfString, std::int32_t>& entry, UtfStringVi
 
 Binder::Binder(Console& console, TextInputOwnership* ownership)
     : m_console(console), m_ownership(ownership ? ownership : TextInputOwnership::GetInstance()) {
-    m_queue.reserve(512);
     m_ownership->AddListener(this);
     InitKeyNames();
 }
@@ -117,28 +116,7 @@ void Binder::WriteBindings(Vector<UtfString>& lines) const {
         lines.push_back("bind " + GetKeyName(binding.first) + " \"" + binding.second + "\"");
 }
 
-void Binder::QueueKeyReleased(std::uint8_t, std::int32_t code) {
-    std::lock_guard<std::mutex> guard(m_queueMutex);
-    m_queue.push_back(code);
-}
-
-void Binder::DispatchQueued() {
-    Vector<std::int32_t> released;
-    released.reserve(512);
-    {
-        std::lock_guard<std::mutex> guard(m_queueMutex);
-        released.swap(m_queue);
-    }
-    for (std::int32_t code : released)
-        OnKeyReleased(0, code);
-    // Hand the buffer back so the queue keeps its reserve.
-    released.clear();
-    std::lock_guard<std::mutex> guard(m_queueMutex);
-    if (m_queue.empty())
-        m_queue.swap(released);
-}
-
-void Binder::OnKeyReleased(std::uint8_t, std::int32_t code) {
+void Binder::OnKeyUp(const ControllerId&, KeyCode code) {
     if (!m_enabled || m_textInputOwned)
         return;
     UtfString line;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/vant/app/console/TextInputOwnership.h"
+#include "engine/vant/app/input/InputListener.h"
 #include "vuz/vant/base/UtfString.h"
 #include "vuz/vant/compat/Vector.h"
 
@@ -14,11 +15,11 @@ namespace Vant {
 class Console;
 
 // Key bindings: a key, pad button or mouse button code tied to a console line that runs when the
-// key is released. Releases are queued by the input side and handled by DispatchQueued on the
-// thread of the state that owns input; while bindings are disabled or a text field owns text input
-// they are dropped, not kept for later. The bindings have a lock of their own: `bind` may run on
-// another thread than the one that dispatches.
-class Binder : public TextInputOwnership::Listener {
+// key is released. The input context queues releases into the listener part; they are handled by
+// DispatchQueuedEvents on the thread of the state that owns input. While bindings are disabled or a
+// text field owns text input they are dropped, not kept for later. The bindings have a lock of their
+// own: `bind` may run on another thread than the one that dispatches.
+class Binder : public InputListener, public TextInputOwnership::Listener {
 public:
     // Code of a key the input system does not know; no name maps to it.
     static constexpr std::int32_t kUnknownKeyCode = 1024;
@@ -39,11 +40,9 @@ public:
     void Disable() { m_enabled = false; }
     bool IsEnabled() const { return m_enabled; }
 
-    // The input side: queues a release (any thread).
-    void QueueKeyReleased(std::uint8_t deviceKind, std::int32_t code);
-    // Handles the releases queued since the last call, in arrival order, on the calling thread.
-    void DispatchQueued();
-    void OnKeyReleased(std::uint8_t deviceKind, std::int32_t code);
+    // A release runs the key's line; the device is not consulted, the codes of keyboard, pads and
+    // mouse do not overlap.
+    void OnKeyUp(const ControllerId& controller, KeyCode code) override;
 
     // The code of a key name; false when the table has no such name.
     bool FindKeyCode(UtfStringView name, std::int32_t& code) const;
@@ -65,8 +64,6 @@ private:
     std::atomic<bool> m_enabled{true};
     std::atomic<bool> m_textInputOwned{false};
     mutable std::mutex m_bindingsMutex;
-    std::mutex m_queueMutex;
-    Vector<std::int32_t> m_queue;
 };
 
 } // namespace Vant

@@ -15,6 +15,7 @@
 #include "vuz/vant/config/ConfigConsole.h"
 #include "vuz/vant/config/ConfigVarRegistry.h"
 #include "vuz/vant/config/ConfigVariableBase.h"
+#include "vuz/vant/reflection/FieldAttributes.h"
 
 namespace Vant {
 namespace {
@@ -216,14 +217,35 @@ void Console::GetHistory(Vector<UtfString>& history) const {
     history = m_history;
 }
 
-void Console::Init() {
-    for (ConfigVariableBase* variable : m_registry->GetVariables())
-        m_dictionary->Add(variable->GetName().c_str());
+void Console::Init(InputContext* input) {
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        if (input && m_input != input) {
+            // A context may hold a listener once only: a second start-up in the process moves it.
+            if (m_input)
+                m_input->RemoveListener(m_binder.get());
+            input->AddListener(m_binder.get());
+            m_input = input;
+        }
+    }
+    for (ConfigVariableBase* variable : m_registry->GetVariables()) {
+        // Hidden variables are not offered for completion.
+        if (!variable->FindAttribute<HiddenFieldAttribute>())
+            m_dictionary->Add(variable->GetName().c_str());
+    }
+}
+
+void Console::ReleaseInput(InputContext* input) {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (!input || m_input != input)
+        return;
+    input->RemoveListener(m_binder.get());
+    m_input = nullptr;
 }
 
 void Console::EnableBindings() { m_binder->Enable(); }
 void Console::DisableBindings() { m_binder->Disable(); }
-void Console::ProcessBindings() { m_binder->DispatchQueued(); }
+void Console::ProcessBindings() { m_binder->DispatchQueuedEvents(); }
 bool Console::Bind(UtfStringView keyName, UtfStringView line) { return m_binder->Bind(keyName, line); }
 void Console::WriteBindings(Vector<UtfString>& lines) const { m_binder->WriteBindings(lines); }
 

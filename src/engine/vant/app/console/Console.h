@@ -16,6 +16,7 @@ namespace Vant {
 class Binder;
 class ConfigVarRegistry;
 class ConsoleOutput;
+class InputContext;
 class MtSimpleDict;
 class TextInputOwnership;
 
@@ -67,8 +68,13 @@ public:
     void UnregisterOutput(ConsoleOutput* output);
     void GetHistory(Vector<UtfString>& history) const;
 
-    // Fills the dictionary with the names of the variables.
-    void Init();
+    // Puts the binder among the listeners of `input`, out of the context it was in before (null
+    // leaves it where it is), and fills the dictionary with the names of the variables
+    // that are not hidden.
+    void Init(InputContext* input);
+    // Takes the binder out of its input context; the context's owner calls it before the context
+    // goes, as the process console outlives it.
+    void ReleaseInput(InputContext* input);
 
     // Key bindings.
     void EnableBindings();
@@ -95,6 +101,8 @@ private:
     Vector<UtfString> m_history;
     Vector<ConsoleOutput*> m_outputs;
     UniquePtr<Binder> m_binder;
+    // The context the binder listens to; guarded by m_lock.
+    InputContext* m_input = nullptr;
     UniquePtr<MtSimpleDict> m_dictionary;
     // Positions of `toggle` on names that are no variable, by name and value list; 8 bits wide.
     UnorderedMap<std::uint64_t, std::uint8_t> m_togglePositions;

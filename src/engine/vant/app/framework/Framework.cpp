@@ -109,6 +109,7 @@ Framework::~Framework() {
     // Off the bus first: the machine that owns it goes before this node's base.
     UnsubscribeAll();
     RemoveAudioFilesListener();
+    ReleaseConsoleInput();
     if (m_watcher->IsRegistered()) {
         if (InputPort* input = m_application ? m_application->GetInputContext() : nullptr)
             input->RemoveListener(m_watcher.get());
@@ -355,6 +356,7 @@ void Framework::Shutdown() {
     m_msm.Shutdown();
     m_saveProcessor->Detach();
     m_saveGuiHandler->UnsubscribeAll();
+    ReleaseConsoleInput();
 
     for (int priority = 0; priority < kExecutorCount; ++priority)
         m_environment->CloseExecutor(priority);
@@ -417,7 +419,13 @@ void Framework::PostInit() {
         m_ports.gui->InitLoaders(*m_vfs);
     }
     RegisterResourcePlugins();
-    Console::GetOrCreateInstance()->Init();
+    Console::GetOrCreateInstance()->Init(m_application ? m_application->GetInputListenerContext() : nullptr);
+}
+
+void Framework::ReleaseConsoleInput() {
+    // The process console outlives the application's input context.
+    if (m_application)
+        Console::GetOrCreateInstance()->ReleaseInput(m_application->GetInputListenerContext());
 }
 
 void Framework::LoadEntityTypes(Vfs& vfs) {

@@ -166,6 +166,7 @@ private:
 
     void InitMouseSensitivity();
     void RemoveAudioFilesListener();
+    void ReleaseConsoleInput();
     void InitMouseClamp();
     void WaitForExecutors();
 

@@ -19,7 +19,7 @@ ConsoleHarnessState::ConsoleHarnessState(Console& console, HarnessInput& input, 
 ConsoleHarnessState::~ConsoleHarnessState() { StopReader(); }
 
 std::int32_t ConsoleHarnessState::OnEnter() {
-    m_console.Init();
+    m_console.Init(nullptr);
     m_stopReading = false;
     m_inputEnded = false;
     m_quitRequested = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/vant/app/cmd/Cmd.h"
@@ -9,9 +10,11 @@
 #include "engine/vant/app/console/ConsoleDict.h"
 #include "engine/vant/app/console/ConsoleOutput.h"
 #include "engine/vant/app/console/TextInputOwnership.h"
+#include "engine/vant/app/input/InputListener.h"
 #include "vuz/vant/base/StringHash.h"
 #include "vuz/vant/config/ConfigVarRegistry.h"
 #include "vuz/vant/config/ConfigVariable.h"
+#include "vuz/vant/reflection/FieldAttributes.h"
 
 namespace ConsoleTest {
 
@@ -46,6 +49,10 @@ protected:
         });
     }
 
+    // What a device sends: releases reach the binder once the console is put on the context.
+    void Release(Vant::KeyCode code) { input.SendKeyUp(Vant::ControllerId::NONE, code); }
+
+    Vant::InputContext input;
     Vant::ConfigVarRegistry registry;
     Vant::TextInputOwnership ownership;
     Vant::ConfigVariable<float> sensitivity{"mouse_sensitivity", Vant::kConfigFlagApplication, 1.0f, &registry};
@@ -255,7 +262,9 @@ TEST(ConsoleDict, CompletesTheLongestCommonPrefix) {
 }
 
 TEST_F(ConsoleFixture, DictionaryHoldsCommandAndVariableNames) {
-    console.Init();
+    Vant::ConfigVariable<float> hidden{"mouse_hidden_gain", Vant::kConfigFlagDebug, 1.0f, &registry};
+    hidden.AddAttribute(std::make_unique<Vant::HiddenFieldAttribute>());
+    console.Init(nullptr);
     Vant::UtfString completion;
     Vant::Vector<Vant::UtfString> matches;
     EXPECT_TRUE(console.GetDictionary()->Complete("t", completion, matches));
@@ -379,13 +388,49 @@ TEST_F(ConsoleFixture, BindingsRunOnReleaseAndAreWrittenByName) {
     // In code order, "lmenu" written by its first name in name order.
     EXPECT_EQ(ToLines(lines), (Lines{"bind f1 \"set mouse_sensitivity 2\"", "bind lalt \"set label menu\"",
                                      "bind pad_a \"\"", "bind m3 \"mouse_sensitivity 3\""}));
-    Vant::Binder& binder = console.GetBinder();
-    binder.QueueKeyReleased(0, 112);
-    binder.QueueKeyReleased(0, 260);
-    binder.QueueKeyReleased(0, 90);
+    console.Init(&input);
+    Release(112);
+    Release(260);
+    Release(90);
     EXPECT_FLOAT_EQ(sensitivity.Get(), 1.0f);
     console.ProcessBindings();
     EXPECT_FLOAT_EQ(sensitivity.Get(), 2.0f);
+}
+
+TEST_F(ConsoleFixture, TheBinderHearsReleasesOnlyFromTheContextItWasPutOn) {
+    console.Bind("f1", "toggle level 0 1 2 3 4 5");
+    Release(112); // not yet a listener
+    console.ProcessBindings();
+    EXPECT_EQ(level.Get(), 0);
+
+    console.Init(&input);
+    console.Init(&input); // a repeat is no second entry
+    EXPECT_EQ(input.GetListenerCount(), 1u);
+    input.SendKeyDown(Vant::ControllerId::NONE, 112);
+    Release(112);
+    EXPECT_EQ(level.Get(), 0) << "runs on the dispatching thread only";
+    console.ProcessBindings();
+    EXPECT_EQ(level.Get(), 1) << "a press runs nothing, the release runs the line once";
+
+    // Moving to another context, and a null that leaves it where it is.
+    Vant::InputContext other;
+    console.Init(&other);
+    console.Init(nullptr);
+    EXPECT_EQ(input.GetListenerCount(), 0u);
+    Release(112);
+    other.SendKeyUp(Vant::ControllerId::NONE, 112);
+    console.ProcessBindings();
+    EXPECT_EQ(level.Get(), 2);
+
+    // Releasing from a context it is not in changes nothing; from its own, it stops listening.
+    console.ReleaseInput(&input);
+    EXPECT_EQ(other.GetListenerCount(), 1u);
+    other.SendKeyUp(Vant::ControllerId::NONE, 112);
+    console.ReleaseInput(&other);
+    EXPECT_EQ(other.GetListenerCount(), 0u);
+    other.SendKeyUp(Vant::ControllerId::NONE, 112);
+    console.ProcessBindings();
+    EXPECT_EQ(level.Get(), 2) << "events queued before the release are dropped with it";
 }
 
 TEST_F(ConsoleFixture, SemicolonLinesBindSeveralCommandsOnlyThroughTheSettings) {
@@ -395,7 +440,8 @@ TEST_F(ConsoleFixture, SemicolonLinesBindSeveralCommandsOnlyThroughTheSettings) 
     console.WriteBindings(lines);
     EXPECT_EQ(ToLines(lines), (Lines{"bind f2 \"set label k\""}));
     console.Bind("f3", "set label k;mouse_sensitivity 5");
-    console.GetBinder().QueueKeyReleased(0, 114);
+    console.Init(&input);
+    Release(114);
     console.ProcessBindings();
     EXPECT_EQ(label.Get(), "k");
     EXPECT_FLOAT_EQ(sensitivity.Get(), 5.0f);
@@ -403,9 +449,9 @@ TEST_F(ConsoleFixture, SemicolonLinesBindSeveralCommandsOnlyThroughTheSettings) 
 
 TEST_F(ConsoleFixture, ReleasesWhileSuspendedAreDroppedNotReplayed) {
     console.Bind("f1", "toggle disable_rendering 0 1");
-    Vant::Binder& binder = console.GetBinder();
+    console.Init(&input);
     console.DisableBindings();
-    binder.QueueKeyReleased(0, 112);
+    Release(112);
     console.ProcessBindings();
     console.EnableBindings();
     console.ProcessBindings();
@@ -414,13 +460,13 @@ TEST_F(ConsoleFixture, ReleasesWhileSuspendedAreDroppedNotReplayed) {
     int field = 0;
     auto* item = reinterpret_cast<Vant::GuiItem*>(&field);
     EXPECT_EQ(ownership.Acquire(item), item);
-    binder.QueueKeyReleased(0, 112);
+    Release(112);
     console.ProcessBindings();
     EXPECT_FALSE(disableRendering.Get());
     ownership.Release(item);
     console.ProcessBindings();
     EXPECT_FALSE(disableRendering.Get());
-    binder.QueueKeyReleased(0, 112);
+    Release(112);
     console.ProcessBindings();
     EXPECT_TRUE(disableRendering.Get());
 }

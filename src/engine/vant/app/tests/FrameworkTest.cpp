@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/vant/app/console/Binder.h"
+#include "engine/vant/app/console/Console.h"
 #include "engine/vant/app/framework/ControllerDeviceChangedEvent.h"
 #include "engine/vant/app/framework/Framework.h"
 #include "engine/vant/app/framework/FrameworkConfigVariables.h"
@@ -131,6 +133,31 @@ TEST_F(FrameworkTest, TheApplicationsPluginsJoinTheOneRegistrationPass) {
     ASSERT_NE(probe, nullptr);
     EXPECT_TRUE(probe->IsRegistered());
     managed.manager.Shutdown();
+}
+
+TEST_F(FrameworkTest, TheConsoleListensToTheApplicationsInputFromPostInitToShutdown) {
+    auto bound = std::make_unique<SpyFramework>(&application, &environment, &log);
+    EXPECT_EQ(application.listeners.GetListenerCount(), 0u);
+    bound->PostInit();
+    EXPECT_EQ(application.listeners.GetListenerCount(), 1u);
+    // A second start-up in the process moves the one process console, and a repeat adds nothing.
+    SpyApplication other(&log);
+    {
+        SpyFramework second(&other, &environment, &log);
+        second.PostInit();
+        second.PostInit();
+        EXPECT_EQ(application.listeners.GetListenerCount(), 0u);
+        EXPECT_EQ(other.listeners.GetListenerCount(), 1u);
+    }
+    EXPECT_EQ(other.listeners.GetListenerCount(), 0u) << "a framework gone without shutdown lets go too";
+
+    bound->PostInit();
+    bound->Init(SharedPtr<AppState>());
+    bound->Shutdown();
+    EXPECT_EQ(application.listeners.GetListenerCount(), 0u);
+    // The binder now answers to no context: a later release is not queued.
+    application.listeners.SendKeyUp(Vant::ControllerId::NONE, 124);
+    EXPECT_EQ(Vant::Console::GetOrCreateInstance()->GetBinder().GetQueuedCount(), 0u);
 }
 
 TEST_F(FrameworkTest, ShutdownLeavesTheRenderingStateFirstThenReleasesInOrder) {

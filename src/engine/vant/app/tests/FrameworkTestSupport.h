@@ -20,6 +20,7 @@
 #include "engine/vant/app/framework/port/InputPort.h"
 #include "engine/vant/app/framework/port/MousePort.h"
 #include "engine/vant/app/framework/port/OverlayPort.h"
+#include "engine/vant/app/input/InputListener.h"
 #include "engine/vant/app/tests/AppTestSupport.h"
 #include "vuz/vant/application/VideoMode.h"
 #include "vuz/vant/base/Allocator.h"
@@ -148,6 +149,7 @@ public:
     void SetPlatformUpdatedByStates(bool value) override { m_log->Add("platform updated by states " + Text(value)); }
     void InitPlatformRuntime() override { m_log->Add("platform runtime"); }
     Vant::InputPort* GetInputContext() override { return hasInput ? &input : nullptr; }
+    Vant::InputContext* GetInputListenerContext() override { return hasInput ? &listeners : nullptr; }
     Vant::UtfString GetBaseFolder() override { return Vant::UtfString(baseFolder.c_str()); }
     const Vant::Vector<Vant::UtfString>& GetArguments() override { return arguments; }
     void CreateRenderSystem(Vant::UtfStringView renderSystem, Vant::UtfStringView adapterName,
@@ -162,6 +164,7 @@ public:
     }
 
     FakeInput input;
+    Vant::InputContext listeners;
     bool hasInput = true;
     std::string baseFolder;
     Vant::Vector<Vant::UtfString> arguments;

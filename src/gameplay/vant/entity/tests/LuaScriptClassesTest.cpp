@@ -42,6 +42,10 @@ void FileViewedTypes() {
         Vant::TypeRegistry::RefreshTypeFlags(*base);
     }
     Vant::Type* value = types.GetType<LuaViewedValue>();
+    // The derived record is not standard-layout (it has a base with members); its field offsets are
+    // what the compiler gives, as for every reflected record.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
     if (!value->FindField("ratio")) {
         value->AddBase<LuaViewedBase>();
         value->AddField<float>("ratio", offsetof(LuaViewedValue, ratio));
@@ -52,6 +56,7 @@ void FileViewedTypes() {
         value->AddField<LuaViewedBase*>("none", offsetof(LuaViewedValue, none));
         Vant::TypeRegistry::RefreshTypeFlags(*value);
     }
+#pragma GCC diagnostic pop
 }
 
 // Evaluates the expression in the state: its value as text ("nil" for nil, "true"/"false" for booleans).

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/vant/debug/DebugRenderableInjector.h"
 #include "vuz/vant/config/ConfigVariable.h"
+#include "vuz/vant/math/Aabb.h"
 #include "vuz/vant/math/Vector2.h"
 
 namespace Marrowlance {
@@ -77,6 +79,18 @@ Vant::UtfString ChooseResourcePopupIcon(Vant::UtfStringView biggerIcon, bool mat
 bool IsResourcePopupValueChanged(float current, float next) {
     // A NaN on either side never compares within the epsilon: it is written.
     return !(std::fabs(next - current) <= kPopupValueEpsilon);
+}
+
+void QueueResourceVolumeOutline(Vant::DebugRenderableInjector& injector, const Vant::Math::Aabb& bounds,
+                                bool placement) {
+    // An entity whose bounds were never computed has nothing to outline.
+    if (bounds.IsEmpty())
+        return;
+    const Vant::Color line = placement ? Vant::Color{1.0f, 1.0f, 0.0f, 1.0f} : Vant::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    const Vant::Color fill{line.r, line.g, line.b, line.a * 0.25f};
+    const Vant::Math::Vector3 half{bounds.halfExtents.x * 4.0f, bounds.halfExtents.y * 4.0f,
+                                   bounds.halfExtents.z * 4.0f};
+    injector.AddBox(bounds.center, Vant::Math::Quaternion{1.0f, 0.0f, 0.0f, 0.0f}, half, fill, line, 0u);
 }
 
 } // namespace Marrowlance

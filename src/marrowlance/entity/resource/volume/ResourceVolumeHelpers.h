@@ -4,9 +4,13 @@
 
 #include "vuz/vant/base/UtfString.h"
 
-namespace Vant::Math {
+namespace Vant {
+class DebugRenderableInjector;
+namespace Math {
+struct Aabb;
 struct Vector2;
-} // namespace Vant::Math
+} // namespace Math
+} // namespace Vant
 
 namespace Marrowlance {
 
@@ -43,5 +47,11 @@ Vant::UtfString FormatResourcePopupAmount(bool infinite, float amount);
 Vant::UtfString ChooseResourcePopupIcon(Vant::UtfStringView biggerIcon, bool materialExists);
 // Whether a popup float is to be written again: it differs by more than the float epsilon.
 bool IsResourcePopupValueChanged(float current, float next);
+
+// The debug outline of a volume: an unrotated box on the bounds' centre with half sizes four times
+// the bounds' half extents, filled with the colour at a quarter of its alpha and outlined in it;
+// white for a resource volume, yellow for a resource placement. An empty box queues nothing.
+void QueueResourceVolumeOutline(Vant::DebugRenderableInjector& injector, const Vant::Math::Aabb& bounds,
+                                bool placement);
 
 } // namespace Marrowlance

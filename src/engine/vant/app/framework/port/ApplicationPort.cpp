@@ -4,4 +4,6 @@ namespace Vant {
 
 ApplicationPort::~ApplicationPort() = default;
 
+InputContext* ApplicationPort::GetInputListenerContext() { return nullptr; }
+
 } // namespace Vant

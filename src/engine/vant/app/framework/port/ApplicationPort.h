@@ -7,6 +7,7 @@
 
 namespace Vant {
 
+class InputContext;
 class InputPort;
 struct VideoMode;
 
@@ -28,6 +29,8 @@ public:
     virtual void InitPlatformRuntime() = 0;
     // Null when the application has no input context.
     virtual InputPort* GetInputContext() = 0;
+    // The context that queues key and button events to its listeners; null when there is none.
+    virtual InputContext* GetInputListenerContext();
     // The folder the configuration files and the data locations are found from.
     virtual UtfString GetBaseFolder() = 0;
     // The command-line tokens.
