@@ -47,8 +47,6 @@ template bool
     Vant::World::RegisterComponentManager<Marrowlance::TornadoComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Marrowlance::FogOfWarRevealerComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool Vant::World::RegisterComponentManager<Marrowlance::ResourceManufactureHolderComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool
     Vant::World::RegisterComponentManager<Marrowlance::RadarComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool

@@ -23,8 +23,6 @@ template bool Vant::World::RegisterComponentManager<Marrowlance::HealthLinkCompo
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Marrowlance::ShieldHighlightComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
-template bool Vant::World::RegisterComponentManager<Marrowlance::MissionSystemComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Vant::TargetComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 template bool Vant::World::RegisterComponentManager<Vant::SimpleMoveToTargetComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);

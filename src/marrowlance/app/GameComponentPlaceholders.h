@@ -96,8 +96,6 @@ struct SelectableComponent : ComponentPlaceholder {};
 struct TornadoComponent : ComponentPlaceholder {};
 // Position 50, per type
 struct FogOfWarRevealerComponent : ComponentPlaceholder {};
-// Position 64, per type; stored as plain once real
-struct ResourceManufactureHolderComponent : ComponentPlaceholder {};
 // Position 72, per type
 struct RadarComponent : ComponentPlaceholder {};
 // Position 73, per type
@@ -118,8 +116,6 @@ struct ShieldComponent : ComponentPlaceholder {};
 struct HealthLinkComponent : ComponentPlaceholder {};
 // Position 91, per type
 struct ShieldHighlightComponent : ComponentPlaceholder {};
-// Position 94, per type; stored as move by copy once real
-struct MissionSystemComponent : ComponentPlaceholder {};
 // Position 95, module (unit spawners)
 struct UnitsSpawnerComponent : ComponentPlaceholder {};
 // Position 96, module (unit spawners)

@@ -179,8 +179,6 @@ extern template bool
     Vant::World::RegisterComponentManager<Marrowlance::TornadoComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::FogOfWarRevealerComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool Vant::World::RegisterComponentManager<Marrowlance::ResourceManufactureHolderComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool
     Vant::World::RegisterComponentManager<Marrowlance::RadarComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool
@@ -202,8 +200,6 @@ extern template bool
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::HealthLinkComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::ShieldHighlightComponent>(
-    Vant::SharedPtr<Vant::ComponentManagerBase>);
-extern template bool Vant::World::RegisterComponentManager<Marrowlance::MissionSystemComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool
     Vant::World::RegisterComponentManager<Vant::TargetComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);

@@ -48,6 +48,7 @@ struct LootSystemComponent;
 struct ManufacturingComponent;
 struct MeleeComponent;
 struct MeleeWeaponComponent;
+struct MissionSystemComponent;
 struct MovementModificatorComponent;
 struct NeutralUnitComponent;
 struct NotAggressiveStateComponent;
@@ -60,6 +61,7 @@ struct PlayerStorageComponent;
 struct PlayerTargetFinderComponent;
 struct ProjectileAmmoComponent;
 struct ResistanceComponent;
+struct ResourceManufactureHolderComponent;
 struct ResurrectUnitComponent;
 struct RotateTargetCheckerComponent;
 struct ShockWaveDamageComponent;
@@ -141,6 +143,8 @@ extern template bool Vant::World::RegisterComponentManager<Marrowlance::Manufact
 extern template bool
     Vant::World::RegisterComponentManager<Marrowlance::MeleeComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::MeleeWeaponComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool Vant::World::RegisterComponentManager<Marrowlance::MissionSystemComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::MovementModificatorComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
@@ -224,6 +228,8 @@ extern template bool Vant::World::RegisterComponentManager<Marrowlance::HudQuest
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::InteractiveResourceComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool Vant::World::RegisterComponentManager<Marrowlance::ItemManufactureHolderComponent>(
+    Vant::SharedPtr<Vant::ComponentManagerBase>);
+extern template bool Vant::World::RegisterComponentManager<Marrowlance::ResourceManufactureHolderComponent>(
     Vant::SharedPtr<Vant::ComponentManagerBase>);
 extern template bool
     Vant::World::RegisterComponentManager<Marrowlance::ItemStatComponent>(Vant::SharedPtr<Vant::ComponentManagerBase>);

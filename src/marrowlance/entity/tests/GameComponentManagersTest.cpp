@@ -15,10 +15,15 @@
 #include "gameplay/vant/entity/GameplayComponentManagers.h"
 #include "gameplay/vant/entity/component/LogicTimeDelta.h"
 #include "gameplay/vant/entity/component/TimerComponent.h"
+#include "gameplay/vant/entity/flowgraph/BehaviourFlowGraph.h"
+#include "gameplay/vant/entity/flowgraph/BehaviourNode.h"
 #include "marrowlance/entity/GameComponentManagers.h"
+#include "marrowlance/entity/crafting/ResourceManufactureHolderComponent.h"
 #include "marrowlance/entity/fogofwar/FogOfWarSpacesComponent.h"
+#include "marrowlance/entity/mission/MissionSystemComponent.h"
 #include "marrowlance/entity/turret/TowerComponent.h"
 #include "marrowlance/entity/units/AINonWaveMovevementComponent.h"
+#include "marrowlance/resource/GameplayResourceDef.h"
 #include "vuz/vant/event/EntityEventNode.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
 
@@ -46,6 +51,10 @@ const ManagerRow kManagerRows[] = {
      &RegisterIn<Marrowlance::FogOfWarSpacesComponent>},
     {"TowerComponent", 0x56061E81u, &HashOf<Marrowlance::TowerComponent>, &RegisterIn<Marrowlance::TowerComponent>},
     {"TimerComponent", 0xE7368D41u, &HashOf<Vant::TimerComponent>, &RegisterIn<Vant::TimerComponent>},
+    {"ResourceManufactureHolderComponent", 0x567B5717u, &HashOf<Marrowlance::ResourceManufactureHolderComponent>,
+     &RegisterIn<Marrowlance::ResourceManufactureHolderComponent>},
+    {"MissionSystemComponent", 0xFB4B4B47u, &HashOf<Marrowlance::MissionSystemComponent>,
+     &RegisterIn<Marrowlance::MissionSystemComponent>},
 };
 
 // A world registration gives the manager the world's observer as the first slot (id 1) of each of
@@ -148,6 +157,89 @@ TEST(GameComponentManagers, AStoreCopiedFromAWorldOutlivesItWithoutReachingIt) {
     if (copy.IsAlive(kept)) {
         EXPECT_TRUE(copy.DestroyEntity(kept));
     }
+}
+
+// A resource holder is stored as plain data: copies and the move to another storage group keep the
+// reference to the same definition, and removing the components leaves the definition alone.
+TEST(GameComponentManagers, ResourceHoldersKeepTheirDefinitionThroughCopiesAndMoves) {
+    Marrowlance::GameplayResourceDef crystal("crystal");
+    // Archives find definitions among the resources of this type.
+    EXPECT_EQ(Vant::ToUint(crystal.GetResourceTypeHash()), 0x23C865CCu);
+
+    World world;
+    ASSERT_TRUE(world.RegisterComponentManager<Marrowlance::ResourceManufactureHolderComponent>(nullptr));
+    ASSERT_TRUE(world.RegisterComponentManager<Vant::TimerComponent>(nullptr));
+    Vant::ComponentIdRegistry& ids = world.GetEcs().GetComponentIdRegistry();
+    const auto holderId =
+        static_cast<std::int32_t>(ids.GetOrAddId(Vant::TypeHashOf<Marrowlance::ResourceManufactureHolderComponent>()));
+    const auto timerId = static_cast<std::int32_t>(ids.GetOrAddId(Vant::TypeHashOf<Vant::TimerComponent>()));
+
+    Marrowlance::ResourceManufactureHolderComponent value;
+    value.resource = Marrowlance::GameplayResourceDefHolder(&crystal);
+    value.checked = true;
+    const Entity first = world.CreateEntity();
+    auto* stored = static_cast<Marrowlance::ResourceManufactureHolderComponent*>(
+        world.AddComponent(first, holderId, &value, false));
+    ASSERT_NE(stored, nullptr);
+    const Entity second = world.CreateEntity();
+    auto* copied = static_cast<Marrowlance::ResourceManufactureHolderComponent*>(
+        world.AddComponent(second, holderId, stored, false));
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(world.GetEcs().AddComponentDefault(first, timerId), nullptr);
+
+    for (const Entity e : {first, second}) {
+        const auto* holder = world.GetComponentForWrite<Marrowlance::ResourceManufactureHolderComponent>(e);
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->resource.Get(), &crystal);
+        EXPECT_EQ(holder->resource, value.resource);
+        EXPECT_TRUE(holder->checked);
+    }
+    EXPECT_TRUE(world.GetEcs().DestroyEntity(first));
+    EXPECT_TRUE(world.GetEcs().DestroyEntity(second));
+    EXPECT_EQ(crystal.GetName(), Vant::UtfString("crystal"));
+}
+
+// The store moves the mission state by copying it and destroying the source: afterwards every rule
+// and flow has exactly one holder in the store besides the test's own, and destroying the entity
+// leaves only the test's.
+TEST(GameComponentManagers, MissionStateKeepsOneHolderPerNodeThroughTheStoresMoves) {
+    World world;
+    ASSERT_TRUE(world.RegisterComponentManager<Marrowlance::MissionSystemComponent>(nullptr));
+    ASSERT_TRUE(world.RegisterComponentManager<Vant::TimerComponent>(nullptr));
+    Vant::ComponentIdRegistry& ids = world.GetEcs().GetComponentIdRegistry();
+    const auto missionId =
+        static_cast<std::int32_t>(ids.GetOrAddId(Vant::TypeHashOf<Marrowlance::MissionSystemComponent>()));
+    const auto timerId = static_cast<std::int32_t>(ids.GetOrAddId(Vant::TypeHashOf<Vant::TimerComponent>()));
+
+    const auto rule = std::make_shared<Vant::BehaviourNode>();
+    const auto flow = std::make_shared<Vant::BehaviourFlowGraph>();
+    const auto pending = std::make_shared<Vant::BehaviourFlowGraph>();
+    const Entity holder = world.CreateEntity();
+    {
+        Marrowlance::MissionSystemComponent state;
+        state.mission_rules.emplace(Vant::StringHash("rules"), rule);
+        state.mission_flows.emplace(Vant::UtfString("intro"), flow);
+        state.mission_pending_flows.emplace(Vant::UtfString("outro"), std::make_pair(std::uint64_t{7}, pending));
+        ASSERT_NE(world.AddComponent(holder, missionId, &state, true), nullptr);
+    }
+    // Gaining a component moves the record to another storage group.
+    ASSERT_NE(world.GetEcs().AddComponentDefault(holder, timerId), nullptr);
+
+    const auto* moved = world.GetComponentForWrite<Marrowlance::MissionSystemComponent>(holder);
+    ASSERT_NE(moved, nullptr);
+    ASSERT_EQ(moved->mission_rules.size(), 1u);
+    EXPECT_EQ(moved->mission_rules.begin()->second, rule);
+    ASSERT_EQ(moved->mission_flows.size(), 1u);
+    EXPECT_EQ(moved->mission_flows.begin()->second, flow);
+    ASSERT_EQ(moved->mission_pending_flows.size(), 1u);
+    EXPECT_EQ(moved->mission_pending_flows.begin()->second.first, 7u);
+    EXPECT_EQ(moved->mission_pending_flows.begin()->second.second, pending);
+    for (long count : {rule.use_count(), flow.use_count(), pending.use_count()})
+        EXPECT_EQ(count, 2);
+
+    EXPECT_TRUE(world.GetEcs().DestroyEntity(holder));
+    for (long count : {rule.use_count(), flow.use_count(), pending.use_count()})
+        EXPECT_EQ(count, 1);
 }
 
 } // namespace GameComponentManagersTest

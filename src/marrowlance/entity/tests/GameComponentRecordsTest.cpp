@@ -7,12 +7,14 @@
 
 #include "gameplay/vant/entity/tests/RecordTestSupport.h"
 #include "marrowlance/entity/buildmode/DisplayRadiusComponent.h"
+#include "marrowlance/entity/crafting/ResourceManufactureHolderComponent.h"
 #include "marrowlance/entity/discoverable/BiomeModificatorComponent.h"
 #include "marrowlance/entity/discoverable/InteractiveResourceComponent.h"
 #include "marrowlance/entity/discoverable/TreasureComponent.h"
 #include "marrowlance/entity/inventory/ItemStatComponent.h"
 #include "marrowlance/entity/loot/LootComponent.h"
 #include "marrowlance/entity/loot/LootSystemComponent.h"
+#include "marrowlance/entity/mission/MissionSystemComponent.h"
 #include "marrowlance/entity/tamskpoint/TamskPointComponent.h"
 #include "marrowlance/entity/tamskpoint/TamskPointSystemDataComponent.h"
 #include "marrowlance/entity/terrain/TerrainAffectedComponent.h"
@@ -286,12 +288,51 @@ TEST(GameComponentRecords, DefaultsOfTheCreatureAndLootRecords) {
         EXPECT_EQ(c->slot, Vant::IdString());
     }
     {
+        const Poisoned<Marrowlance::ResourceManufactureHolderComponent> c;
+        EXPECT_TRUE(c->resource.IsEmpty());
+        EXPECT_EQ(c->resource.Get(), nullptr);
+        EXPECT_FALSE(c->checked);
+    }
+    {
+        const Poisoned<Marrowlance::MissionSystemComponent> c;
+        EXPECT_TRUE(c->mission_rules.empty());
+        EXPECT_TRUE(c->mission_flows.empty());
+        EXPECT_TRUE(c->mission_pending_flows.empty());
+        EXPECT_FALSE(c->mission_script.HasScript());
+        EXPECT_EQ(c->mission_script.GetParameters().GetCount(), 0u);
+    }
+    {
         const Poisoned<Marrowlance::ItemStatComponent> c;
         EXPECT_TRUE(c->stats.empty());
         const Poisoned<Marrowlance::ItemStat> stat;
         EXPECT_FALSE(stat->percent);
         EXPECT_TRUE(stat->name.empty());
     }
+}
+
+// A script node runs only with a script name: neither 0 nor the hash of the empty text. Archives
+// write a node held through its base under its own class.
+TEST(GameComponentRecords, ScriptNodesRunOnlyWithANameAndReportTheirOwnClass) {
+    struct ScriptCase {
+        Vant::StringHash script;
+        bool runs;
+    };
+    const ScriptCase cases[] = {
+        {Vant::StringHash(), false},
+        {Vant::StringHash(""), false},
+        {Vant::StringHash("lua/mission/sandbox.lua"), true},
+    };
+    for (const ScriptCase& c : cases) {
+        const Vant::LuaBehaviourNode node(c.script, Vant::Database());
+        EXPECT_EQ(node.HasScript(), c.runs) << c.script.GetHash();
+        const Vant::LuaBehaviourNode copy(node);
+        EXPECT_EQ(copy.GetScript(), c.script);
+    }
+
+    const Marrowlance::MissionScript script;
+    const Vant::BehaviourNode& asNode = script;
+    EXPECT_STREQ(asNode.GetTypeName(), "MissionScript");
+    EXPECT_EQ(Vant::ToUint(asNode.GetTypeHash()), 0x4E1F5336u);
 }
 
 // The checkers look every 0.2 s unless told otherwise; the finders once a second.
