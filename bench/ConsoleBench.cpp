@@ -36,7 +36,7 @@ struct ConsoleBenchWorld {
         console = std::make_unique<Vant::Console>(&registry, &ownership);
         for (int i = 0; i < kConsoleBenchCommands; ++i)
             console->AddHandler(("cmd_" + std::to_string(i)).c_str(), [](const Vant::Cmd*, const auto&) {});
-        console->Init();
+        console->Init(nullptr);
     }
     Vant::ConfigVarRegistry registry;
     Vant::TextInputOwnership ownership;
