@@ -55,13 +55,8 @@ public:
 
 bool CollectGuiDefinitionMaterials(Vant::UtfStringView text, Vant::UtfStringView source,
                                    Vant::Vector<Vant::UtfString>& materials) {
-    Vant::MemoryStream stream;
-    stream.Write(text.data(), static_cast<std::int64_t>(text.size()));
-    stream.Seek(0, 0);
     Vant::PTree tree;
-    Vant::PTreeReaderKvp<Vant::PTree> reader;
-    reader.SetSourceName(source);
-    reader.Read(stream, tree);
+    Vant::ReadKvpText(text, source, tree);
     const Vant::PTree* gui = tree.FindChild("GUI");
     if (!gui || !gui->FindChild("id"))
         return false;

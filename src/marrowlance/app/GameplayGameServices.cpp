@@ -61,13 +61,8 @@ void LogOverlayLine(void*, std::int32_t, const char* format, float mean) {
 
 bool ReadMissionMapSettings(Vant::UtfStringView text, Vant::UtfStringView source, MissionMapSettings& out,
                             Vant::UtfString& error) {
-    Vant::MemoryStream stream;
-    stream.Write(text.data(), static_cast<std::int64_t>(text.size()));
-    stream.Seek(0, 0);
     Vant::PTree tree;
-    Vant::PTreeReaderKvp<Vant::PTree> reader;
-    reader.SetSourceName(source);
-    reader.Read(stream, tree);
+    Vant::ReadKvpText(text, source, tree);
     const Vant::PTree* block = tree.FindChild("MissionDef");
     if (!block) {
         error = "no `MissionDef` block";

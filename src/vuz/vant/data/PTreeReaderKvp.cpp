@@ -3,6 +3,7 @@
 #include <tuple>
 #include <utility>
 
+#include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/data/PTree.h"
 
 namespace Vant {
@@ -52,5 +53,14 @@ template <class TTree> bool PTreeReaderKvp<TTree>::Read(SeekableStream& stream, 
 }
 
 template class PTreeReaderKvp<PTree>;
+
+bool ReadKvpText(UtfStringView text, UtfStringView source, PTree& tree) {
+    MemoryStream stream;
+    stream.Write(text.data(), static_cast<std::int64_t>(text.size()));
+    stream.Seek(0, 0);
+    PTreeReaderKvp<PTree> reader;
+    reader.SetSourceName(source);
+    return reader.Read(stream, tree);
+}
 
 } // namespace Vant

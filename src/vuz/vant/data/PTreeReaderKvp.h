@@ -36,4 +36,8 @@ private:
 class PTree;
 extern template class PTreeReaderKvp<PTree>;
 
+// Reads a whole text held in memory into the tree, errors logged under the source name. False when
+// the text had errors; what could be read is kept.
+bool ReadKvpText(UtfStringView text, UtfStringView source, PTree& tree);
+
 } // namespace Vant

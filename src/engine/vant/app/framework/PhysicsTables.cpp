@@ -1,7 +1,6 @@
 #include "engine/vant/app/framework/PhysicsTables.h"
 
 #include "vuz/vant/base/Log.h"
-#include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/base/ParseFloat.h"
 #include "vuz/vant/base/StringUtils.h"
 #include "vuz/vant/data/PTree.h"
@@ -109,13 +108,8 @@ bool ParseCollisionMatrix(UtfStringView text, UtfStringView source, Vector<UtfSt
 }
 
 bool ParsePhysicsMaterials(UtfStringView text, UtfStringView source, Vector<PhysicsMaterial>& materials) {
-    MemoryStream stream;
-    stream.Write(text.data(), static_cast<std::int64_t>(text.size()));
-    stream.Seek(0, 0);
     PTree tree;
-    PTreeReaderKvp<PTree> reader;
-    reader.SetSourceName(source);
-    reader.Read(stream, tree);
+    ReadKvpText(text, source, tree);
     const PTree* node = tree.FindChild("PhysicsMaterials");
     if (!node) {
         UtfString line("[WARNING] ");
