@@ -18,6 +18,10 @@
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/serialization/Serializer.h"
 
+// Offsets of members of records that hold engine containers: fixed for these plain classes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+
 namespace Marrowlance {
 
 namespace {
@@ -92,3 +96,5 @@ VANT_QUEUE_TYPE_REGISTRATION(VolumeResourcesSpawnerComponent, &RegisterVolumeRes
 } // namespace GameplayUnitTypesRegistration
 
 } // namespace Marrowlance
+
+#pragma GCC diagnostic pop

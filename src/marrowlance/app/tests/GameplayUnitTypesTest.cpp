@@ -223,7 +223,7 @@ TEST(GameplayUnitTypes, SpawnerTextWithEmptyPiecesReadsOnlyTheNames) {
     }
 }
 
-template <class Bus, class E> bool HasQueue(Bus& bus) { return bus.GetQueues().count(Vant::EventTypeIdOf<E>()) == 1; }
+template <class E, class Bus> bool HasQueue(Bus& bus) { return bus.GetQueues().count(Vant::EventTypeIdOf<E>()) == 1; }
 
 // Scripts may post these before anything subscribes: a new world's Lua system makes their queues.
 TEST(GameplayUnitTypes, LuaSystemOfANewWorldMakesTheQueuesOfTheScriptEvents) {
@@ -232,14 +232,14 @@ TEST(GameplayUnitTypes, LuaSystemOfANewWorldMakesTheQueuesOfTheScriptEvents) {
     LuaSystemTestSupport::LuaWorld lua;
     auto& system = lua.world.GetEntityEventBus().GetSystemBus();
     auto& entity = lua.world.GetEntityEventBus().GetEntityBus();
-    EXPECT_TRUE(HasQueue<decltype(system), Marrowlance::ResourceDiscoveredEvent>(system));
-    EXPECT_TRUE(HasQueue<decltype(system), Marrowlance::TamskMapVisibleChangedEvent>(system));
-    EXPECT_TRUE(HasQueue<decltype(system), Marrowlance::TamskPointActiveChangeRequest>(system));
-    EXPECT_TRUE(HasQueue<decltype(system), Marrowlance::TamskTeleportEndEvent>(system));
-    EXPECT_TRUE(HasQueue<decltype(system), Marrowlance::TamskTeleportStartEvent>(system));
-    EXPECT_TRUE(HasQueue<decltype(system), Marrowlance::TeleportEntityRequest>(system));
-    EXPECT_TRUE(HasQueue<decltype(system), Marrowlance::TeleportEntityToPosRequest>(system));
-    EXPECT_TRUE(HasQueue<decltype(entity), Marrowlance::TeleportEntityToPosRequest>(entity));
+    EXPECT_TRUE(HasQueue<Marrowlance::ResourceDiscoveredEvent>(system));
+    EXPECT_TRUE(HasQueue<Marrowlance::TamskMapVisibleChangedEvent>(system));
+    EXPECT_TRUE(HasQueue<Marrowlance::TamskPointActiveChangeRequest>(system));
+    EXPECT_TRUE(HasQueue<Marrowlance::TamskTeleportEndEvent>(system));
+    EXPECT_TRUE(HasQueue<Marrowlance::TamskTeleportStartEvent>(system));
+    EXPECT_TRUE(HasQueue<Marrowlance::TeleportEntityRequest>(system));
+    EXPECT_TRUE(HasQueue<Marrowlance::TeleportEntityToPosRequest>(system));
+    EXPECT_TRUE(HasQueue<Marrowlance::TeleportEntityToPosRequest>(entity));
 }
 
 // The engine's life-time system is made by the engine registration, in both kinds of world.

@@ -6,6 +6,10 @@
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
 
+// Offsets of members of records that hold engine containers: fixed for these plain classes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+
 namespace Marrowlance {
 
 TamskPointComponent::TamskPointComponent() = default;
@@ -33,3 +37,5 @@ VANT_QUEUE_TYPE_REGISTRATION(TamskPointComponent, &RegisterTamskPointComponentTy
 } // namespace Marrowlance
 
 VANT_INSTANTIATE_TYPE(Marrowlance::TamskPointComponent);
+
+#pragma GCC diagnostic pop

@@ -41,7 +41,7 @@ void TamskPointSystem::OnPlayerCreated(const PlayerCreatedEvent& event) {
 
 void TamskPointSystem::OnPlayerControlledEntityChange(const PlayerControlledEntityChangeEvent& event) {
     const std::int32_t player = static_cast<std::int32_t>(event.m_playerId);
-    if (!m_bigMaps.contains(player))
+    if (m_bigMaps.find(player) == m_bigMaps.end())
         return;
     PostEvent(ChangeActiveMinimapRequest{MinimapType::Small, player});
 }

@@ -2,10 +2,15 @@
 
 #include <cstddef>
 
+#include "engine/vant/script/lua/GameplayStateMachineVectorAccessor.h"
 #include "engine/vant/script/lua/StateMachineTypes.h"
 #include "vuz/vant/reflection/Field.h"
 #include "vuz/vant/reflection/TypeBuilder.h"
 #include "vuz/vant/reflection/TypeRegistrar.h"
+
+// Offsets of members of records that hold engine containers: fixed for these plain classes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
 
 namespace Marrowlance {
 
@@ -31,7 +36,7 @@ void RegisterTamskPointSystemDataComponentType(Vant::TypeRegistry& registry) {
     if (!type->GetFields().empty())
         return;
     Vant::RegisterStateMachineTypes(registry);
-    type->AddField<Vant::Vector<Vant::GameplayStateMachine>>("state_machines", offsetof(C, state_machines));
+    type->AddField<Vant::GameplayStateMachineVector>("state_machines", offsetof(C, state_machines));
     type->AddField<Vant::Vector<Vant::Entity>>("to_finish", offsetof(C, to_finish));
     Vant::TypeRegistry::RefreshTypeFlags(*type);
 }
@@ -43,3 +48,5 @@ VANT_QUEUE_TYPE_REGISTRATION(TamskPointSystemDataComponent, &RegisterTamskPointS
 } // namespace Marrowlance
 
 VANT_INSTANTIATE_TYPE(Marrowlance::TamskPointSystemDataComponent);
+
+#pragma GCC diagnostic pop
