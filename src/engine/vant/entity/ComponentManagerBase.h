@@ -4,9 +4,9 @@
 
 #include "engine/vant/entity/ComponentMask.h"
 #include "engine/vant/entity/ComponentObserverList.h"
-#include "vuz/vant/reflection/Entity.h"
 #include "vuz/vant/base/SharedPtr.h"
 #include "vuz/vant/event/WorldEventNode.h"
+#include "vuz/vant/reflection/Entity.h"
 #include "vuz/vant/reflection/TypeHash.h"
 
 namespace Vant {

@@ -25,7 +25,8 @@ std::int32_t IdOf(Vant::World& world, Vant::TypeHash hash) {
 // owns stays alive (a blueprint reference here; the leak checker reports the strings and maps).
 struct GameRelocationWorld {
     Vant::World world;
-    Vant::SharedPtr<Vant::EntityBlueprint> blueprint = Vant::MakeShared<Vant::EntityBlueprint>(Vant::GetAllocatorCore());
+    Vant::SharedPtr<Vant::EntityBlueprint> blueprint =
+        Vant::MakeShared<Vant::EntityBlueprint>(Vant::GetAllocatorCore());
     std::int32_t melee = -1, planet = -1, storage = -1, tower = -1;
 
     GameRelocationWorld() {
