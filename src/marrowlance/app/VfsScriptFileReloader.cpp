@@ -21,7 +21,7 @@ constexpr const char* kScriptReloaderLocation = "marrowlance/app/VfsScriptFileRe
 
 std::uint32_t ScriptReloaderKey(Vant::UtfStringView path) { return Vant::StringHash(path).GetHash(); }
 
-void RunOnTaskScheduler(std::function<void()> job) { Vant::TaskScheduler::GetDefaultExecutor().submit(std::move(job)); }
+void ScriptReloaderRunOnTaskScheduler(std::function<void()> job) { Vant::TaskScheduler::GetDefaultExecutor().submit(std::move(job)); }
 
 // One changed file, read, with the callback that takes it.
 struct ScriptReloadItem {
@@ -56,6 +56,11 @@ void VfsScriptFileReloader::DetachFromVfs() {
     m_loader.reset();
     vfs->RemoveListener(this);
     m_vfs.store(nullptr);
+}
+
+void VfsScriptFileReloader::DetachFromVfs(Vant::Vfs& vfs) {
+    if (m_vfs.load() == &vfs)
+        DetachFromVfs();
 }
 
 void VfsScriptFileReloader::CreateFileLoader() {
@@ -143,7 +148,7 @@ void VfsScriptFileReloader::OnFilesChanged(const Vant::UtfString* paths, const V
     if (runner)
         runner(std::move(job));
     else
-        RunOnTaskScheduler(std::move(job));
+        ScriptReloaderRunOnTaskScheduler(std::move(job));
 }
 
 } // namespace Marrowlance

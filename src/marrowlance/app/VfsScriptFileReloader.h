@@ -41,11 +41,13 @@ public:
     VfsScriptFileReloader& operator=(const VfsScriptFileReloader&) = delete;
 
     // Reads go through this file system from now on; the reloader also starts listening to it for
-    // changed files (once per file system). The file system must outlive the registration: it
-    // removes listeners only through DetachFromVfs.
+    // changed files (once per file system), and stops listening to the one before. The owner of a
+    // file system detaches the reloader from it before the file system goes.
     void AttachToVfs(Vant::Vfs& vfs);
     // Stops listening; queued loads are dropped.
     void DetachFromVfs();
+    // The same when attached to this file system; otherwise nothing.
+    void DetachFromVfs(Vant::Vfs& vfs);
     Vant::Vfs* GetVfs() const { return m_vfs.load(); }
 
     // A new, empty file loader over the attached file system (replacing one still held).

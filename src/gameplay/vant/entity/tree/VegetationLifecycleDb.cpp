@@ -59,10 +59,11 @@ VegetationLifecycleDb& VegetationLifecycleDb::GetInstance() {
 
 bool VegetationLifecycleDb::Load(SeekableStream& stream) {
     PTree tree;
-    PTreeReaderKvp<PTree> reader;
+    // The whole file: the chains are its top-level blocks.
+    PTreeReaderKvp<PTree> reader(PTreeReaderKvp<PTree>::kComments | PTreeReaderKvp<PTree>::kWholeStream);
     reader.SetSourceName(kFilePath);
-    if (!reader.Read(stream, tree))
-        return false;
+    // Errors are logged with their line; what could be read still makes the chains.
+    const bool clean = reader.Read(stream, tree);
 
     // Built aside as plain chains, shared once complete.
     FlatMap<std::uint32_t, SharedPtr<VegetationChain>> chains;
@@ -97,7 +98,7 @@ bool VegetationLifecycleDb::Load(SeekableStream& stream) {
     std::unique_lock lock(m_lock);
     m_chains.swap(sharedChains);
     m_chainsByBlueprint.swap(sharedByBlueprint);
-    return true;
+    return clean;
 }
 
 SharedPtr<const VegetationChain> VegetationLifecycleDb::FindChain(StringHash name) const {

@@ -42,7 +42,8 @@ public:
     // top-level "VegetationChain" node is a chain named by its value, each of its children a stage
     // named by a blueprint with an optional "lifetime" in game hours. A second chain of a name adds
     // its stages to the first; a blueprint keeps the first chain that lists it; a stage whose
-    // blueprint is not known is skipped. False, with the tables kept, when the text does not parse.
+    // blueprint is not known is skipped. Text errors are logged with their line and the rest is
+    // used; false when there were any.
     bool Load(SeekableStream& stream);
 
     SharedPtr<const VegetationChain> FindChain(StringHash name) const;
