@@ -9,7 +9,9 @@ namespace Marrowlance {
 
 void ReadCreatureSpeciesTable(Vant::MemoryStream& stream) { CreatureSpeciesDB::GetInstance().Read(stream); }
 
-void ReadVegetationLifecycleTable(Vant::MemoryStream& stream) { Vant::VegetationLifecycleDb::GetInstance().Load(stream); }
+void ReadVegetationLifecycleTable(Vant::MemoryStream& stream) {
+    Vant::VegetationLifecycleDb::GetInstance().Load(stream);
+}
 
 void QueueMainResourceTables(VfsScriptFileReloader& reloader) {
     reloader.LoadFile(CreatureSpeciesDB::kFilePath, &ReadCreatureSpeciesTable, true);

@@ -9,8 +9,8 @@
 #include "marrowlance/app/MainResourceTables.h"
 #include "marrowlance/app/VfsScriptFileReloader.h"
 #include "marrowlance/events/MainResourcesInitializedEvent.h"
-#include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/application/ApplicationAbstract.h"
+#include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/ProfilerScope.h"
 #include "vuz/vant/event/EventBus.h"
@@ -77,6 +77,7 @@ InitMainResourcesState::InitMainResourcesState(Vant::Vfs* vfs, Vant::UtfStringVi
 InitMainResourcesState::~InitMainResourcesState() = default;
 
 std::int32_t InitMainResourcesState::OnEnter() {
+    Vant::ProfilerScope scope("InitMainResourcesState");
     LogPlannedMounts(*this);
     return Vant::InitResourcesState::OnEnter();
 }
@@ -86,11 +87,8 @@ std::int32_t InitMainResourcesState::OnLeave() {
     Vant::InitResourcesState::OnLeave();
     if (IsStartupQuitRequested())
         return 0;
-    {
-        Vant::ProfilerScope wait("WaitForWorker");
-        if (Vant::ResourceManager* manager = Vant::ResourceManager::GetInstance())
-            manager->WaitForWorker(kMainResourcesWorkerWait);
-    }
+    if (Vant::ResourceManager* manager = Vant::ResourceManager::GetInstance())
+        manager->WaitForWorker(kMainResourcesWorkerWait);
     if (IsStartupQuitRequested())
         return 0;
     // Without a file system there are no tables to read.

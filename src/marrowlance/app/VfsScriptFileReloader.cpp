@@ -21,7 +21,9 @@ constexpr const char* kScriptReloaderLocation = "marrowlance/app/VfsScriptFileRe
 
 std::uint32_t ScriptReloaderKey(Vant::UtfStringView path) { return Vant::StringHash(path).GetHash(); }
 
-void ScriptReloaderRunOnTaskScheduler(std::function<void()> job) { Vant::TaskScheduler::GetDefaultExecutor().submit(std::move(job)); }
+void ScriptReloaderRunOnTaskScheduler(std::function<void()> job) {
+    Vant::TaskScheduler::GetDefaultExecutor().submit(std::move(job));
+}
 
 // One changed file, read, with the callback that takes it.
 struct ScriptReloadItem {
@@ -93,7 +95,8 @@ bool VfsScriptFileReloader::LoadFile(Vant::UtfStringView path, ScriptTableCallba
     }
     const Vant::UtfString name(path);
     m_loader->Add(
-        path, [name, callback](Vant::MemoryStream& stream) {
+        path,
+        [name, callback](Vant::MemoryStream& stream) {
             DeliverScriptTableRead(name, Vant::VfsReadResult(), stream, callback);
         },
         [name, callback](const Vant::VfsResult& failure) {

@@ -85,11 +85,12 @@ TEST_F(CreatureSpeciesFile, ReadsRecordsWithTheirCreaturesAndDerivedRange) {
 // for the range.
 TEST_F(CreatureSpeciesFile, FirstRecordOfANameWinsAndUnknownBlueprintsAreDropped) {
     CreatureSpeciesDB db;
-    Read(db, Species("bitrid", "\tvolume_aggressive_distance 1\n",
-                     Creature("units/bitrid", "\t\t\tmin_difficulty_factor 1\n") +
-                         Creature("", "\t\t\tmin_difficulty_factor 0.1\n") +
-                         Creature("units/not_there", "\t\t\tmax_difficulty_factor 9\n\t\t\tmin_difficulty_factor 1\n")) +
-                 Species("bitrid", "\tvolume_aggressive_distance 2\n", Creature("units/bitrid_big")));
+    Read(db,
+         Species("bitrid", "\tvolume_aggressive_distance 1\n",
+                 Creature("units/bitrid", "\t\t\tmin_difficulty_factor 1\n") +
+                     Creature("", "\t\t\tmin_difficulty_factor 0.1\n") +
+                     Creature("units/not_there", "\t\t\tmax_difficulty_factor 9\n\t\t\tmin_difficulty_factor 1\n")) +
+             Species("bitrid", "\tvolume_aggressive_distance 2\n", Creature("units/bitrid_big")));
     ASSERT_EQ(db.GetCount(), 1u);
     const CreatureSpecies bitrid = db.Get("bitrid");
     EXPECT_FLOAT_EQ(bitrid.volume_aggressive_distance, 1.0f);

@@ -76,9 +76,7 @@ void DeriveCreatureSpeciesRange(CreatureSpecies& species) {
 // handle; a known blueprint that is not loaded yet stays.
 void DropCreaturesWithoutBlueprint(CreatureSpecies& species) {
     species.creatures.erase(std::remove_if(species.creatures.begin(), species.creatures.end(),
-                                           [](const Creature& creature) {
-                                               return creature.blueprint.IsEmpty();
-                                           }),
+                                           [](const Creature& creature) { return creature.blueprint.IsEmpty(); }),
                             species.creatures.end());
 }
 

@@ -90,18 +90,14 @@ TEST_F(VegetationLifecycleTable, LifetimesThatAreNoUsableNumberCountAsZero) {
         const char* text;
         std::int32_t minutes;
     } cases[] = {
-        {"abc", 0},
-        {"2.5", 150},
-        {"-1", -60},
-        {"nan", 0},
-        {"inf", 0},
-        {"1e30", std::numeric_limits<std::int32_t>::max()},
+        {"abc", 0}, {"2.5", 150}, {"-1", -60},
+        {"nan", 0}, {"inf", 0},   {"1e30", std::numeric_limits<std::int32_t>::max()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         VegetationLifecycleDb db;
-        ASSERT_TRUE(Load(db, std::string("VegetationChain A\n{\n\tplants/s1\n\t{\n\t\tlifetime ") + c.text +
-                                 "\n\t}\n}\n"));
+        ASSERT_TRUE(
+            Load(db, std::string("VegetationChain A\n{\n\tplants/s1\n\t{\n\t\tlifetime ") + c.text + "\n\t}\n}\n"));
         const auto chain = db.FindChain(StringHash("A"));
         ASSERT_NE(chain, nullptr);
         ASSERT_EQ(chain->stages.size(), 1u);

@@ -45,8 +45,8 @@ SharedPtr<Resource> FindVegetationBlueprint(StringHash name) {
     return manager ? manager->FindResource(name, EntityBlueprint::GetStaticType()) : SharedPtr<Resource>();
 }
 
-SharedPtr<const VegetationChain> FindVegetationChainIn(const FlatMap<std::uint32_t, SharedPtr<const VegetationChain>>& map,
-                                                       StringHash key) {
+SharedPtr<const VegetationChain>
+FindVegetationChainIn(const FlatMap<std::uint32_t, SharedPtr<const VegetationChain>>& map, StringHash key) {
     const auto found = map.find(key.GetHash());
     return found != map.end() ? found->second : SharedPtr<const VegetationChain>();
 }
