@@ -42,7 +42,6 @@ void GamepadPointer::OnStick(const ControllerId&, std::int32_t stick, float x, f
     m_stickVelocity = Math::Vector2(Shape(x), Shape(-y) * m_verticalScale);
 }
 
-
 void GamepadPointer::Update(float frameSeconds) {
     // The tuning values as the settings give them now.
     m_tuningA = GetGamepadPointerSpeedVariable().Get();

@@ -67,8 +67,9 @@ void HeadlessInputContext::AddListener(InputActivityListener* listener) {
 
 void HeadlessInputContext::RemoveListener(InputActivityListener* listener) {
     std::lock_guard<std::mutex> guard(m_relaysLock);
-    auto it = std::find_if(m_relays.begin(), m_relays.end(),
-                           [listener](const UniquePtr<ActivityRelay>& relay) { return &relay->GetTarget() == listener; });
+    auto it = std::find_if(m_relays.begin(), m_relays.end(), [listener](const UniquePtr<ActivityRelay>& relay) {
+        return &relay->GetTarget() == listener;
+    });
     if (it == m_relays.end())
         return;
     InputContext::RemoveListener(it->get());

@@ -22,8 +22,8 @@ public:
         lines.push_back("button " + std::to_string(deviceKind) + " " + std::to_string(code));
     }
     void OnStickMoved(std::uint8_t deviceKind, std::uint32_t stick, float x, float y) override {
-        lines.push_back("stick " + std::to_string(deviceKind) + " " + std::to_string(stick) + " " +
-                        AppTest::Text(x) + " " + AppTest::Text(y));
+        lines.push_back("stick " + std::to_string(deviceKind) + " " + std::to_string(stick) + " " + AppTest::Text(x) +
+                        " " + AppTest::Text(y));
     }
     void OnTriggerMoved(std::uint8_t deviceKind, std::uint32_t trigger, float value) override {
         lines.push_back("trigger " + std::to_string(deviceKind) + " " + std::to_string(trigger) + " " +
@@ -94,8 +94,8 @@ TEST(HeadlessInput, TheMouseKeepsWhatIsAskedAndPostsScaledMovement) {
     mouse.ReleaseButton(Vant::HeadlessMouse::kButtonRight);
     mouse.TurnWheel(-2.0f);
     listener.DispatchQueuedEvents();
-    EXPECT_EQ(listener.lines, (std::vector<std::string>{"move 0.25 0.5 0.25 0.5", "move 0.5 0.5 0.25 0",
-                                                        "down 2 512", "up 2 512", "wheel -2"}));
+    EXPECT_EQ(listener.lines, (std::vector<std::string>{"move 0.25 0.5 0.25 0.5", "move 0.5 0.5 0.25 0", "down 2 512",
+                                                        "up 2 512", "wheel -2"}));
     EXPECT_EQ(mouse.GetPosition().x, 0.5f);
 
     mouse.SetCursorVisible(false);
@@ -117,8 +117,8 @@ TEST(HeadlessInput, BoundConsoleCommandsFireFromTheApplicationsInput) {
     Vant::MouseCursorManager& cursors = *Vant::MouseCursorManager::GetInstance();
     int fired = 0;
     Vant::Console* console = Vant::Console::GetOrCreateInstance();
-    const std::uint64_t handler =
-        console->AddHandler("headless_input_probe", [&fired](const Vant::Cmd*, const Vant::Vector<Vant::UtfString>&) { ++fired; });
+    const std::uint64_t handler = console->AddHandler(
+        "headless_input_probe", [&fired](const Vant::Cmd*, const Vant::Vector<Vant::UtfString>&) { ++fired; });
     {
         Vant::ApplicationAbstractPort port(application);
         Vant::HeadlessInputContext& input = port.GetHeadlessInput();

@@ -22,7 +22,9 @@ public:
     void SetClipMode(std::int32_t) override {}
     void SetClipRectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
     Vant::Math::Vector2 GetPosition() const override { return position; }
-    void SetCursorFile(Vant::UtfStringView path) override { calls.push_back("file " + std::string(path.data(), path.size())); }
+    void SetCursorFile(Vant::UtfStringView path) override {
+        calls.push_back("file " + std::string(path.data(), path.size()));
+    }
 
     Vant::Math::Vector2 position{0.25f, 0.75f};
     std::vector<std::string> calls;
