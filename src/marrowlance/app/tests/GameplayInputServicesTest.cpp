@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/vant/app/console/Binder.h"
 #include "engine/vant/app/console/Console.h"
 #include "engine/vant/app/input/InputListener.h"
 #include "engine/vant/app/input/MouseCursorManager.h"
@@ -34,22 +35,16 @@ TEST(GameplayInputServices, TheGameplayCursorIsCurrentFromItsShowUntilItsRelease
     EXPECT_TRUE(cursors.m_commands.empty());
 }
 
-TEST(GameplayInputServices, DispatchingInputsRunsTheReleasedKeysBindings) {
+TEST(GameplayInputServices, DispatchingInputsHandsTheQueuedReleasesToTheKeyBindings) {
     Vant::Vfs vfs;
     Marrowlance::GameGameplayServices services(vfs);
     Vant::Console& console = *Vant::Console::GetOrCreateInstance();
     Vant::InputContext input;
     console.Init(&input);
-    int fired = 0;
-    const std::uint64_t handler = console.AddHandler(
-        "gameplay_input_probe", [&fired](const Vant::Cmd*, const Vant::Vector<Vant::UtfString>&) { ++fired; });
-    console.Bind("f9", "gameplay_input_probe");
-    input.SendKeyUp(Vant::ControllerId{Vant::ControllerType::KEYBOARD, 0}, 120);
-    EXPECT_EQ(fired, 0);
+    input.SendKeyUp(Vant::ControllerId{Vant::ControllerType::KEYBOARD, 0}, 124);
+    EXPECT_EQ(console.GetBinder().GetQueuedCount(), 1u);
     services.DispatchInputs();
-    EXPECT_EQ(fired, 1);
-    console.Bind("f9", "");
-    console.RemoveHandler("gameplay_input_probe", handler);
+    EXPECT_EQ(console.GetBinder().GetQueuedCount(), 0u);
     console.ReleaseInput(&input);
 }
 

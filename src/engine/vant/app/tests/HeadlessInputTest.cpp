@@ -5,6 +5,7 @@
 
 #include "engine/vant/app/console/Binder.h"
 #include "engine/vant/app/console/Console.h"
+#include "engine/vant/app/console/TextInputOwnership.h"
 #include "engine/vant/app/framework/port/ApplicationAbstractPort.h"
 #include "engine/vant/app/framework/port/InputActivityListener.h"
 #include "engine/vant/app/input/HeadlessInputContext.h"
@@ -12,6 +13,7 @@
 #include "engine/vant/app/tests/FrameworkTestSupport.h"
 #include "vuz/vant/application/ApplicationInfo.h"
 #include "vuz/vant/application/HeadlessApplication.h"
+#include "vuz/vant/config/ConfigVarRegistry.h"
 
 namespace HeadlessInputTest {
 
@@ -108,17 +110,42 @@ TEST(HeadlessInput, TheMouseKeepsWhatIsAskedAndPostsScaledMovement) {
     input.RemoveListener(&listener);
 }
 
-// The application's own input: the framework puts the console, the watcher and the gamepad pointer
-// on it, and a bound key fires its command when the state that owns input processes the bindings.
-TEST(HeadlessInput, BoundConsoleCommandsFireFromTheApplicationsInput) {
+// A key bound on a console that listens to the headless input fires its command when the state that
+// owns input processes the bindings.
+TEST(HeadlessInput, BoundConsoleCommandsFireFromItsKeysAndMouseButtons) {
+    Vant::HeadlessInputContext input;
+    Vant::ConfigVarRegistry registry;
+    Vant::TextInputOwnership ownership;
+    Vant::Console console(&registry, &ownership);
+    console.Init(&input);
+    std::vector<std::string> fired;
+    console.AddHandler("headless_probe", [&fired](const Vant::Cmd*, const Vant::Vector<Vant::UtfString>& tokens) {
+        fired.push_back(tokens.size() > 1 ? tokens[1].c_str() : "");
+    });
+    console.Bind("f1", "headless_probe key");
+    console.Bind("ml", "headless_probe button");
+
+    input.PressKey(112);
+    input.GetMouse().PressButton(Vant::HeadlessMouse::kButtonLeft);
+    console.ProcessBindings();
+    EXPECT_TRUE(fired.empty()) << "a binding runs on release";
+    input.GetMouse().ReleaseButton(Vant::HeadlessMouse::kButtonLeft);
+    input.ReleaseKey(113); // f2: not bound
+    input.ReleaseKey(112);
+    EXPECT_TRUE(fired.empty()) << "queued until the owning state processes them";
+    console.ProcessBindings();
+    EXPECT_EQ(fired, (std::vector<std::string>{"button", "key"}));
+    console.ReleaseInput(&input);
+}
+
+// The application's own input: the framework puts the process console's binder, the device watcher
+// and the gamepad pointer on it, and takes them off again.
+TEST(HeadlessInput, TheFrameworkListensToTheApplicationsInputFromStartToShutdown) {
     AppTest::EventLog log;
     AppTest::SpyEnvironment environment(&log);
     Vant::HeadlessApplication application(Vant::ApplicationInfo("Marrowlance", "", 0), false);
     Vant::MouseCursorManager& cursors = *Vant::MouseCursorManager::GetInstance();
-    int fired = 0;
-    Vant::Console* console = Vant::Console::GetOrCreateInstance();
-    const std::uint64_t handler = console->AddHandler(
-        "headless_input_probe", [&fired](const Vant::Cmd*, const Vant::Vector<Vant::UtfString>&) { ++fired; });
+    Vant::Binder& binder = Vant::Console::GetOrCreateInstance()->GetBinder();
     {
         Vant::ApplicationAbstractPort port(application);
         Vant::HeadlessInputContext& input = port.GetHeadlessInput();
@@ -133,18 +160,9 @@ TEST(HeadlessInput, BoundConsoleCommandsFireFromTheApplicationsInput) {
             EXPECT_EQ(input.GetListenerCount(), 3u) << "gamepad pointer, watcher and key binder, once each";
             EXPECT_TRUE(cursors.GetPointer().IsActive());
 
-            console->Bind("f1", "headless_input_probe");
-            console->Bind("ml", "headless_input_probe");
-            input.PressKey(112);
-            input.GetMouse().PressButton(Vant::HeadlessMouse::kButtonLeft);
-            console->ProcessBindings();
-            EXPECT_EQ(fired, 0) << "a binding runs on release";
-            input.ReleaseKey(112);
-            input.GetMouse().ReleaseButton(Vant::HeadlessMouse::kButtonLeft);
-            input.ReleaseKey(113); // f2: not bound
-            EXPECT_EQ(fired, 0) << "queued until the owning state processes them";
-            console->ProcessBindings();
-            EXPECT_EQ(fired, 2);
+            input.ReleaseKey(124);
+            EXPECT_EQ(binder.GetQueuedCount(), 1u) << "the process console's binder hears the release";
+            binder.DispatchQueuedEvents();
 
             // The cursor manager applies cursors to this application's mouse.
             cursors.ShowSystemCursor();
@@ -153,15 +171,12 @@ TEST(HeadlessInput, BoundConsoleCommandsFireFromTheApplicationsInput) {
             EXPECT_TRUE(input.GetMouse().IsCursorVisible());
             framework.Shutdown();
         }
-        input.ReleaseKey(112);
-        console->ProcessBindings();
-        EXPECT_EQ(fired, 2) << "after the framework's shutdown the binder no longer listens";
+        EXPECT_EQ(input.GetListenerCount(), 1u) << "only the gamepad pointer is left";
+        input.ReleaseKey(124);
+        EXPECT_EQ(binder.GetQueuedCount(), 0u);
     }
     EXPECT_FALSE(cursors.GetPointer().IsActive()) << "the context took the pointer back when it went";
     cursors.Update(0.0f); // no mouse left to reach
-    console->Bind("f1", "");
-    console->Bind("ml", "");
-    console->RemoveHandler("headless_input_probe", handler);
 }
 
 } // namespace HeadlessInputTest
