@@ -128,10 +128,10 @@ void TileGrid::InitLimits(const Vant::FlatMap<Vant::UtfString, TileSpawnRule>& r
 }
 
 bool TileGrid::HasRemaining(Vant::UtfStringView tileName) const {
-    return HasRemaining(Vant::StringHash(tileName));
+    return HasRemainingOf(Vant::StringHash(tileName));
 }
 
-bool TileGrid::HasRemaining(Vant::StringHash tileName) const {
+bool TileGrid::HasRemainingOf(Vant::StringHash tileName) const {
     const auto found = m_limits.find(tileName.GetHash());
     return found == m_limits.end() || found->second != 0;
 }
@@ -203,7 +203,7 @@ Vant::Vector<std::int32_t> TileGrid::FindCandidates(const TileContour& contour) 
                 VisitTileLevel(bottom, contour.bottom, [&](const Vant::Vector<std::int32_t>& indices) {
                     for (std::int32_t index : indices) {
                         const TilePermutation* permutation = GetPermutation(index);
-                        if (permutation && permutation->is_visible && HasRemaining(permutation->tile.GetNameHash()))
+                        if (permutation && permutation->is_visible && HasRemainingOf(permutation->tile.GetNameHash()))
                             found.push_back(index);
                     }
                 });

@@ -89,7 +89,6 @@ public:
     void InitLimits(const Vant::FlatMap<Vant::UtfString, TileSpawnRule>& rules);
     // True when the tile has no limit or some of it is left.
     bool HasRemaining(Vant::UtfStringView tileName) const;
-    bool HasRemaining(Vant::StringHash tileName) const;
     // The permutations of every rotation and region of the named tiles (sorted in place first; a
     // name given twice is built twice; names without a registered tile are skipped). Returns the
     // indices made, in order.
@@ -124,6 +123,7 @@ public:
     Vant::UnorderedSet<TileCoord> free_coords;
 
 private:
+    bool HasRemainingOf(Vant::StringHash tileName) const;
     bool IsInside(const TileCoord& coord) const;
     void IndexPermutation(std::int32_t index);
 

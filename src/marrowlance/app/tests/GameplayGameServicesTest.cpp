@@ -103,6 +103,50 @@ bool Contains(const std::string& text, const std::string& part) {
     return false;
 }
 
+// Runs the cases in the child; the last line says whether every one held.
+void GenerateMapsFromMissionFiles() {
+    Vant::TaskScheduler::Create(2);
+    MissionFolder folder;
+    bool ok = true;
+    Marrowlance::GameplayState* state = nullptr;
+    const std::string log = GenerateMissionMap("missions/good.mission", state);
+    for (const char* line : {"[MapGenerator]: generator seed: `42`", "[MapGenerator]: map size: `3x3`",
+                             "[MapGenerator]: mission file: `missions/good.mission`",
+                             "[MapGenerator]: mission script: `s.lua`",
+                             "[MapGenerator]: mission logic: `l.flow`"})
+        ok = Contains(log, line) && ok;
+    Vant::World* main = state->GetWorldSlot(0).world;
+    const Marrowlance::MapGenerator* generator = main ? Marrowlance::FindMapGenerator(*main) : nullptr;
+    ok = ok && generator && generator->GetSeed() == 42 && generator->GetMapSize() == 3 &&
+         generator->GetMission() && generator->GetMission()->GetName() == "missions/good.mission" &&
+         generator->GetWorld() == main;
+    Vant::World* inventory = state->GetWorldSlot(1).world;
+    const Marrowlance::MapGenerator* backdrop = inventory ? Marrowlance::FindMapGenerator(*inventory) : nullptr;
+    ok = ok && backdrop && backdrop->GetSeed() == 7 && backdrop->GetMapSize() == 1 && backdrop->GetMission();
+
+    struct Refused {
+        const char* path;
+        const char* error;
+    };
+    const Refused refused[] = {
+        {"missions/negative.mission", "ERROR: mission file `missions/negative.mission`: the map size -2 is negative"},
+        {"missions/huge.mission", "the map size 5000 is larger than 1024"},
+        {"missions/absent.mission", "ERROR: specified mission file: `missions/absent.mission` does NOT exist!"}};
+    for (const Refused& r : refused) {
+        Marrowlance::GameplayState* empty = nullptr;
+        ok = Contains(GenerateMissionMap(r.path, empty), r.error) && ok;
+        ok = ok && empty->GetWorldSlot(0).world == nullptr && empty->GetWorldSlot(1).world == nullptr;
+    }
+
+    Vant::SingletonSet saved;
+    Marrowlance::GetOrCreateMapGenerator(saved, 3, 2, nullptr);
+    Marrowlance::GameplayState loaded;
+    Marrowlance::CreateWorlds(loaded, 11, 5, nullptr, saved, Vant::SingletonSet());
+    const Marrowlance::MapGenerator* kept = Marrowlance::FindMapGenerator(*loaded.GetWorldSlot(0).world);
+    ok = ok && kept && kept->GetSeed() == 3 && kept->GetMapSize() == 2;
+    std::fprintf(stderr, ok ? "maps as expected\n" : "maps wrong\n");
+}
+
 // The map comes from the mission's definition: the gameplay world's context holds a generator of
 // the mission's seed and size, the inventory world one of the inventory mission's seed and size 1,
 // and the five lines name what it was made from. A mission that is missing or asks for a size that
@@ -112,46 +156,7 @@ TEST(GameplayGameServicesDeathTest, MapsComeFromTheMissionDefinition) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            Vant::TaskScheduler::Create(2);
-            MissionFolder folder;
-            bool ok = true;
-            Marrowlance::GameplayState* state = nullptr;
-            const std::string log = GenerateMissionMap("missions/good.mission", state);
-            for (const char* line : {"[MapGenerator]: generator seed: `42`", "[MapGenerator]: map size: `3x3`",
-                                     "[MapGenerator]: mission file: `missions/good.mission`",
-                                     "[MapGenerator]: mission script: `s.lua`",
-                                     "[MapGenerator]: mission logic: `l.flow`"})
-                ok = Contains(log, line) && ok;
-            Vant::World* main = state->GetWorldSlot(0).world;
-            const Marrowlance::MapGenerator* generator = main ? Marrowlance::FindMapGenerator(*main) : nullptr;
-            ok = ok && generator && generator->GetSeed() == 42 && generator->GetMapSize() == 3 &&
-                 generator->GetMission() && generator->GetMission()->GetName() == "missions/good.mission" &&
-                 generator->GetWorld() == main;
-            Vant::World* inventory = state->GetWorldSlot(1).world;
-            const Marrowlance::MapGenerator* backdrop = inventory ? Marrowlance::FindMapGenerator(*inventory) : nullptr;
-            ok = ok && backdrop && backdrop->GetSeed() == 7 && backdrop->GetMapSize() == 1 && backdrop->GetMission();
-
-            struct Refused {
-                const char* path;
-                const char* error;
-            };
-            const Refused refused[] = {
-                {"missions/negative.mission", "ERROR: mission file `missions/negative.mission`: the map size -2 is negative"},
-                {"missions/huge.mission", "the map size 5000 is larger than 1024"},
-                {"missions/absent.mission", "ERROR: specified mission file: `missions/absent.mission` does NOT exist!"}};
-            for (const Refused& r : refused) {
-                Marrowlance::GameplayState* empty = nullptr;
-                ok = Contains(GenerateMissionMap(r.path, empty), r.error) && ok;
-                ok = ok && empty->GetWorldSlot(0).world == nullptr && empty->GetWorldSlot(1).world == nullptr;
-            }
-
-            Vant::SingletonSet saved;
-            Marrowlance::GetOrCreateMapGenerator(saved, 3, 2, nullptr);
-            Marrowlance::GameplayState loaded;
-            Marrowlance::CreateWorlds(loaded, 11, 5, nullptr, saved, Vant::SingletonSet());
-            const Marrowlance::MapGenerator* kept = Marrowlance::FindMapGenerator(*loaded.GetWorldSlot(0).world);
-            ok = ok && kept && kept->GetSeed() == 3 && kept->GetMapSize() == 2;
-            std::fprintf(stderr, ok ? "maps as expected\n" : "maps wrong\n");
+            GenerateMapsFromMissionFiles();
             std::_Exit(0);
         },
         testing::ExitedWithCode(0), "maps as expected");

@@ -11,6 +11,7 @@
 #include "marrowlance/map/MapGenerator.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/data/Database.h"
+#include "vuz/vant/reflection/Type.h"
 #include "vuz/vant/reflection/TypeInstance.h"
 #include "vuz/vant/reflection/TypeRegistry.h"
 
