@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -53,14 +53,17 @@ public:
         const char* root = std::getenv("VANT_TEST_TMP");
         m_folder = std::string(root ? root : "/tmp") + "/gameplay_missions_" + std::to_string(::getpid());
         std::system(("rm -rf '" + m_folder + "'").c_str());
-        ::mkdir(m_folder.c_str(), 0755);
-        ::mkdir((m_folder + "/missions").c_str(), 0755);
+        // The temporary root itself may not exist yet.
+        std::error_code error;
+        std::filesystem::create_directories(m_folder + "/missions", error);
         Write("missions/good.mission", "MissionDef\n{\n\tmap_size 3\n\tmap_generator_seed 42\n\tscript \"s.lua\"\n"
                                        "\tlogic \"l.flow\"\n}\n");
         Write("missions/inventory.mission", "MissionDef\n{\n\tmap_generator_seed 7\n}\n");
         Write("missions/negative.mission", "MissionDef\n{\n\tmap_size -2\n\tmap_generator_seed 1\n}\n");
         Write("missions/huge.mission", "MissionDef\n{\n\tmap_size 5000\n\tmap_generator_seed 1\n}\n");
-        m_vfs.MountSync("", Vant::SharedPtr<Vant::VfsArchive>(std::make_shared<Vant::VfsNativeArchive>(m_folder.c_str())));
+        if (!m_vfs.MountSync("", Vant::SharedPtr<Vant::VfsArchive>(std::make_shared<Vant::VfsNativeArchive>(m_folder.c_str())))
+                 .Succeeded())
+            std::fprintf(stderr, "cannot mount %s\n", m_folder.c_str());
         m_manager.Init(&m_vfs, 2);
         Vant::ResourceManager::SetInstance(&m_manager);
         Vant::ResourceManagerPluginSink sink(m_manager);
