@@ -91,7 +91,8 @@ void GameGameplayServices::GenerateMap(GameplayState& state) {
     // process.
     Vant::ResourceManager* resources = Vant::ResourceManager::GetInstance();
     const Vant::SharedPtr<MissionDef> mission =
-        resources ? resources->Load<MissionDef>(Vant::StringHash(entry->resource_name), true) : Vant::SharedPtr<MissionDef>();
+        resources ? resources->Load<MissionDef>(Vant::StringHash(entry->resource_name), true)
+                  : Vant::SharedPtr<MissionDef>();
     if (!mission) {
         LogGameServices("ERROR: specified mission file: `" + entry->resource_name + "` does NOT exist!");
         return;

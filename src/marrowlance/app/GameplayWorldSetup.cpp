@@ -359,8 +359,9 @@ Vant::SharedPtr<Vant::World> MakeContextWorld(const Vant::SingletonSet& context)
 
 } // namespace
 
-void CreateWorlds(GameplayState& state, std::uint64_t seed, std::int32_t mapSize, const Vant::SharedPtr<MissionDef>& mission,
-                  const Vant::SingletonSet& mainContext, const Vant::SingletonSet& inventoryContext) {
+void CreateWorlds(GameplayState& state, std::uint64_t seed, std::int32_t mapSize,
+                  const Vant::SharedPtr<MissionDef>& mission, const Vant::SingletonSet& mainContext,
+                  const Vant::SingletonSet& inventoryContext) {
     {
         Vant::ProfilerScope scope("CreateMainState");
         GameplayState::WorldSlot& main = state.GetWorldSlot(0);

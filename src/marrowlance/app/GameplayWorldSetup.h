@@ -37,7 +37,8 @@ void SetupInventoryWorld(Vant::World& world, const Vant::Math::Aabb& bounds, std
 // ("missions/inventory.mission"; seed 0 and no mission when it cannot be loaded), slot 2 a second
 // reference to slot 0's world with its pause synchronize executor (inactive). The gameplay executor
 // runs on the process's task scheduler.
-void CreateWorlds(GameplayState& state, std::uint64_t seed, std::int32_t mapSize, const Vant::SharedPtr<MissionDef>& mission,
-                  const Vant::SingletonSet& mainContext, const Vant::SingletonSet& inventoryContext);
+void CreateWorlds(GameplayState& state, std::uint64_t seed, std::int32_t mapSize,
+                  const Vant::SharedPtr<MissionDef>& mission, const Vant::SingletonSet& mainContext,
+                  const Vant::SingletonSet& inventoryContext);
 
 } // namespace Marrowlance

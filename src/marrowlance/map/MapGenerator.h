@@ -83,7 +83,8 @@ public:
 // What the generator hands to the map utilities. Until the map code that places start points and
 // resource volumes installs them, no start point is found and no volume is spawned.
 struct MapUtilityOperations {
-    Vant::Entity (*selectStartSpawnPoint)(Vant::World& world, const MissionDef& mission, Vant::Random& random) = nullptr;
+    Vant::Entity (*selectStartSpawnPoint)(Vant::World& world, const MissionDef& mission,
+                                          Vant::Random& random) = nullptr;
     void (*spawnResourceVolume)(Vant::Random& random, const ResourceVolume& volume, Vant::World& world,
                                 Vant::Entity entity, float factor) = nullptr;
 };

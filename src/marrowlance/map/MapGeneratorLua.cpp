@@ -24,9 +24,7 @@ std::string MapGeneratorToString(const MapGenerator& generator) {
 }
 
 // Entities reach scripts as their handle numbers; the invalid one as all bits set.
-std::uint32_t MapGeneratorSelectSpawnPoint(MapGenerator& generator) {
-    return generator.SelectSpawnPoint().GetHandle();
-}
+std::uint32_t MapGeneratorSelectSpawnPoint(MapGenerator& generator) { return generator.SelectSpawnPoint().GetHandle(); }
 
 // A nil database spawns with the defaults.
 void MapGeneratorSpawnResourceVolume(MapGenerator& generator, std::uint32_t entity, const Vant::Database* database) {

@@ -21,7 +21,8 @@ struct TileSideStep {
 };
 
 // Per side: the side facing back and the step to the neighbour cell.
-constexpr TileSideStep kTileSideSteps[4] = {{kTileRight, -1, 0}, {kTileBottom, 0, 1}, {kTileLeft, 1, 0}, {kTileTop, 0, -1}};
+constexpr TileSideStep kTileSideSteps[4] = {
+    {kTileRight, -1, 0}, {kTileBottom, 0, 1}, {kTileLeft, 1, 0}, {kTileTop, 0, -1}};
 
 TileCoord TileNeighbour(const TileCoord& coord, std::int32_t side) {
     return TileCoord{coord.x + kTileSideSteps[side].dx, coord.y + kTileSideSteps[side].dy};
@@ -127,9 +128,7 @@ void TileGrid::InitLimits(const Vant::FlatMap<Vant::UtfString, TileSpawnRule>& r
     }
 }
 
-bool TileGrid::HasRemaining(Vant::UtfStringView tileName) const {
-    return HasRemainingOf(Vant::StringHash(tileName));
-}
+bool TileGrid::HasRemaining(Vant::UtfStringView tileName) const { return HasRemainingOf(Vant::StringHash(tileName)); }
 
 bool TileGrid::HasRemainingOf(Vant::StringHash tileName) const {
     const auto found = m_limits.find(tileName.GetHash());
@@ -150,7 +149,8 @@ Vant::Vector<std::int32_t> TileGrid::BuildPermutations(Vant::Vector<Vant::UtfStr
     if (!resources)
         return made;
     for (const Vant::UtfString& name : tileNames) {
-        const Vant::SharedPtr<Vant::Resource> found = resources->FindResource(Vant::StringHash(name), TileDef::GetStaticType());
+        const Vant::SharedPtr<Vant::Resource> found =
+            resources->FindResource(Vant::StringHash(name), TileDef::GetStaticType());
         if (!found)
             continue;
         const TileDef& tile = static_cast<const TileDef&>(*found);
@@ -282,11 +282,13 @@ const TilePermutation* TileGrid::GetPermutation(std::int32_t index) const {
 }
 
 TileGridInfo& TileGrid::GetTileInfo(const TileCoord& coord) {
-    return tiles[static_cast<std::size_t>(coord.y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(coord.x)];
+    return tiles[static_cast<std::size_t>(coord.y) * static_cast<std::size_t>(size) +
+                 static_cast<std::size_t>(coord.x)];
 }
 
 const TileGridInfo& TileGrid::GetTileInfo(const TileCoord& coord) const {
-    return tiles[static_cast<std::size_t>(coord.y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(coord.x)];
+    return tiles[static_cast<std::size_t>(coord.y) * static_cast<std::size_t>(size) +
+                 static_cast<std::size_t>(coord.x)];
 }
 
 Vant::UtfString TileGrid::GetTileName(Vant::StringHash edge) const {
@@ -294,11 +296,12 @@ Vant::UtfString TileGrid::GetTileName(Vant::StringHash edge) const {
         return Vant::UtfString("INTERNAL");
     if (m_edgeNames.empty()) {
         if (Vant::ResourceManager* resources = Vant::ResourceManager::GetInstance()) {
-            resources->ForEachResource(TileDef::GetStaticType(), [this](const Vant::SharedPtr<Vant::Resource>& resource) {
-                for (const TileRegion& region : static_cast<const TileDef&>(*resource).tile_regions)
-                    for (const Vant::UtfString& name : region.edges)
-                        m_edgeNames[Vant::StringHash(name)] = name;
-            });
+            resources->ForEachResource(
+                TileDef::GetStaticType(), [this](const Vant::SharedPtr<Vant::Resource>& resource) {
+                    for (const TileRegion& region : static_cast<const TileDef&>(*resource).tile_regions)
+                        for (const Vant::UtfString& name : region.edges)
+                            m_edgeNames[Vant::StringHash(name)] = name;
+                });
         }
     }
     const auto found = m_edgeNames.find(edge);

@@ -61,7 +61,9 @@ public:
         Write("missions/inventory.mission", "MissionDef\n{\n\tmap_generator_seed 7\n}\n");
         Write("missions/negative.mission", "MissionDef\n{\n\tmap_size -2\n\tmap_generator_seed 1\n}\n");
         Write("missions/huge.mission", "MissionDef\n{\n\tmap_size 5000\n\tmap_generator_seed 1\n}\n");
-        if (!m_vfs.MountSync("", Vant::SharedPtr<Vant::VfsArchive>(std::make_shared<Vant::VfsNativeArchive>(m_folder.c_str())))
+        if (!m_vfs
+                 .MountSync(
+                     "", Vant::SharedPtr<Vant::VfsArchive>(std::make_shared<Vant::VfsNativeArchive>(m_folder.c_str())))
                  .Succeeded())
             std::fprintf(stderr, "cannot mount %s\n", m_folder.c_str());
         m_manager.Init(&m_vfs, 2);
@@ -115,14 +117,12 @@ void GenerateMapsFromMissionFiles() {
     const std::string log = GenerateMissionMap("missions/good.mission", state);
     for (const char* line : {"[MapGenerator]: generator seed: `42`", "[MapGenerator]: map size: `3x3`",
                              "[MapGenerator]: mission file: `missions/good.mission`",
-                             "[MapGenerator]: mission script: `s.lua`",
-                             "[MapGenerator]: mission logic: `l.flow`"})
+                             "[MapGenerator]: mission script: `s.lua`", "[MapGenerator]: mission logic: `l.flow`"})
         ok = Contains(log, line) && ok;
     Vant::World* main = state->GetWorldSlot(0).world;
     const Marrowlance::MapGenerator* generator = main ? Marrowlance::FindMapGenerator(*main) : nullptr;
-    ok = ok && generator && generator->GetSeed() == 42 && generator->GetMapSize() == 3 &&
-         generator->GetMission() && generator->GetMission()->GetName() == "missions/good.mission" &&
-         generator->GetWorld() == main;
+    ok = ok && generator && generator->GetSeed() == 42 && generator->GetMapSize() == 3 && generator->GetMission() &&
+         generator->GetMission()->GetName() == "missions/good.mission" && generator->GetWorld() == main;
     Vant::World* inventory = state->GetWorldSlot(1).world;
     const Marrowlance::MapGenerator* backdrop = inventory ? Marrowlance::FindMapGenerator(*inventory) : nullptr;
     ok = ok && backdrop && backdrop->GetSeed() == 7 && backdrop->GetMapSize() == 1 && backdrop->GetMission();

@@ -94,8 +94,8 @@ TEST(MapGenerator, ReflectedUnderItsNameWithItsFields) {
     Marrowlance::RegisterMapGeneratorTypes(registry);
     const Vant::Type* type = registry.FindType(Vant::MakeTypeHash("MapGenerator"));
     ASSERT_NE(type, nullptr);
-    for (const char* field : {"generator_seed", "mission", "biome", "random", "terrain_materials", "tile_grid",
-                              "spawn_position"})
+    for (const char* field :
+         {"generator_seed", "mission", "biome", "random", "terrain_materials", "tile_grid", "spawn_position"})
         EXPECT_NE(type->FindField(field), nullptr) << field;
     EXPECT_EQ(type->FindField("world"), nullptr);
     const Vant::Type* grid = registry.FindType(Vant::MakeTypeHash("TileGrid"));
@@ -133,23 +133,29 @@ TEST(MapGenerator, ResourceVolumesFromDatabases) {
     const Case cases[] = {
         {"empty", [](Vant::Database&) {}, "", 0.0f, 1, 1, 0, false},
         {"min volumes only", [](Vant::Database& d) { d.SetInt("min_spawned_volumes", 3); }, "", 0.0f, 3, 1, 0, false},
-        {"all", [](Vant::Database& d) {
+        {"all",
+         [](Vant::Database& d) {
              d.SetString("resource", "ore");
              d.SetFloat("min_resources", 2.5f);
              d.SetInt("max_spawned_volumes", 4);
              d.SetInt("required_discovery_lvl", 2);
              d.SetInt("is_infinite", 1);
-         }, "ore", 2.5f, 1, 4, 2, true},
-        {"other kinds", [](Vant::Database& d) {
+         },
+         "ore", 2.5f, 1, 4, 2, true},
+        {"other kinds",
+         [](Vant::Database& d) {
              d.SetFloat("min_spawned_volumes", 2.9f);
              d.SetInt("min_resources", 6);
-         }, "", 6.0f, 2, 1, 0, false},
-        {"unfit values", [](Vant::Database& d) {
+         },
+         "", 6.0f, 2, 1, 0, false},
+        {"unfit values",
+         [](Vant::Database& d) {
              d.SetFloat("min_spawned_volumes", std::numeric_limits<float>::quiet_NaN());
              d.SetFloat("max_spawned_volumes", 1.0e12f);
              d.SetString("required_discovery_lvl", "high");
              d.SetInt("resource", 5);
-         }, "", 0.0f, 1, 1, 0, false},
+         },
+         "", 0.0f, 1, 1, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,8 +187,8 @@ struct MapUtilityCalls {
         generator.Next();
         return Vant::Entity(40 + selects);
     }
-    static void Spawn(Vant::Random& generator, const Marrowlance::ResourceVolume& spawned, Vant::World&, Vant::Entity at,
-                      float scale) {
+    static void Spawn(Vant::Random& generator, const Marrowlance::ResourceVolume& spawned, Vant::World&,
+                      Vant::Entity at, float scale) {
         ++spawns;
         random = &generator;
         volume = spawned;

@@ -187,7 +187,7 @@ TEST_F(TileDefinitions, CandidatesFollowTheContourVisibilityAndLimits) {
     TileGrid grid(2);
     Vant::Vector<Vant::UtfString> shown = {Vant::UtfString("tiles/b"), Vant::UtfString("tiles/a")};
     Vant::Vector<Vant::UtfString> required = {Vant::UtfString("tiles/hidden")};
-    grid.BuildPermutations(shown, true);   // a: 0-3, b: 4-7
+    grid.BuildPermutations(shown, true);     // a: 0-3, b: 4-7
     grid.BuildPermutations(required, false); // 8-11
     TileContour any;
     TileContour xLeft;
