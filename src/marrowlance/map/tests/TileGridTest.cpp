@@ -97,6 +97,12 @@ TEST(TileGrid, LimitsComeFromTheRulesThatBoundATile) {
     grid.InitLimits(rules);
     EXPECT_TRUE(grid.TryPlace(TileCoord{1, 1}, single));
     EXPECT_EQ(grid.GetTileInfo(TileCoord{1, 1}).unique_id, 2);
+
+    // A limit beyond 32 bits is counted down in full, not by its low word (which is 1 here).
+    rules[Vant::UtfString("tiles/one")].max_instances = (std::uint64_t(1) << 32) + 1;
+    grid.InitLimits(rules);
+    EXPECT_TRUE(grid.TryPlace(TileCoord{0, 1}, single));
+    EXPECT_TRUE(grid.HasRemaining("tiles/one"));
 }
 
 // A two-cell tile placed with its lower corner at a cell: both cells taken under one number, the
