@@ -76,7 +76,7 @@ GameControllerServices::GameControllerServices(Vant::Framework& framework, Vant:
     : m_framework(framework), m_vfs(vfs), m_baseFolder(baseFolder),
       m_signIn(Vant::MakeUnique<Vant::DefaultSignIn>(Vant::GetAllocatorCore())),
       m_input(Vant::MakeUnique<GameHeadlessKeyboard>(Vant::GetAllocatorCore())),
-      m_gameplayServices(Vant::MakeUnique<GameGameplayServices>(Vant::GetAllocatorCore())) {}
+      m_gameplayServices(Vant::MakeUnique<GameGameplayServices>(Vant::GetAllocatorCore(), &framework.GetEnvironment())) {}
 
 GameControllerServices::~GameControllerServices() = default;
 

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/vant/app/framework/FrameTimeTracker.h"
+#include "engine/vant/app/framework/FrameworkEnvironment.h"
 #include "marrowlance/app/CampaignState.h"
 #include "marrowlance/app/DifficultyDef.h"
 #include "marrowlance/app/GameplayState.h"
@@ -23,6 +24,7 @@ namespace Marrowlance {
 namespace {
 
 constexpr const char* kGameServicesLocation = "marrowlance/app/GameplayState";
+constexpr const char* kInventoryMission = "missions/inventory.mission";
 
 void LogGameServices(const Vant::UtfString& line) { Vant::Log(line.c_str(), kGameServicesLocation); }
 
@@ -69,9 +71,14 @@ std::int32_t ChooseMapSize(std::int32_t mission, std::int32_t configured, std::i
     return difficulty > 0 ? difficulty : size;
 }
 
-GameGameplayServices::GameGameplayServices() = default;
+GameGameplayServices::GameGameplayServices(Vant::FrameworkEnvironment* environment) : m_environment(environment) {}
 
 GameGameplayServices::~GameGameplayServices() = default;
+
+Vant::ResourceManager* GameGameplayServices::GetResources() const {
+    Vant::ResourceManager* own = m_environment ? m_environment->GetResourceManager() : nullptr;
+    return own ? own : Vant::ResourceManager::GetInstance();
+}
 
 bool GameGameplayServices::AcquireRenderView(GameplayState& state) {
     return state.GetRenderingState() || state.AcquireRenderingAccess();
@@ -89,7 +96,7 @@ void GameGameplayServices::GenerateMap(GameplayState& state) {
     }
     // A mission that cannot be loaded builds no world: the state stays empty instead of ending the
     // process.
-    Vant::ResourceManager* resources = Vant::ResourceManager::GetInstance();
+    Vant::ResourceManager* resources = GetResources();
     const Vant::SharedPtr<MissionDef> mission =
         resources ? resources->Load<MissionDef>(Vant::StringHash(entry->resource_name), true)
                   : Vant::SharedPtr<MissionDef>();
@@ -112,8 +119,11 @@ void GameGameplayServices::GenerateMap(GameplayState& state) {
     }
     if (IsApplicationQuitting())
         return;
+    // The inventory world is a backdrop: without its mission it is still built, from seed 0.
+    const Vant::SharedPtr<MissionDef> inventory =
+        resources->Load<MissionDef>(Vant::StringHash(kInventoryMission), true);
     // Both contexts start empty: no campaign data is put into the worlds yet.
-    CreateWorlds(state, seed, size, mission, Vant::SingletonSet(), Vant::SingletonSet());
+    CreateWorlds(state, seed, size, mission, inventory, Vant::SingletonSet(), Vant::SingletonSet());
     if (IsApplicationQuitting())
         return;
     Vant::World* world = state.GetWorldSlot(0).world;

@@ -4,6 +4,11 @@
 
 #include "marrowlance/app/GameplayServices.h"
 
+namespace Vant {
+class FrameworkEnvironment;
+class ResourceManager;
+} // namespace Vant
+
 namespace Marrowlance {
 
 // The largest map side, in tiles, that a mission may ask for: 1024 tiles make a million cells, far
@@ -27,7 +32,9 @@ std::int32_t ChooseMapSize(std::int32_t mission, std::int32_t configured, std::i
 // for the statistics overlay its lines go to the log once a second.
 class GameGameplayServices final : public GameplayServices {
 public:
-    GameGameplayServices();
+    // Missions are loaded through the environment's resource manager (the process's manager when
+    // there is no environment, or it has none); the environment outlives the services.
+    explicit GameGameplayServices(Vant::FrameworkEnvironment* environment = nullptr);
     ~GameGameplayServices() override;
 
     bool AcquireRenderView(GameplayState& state) override;
@@ -35,6 +42,9 @@ public:
     void SyncSlotGui(std::int32_t slot, Vant::World* world, float dt) override;
 
 private:
+    Vant::ResourceManager* GetResources() const;
+
+    Vant::FrameworkEnvironment* m_environment;
     // Milliseconds of the steady clock; -1 before the first lines.
     std::int64_t m_overlayLoggedAt = -1;
 };

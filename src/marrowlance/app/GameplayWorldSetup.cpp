@@ -132,8 +132,6 @@
 #include "marrowlance/map/MapGenerator.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/ProfilerScope.h"
-#include "vuz/vant/base/StringHash.h"
-#include "vuz/vant/resource/ResourceManager.h"
 #include <utility>
 
 namespace Marrowlance {
@@ -345,14 +343,6 @@ void SetupInventoryWorld(Vant::World& world, const Vant::Math::Aabb& bounds, std
 
 namespace {
 
-constexpr const char* kInventoryMissionName = "missions/inventory.mission";
-
-Vant::SharedPtr<MissionDef> LoadInventoryMission() {
-    Vant::ResourceManager* resources = Vant::ResourceManager::GetInstance();
-    return resources ? resources->Load<MissionDef>(Vant::StringHash(kInventoryMissionName), true)
-                     : Vant::SharedPtr<MissionDef>();
-}
-
 Vant::SharedPtr<Vant::World> MakeContextWorld(const Vant::SingletonSet& context) {
     return Vant::MakeShared<Vant::World>(Vant::GetAllocatorCore(), Vant::UniquePtr<Vant::WorldCustomizer>(), context);
 }
@@ -360,8 +350,8 @@ Vant::SharedPtr<Vant::World> MakeContextWorld(const Vant::SingletonSet& context)
 } // namespace
 
 void CreateWorlds(GameplayState& state, std::uint64_t seed, std::int32_t mapSize,
-                  const Vant::SharedPtr<MissionDef>& mission, const Vant::SingletonSet& mainContext,
-                  const Vant::SingletonSet& inventoryContext) {
+                  const Vant::SharedPtr<MissionDef>& mission, const Vant::SharedPtr<MissionDef>& inventoryMission,
+                  const Vant::SingletonSet& mainContext, const Vant::SingletonSet& inventoryContext) {
     {
         Vant::ProfilerScope scope("CreateMainState");
         GameplayState::WorldSlot& main = state.GetWorldSlot(0);
@@ -378,7 +368,6 @@ void CreateWorlds(GameplayState& state, std::uint64_t seed, std::int32_t mapSize
     }
     {
         Vant::ProfilerScope scope("CreateInventoryState");
-        const Vant::SharedPtr<MissionDef> inventoryMission = LoadInventoryMission();
         const std::uint64_t inventorySeed = inventoryMission ? inventoryMission->map_generator_seed : 0;
         GameplayState::WorldSlot& inventory = state.GetWorldSlot(1);
         inventory.ownedWorld = MakeContextWorld(inventoryContext);

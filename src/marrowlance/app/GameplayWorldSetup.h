@@ -33,12 +33,11 @@ void SetupInventoryWorld(Vant::World& world, const Vant::Math::Aabb& bounds, std
 // Fills the state's three slots: slot 0 the gameplay world of a copy of `mainContext`, whose map
 // generator (made from seed, size and mission when the context has none) gives the world its seed and
 // bounds (its gameplay, synchronize and in-game menu executors; active), slot 1 an inventory world of
-// a copy of `inventoryContext` with a generator of size 1 for the inventory mission
-// ("missions/inventory.mission"; seed 0 and no mission when it cannot be loaded), slot 2 a second
-// reference to slot 0's world with its pause synchronize executor (inactive). The gameplay executor
-// runs on the process's task scheduler.
+// a copy of `inventoryContext` with a generator of size 1 for the inventory mission (seed 0 without
+// one), slot 2 a second reference to slot 0's world with its pause synchronize executor (inactive).
+// The gameplay executor runs on the process's task scheduler.
 void CreateWorlds(GameplayState& state, std::uint64_t seed, std::int32_t mapSize,
-                  const Vant::SharedPtr<MissionDef>& mission, const Vant::SingletonSet& mainContext,
-                  const Vant::SingletonSet& inventoryContext);
+                  const Vant::SharedPtr<MissionDef>& mission, const Vant::SharedPtr<MissionDef>& inventoryMission,
+                  const Vant::SingletonSet& mainContext, const Vant::SingletonSet& inventoryContext);
 
 } // namespace Marrowlance

@@ -144,7 +144,7 @@ void GenerateMapsFromMissionFiles() {
     Vant::SingletonSet saved;
     Marrowlance::GetOrCreateMapGenerator(saved, 3, 2, nullptr);
     Marrowlance::GameplayState loaded;
-    Marrowlance::CreateWorlds(loaded, 11, 5, nullptr, saved, Vant::SingletonSet());
+    Marrowlance::CreateWorlds(loaded, 11, 5, nullptr, nullptr, saved, Vant::SingletonSet());
     const Marrowlance::MapGenerator* kept = Marrowlance::FindMapGenerator(*loaded.GetWorldSlot(0).world);
     ok = ok && kept && kept->GetSeed() == 3 && kept->GetMapSize() == 2;
     std::fprintf(stderr, ok ? "maps as expected\n" : "maps wrong\n");
