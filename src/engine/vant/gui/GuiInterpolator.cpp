@@ -1,5 +1,6 @@
 #include "engine/vant/gui/GuiInterpolator.h"
 
+#include <exception>
 #include <memory>
 
 #include <boost/thread/executors/generic_executor_ref.hpp>
@@ -24,10 +25,15 @@ void GuiInterpolator::OnInterpolate(std::uint32_t previous, std::uint32_t curren
     auto task = std::make_shared<std::packaged_task<void()>>(
         [this, previous, current, factor] { Prepare(previous, current, factor); });
     m_pending = task->get_future();
-    if (m_executor)
-        m_executor->submit([task] { (*task)(); });
-    else
-        (*task)();
+    if (m_executor) {
+        try {
+            m_executor->submit([task] { (*task)(); });
+            return;
+        } catch (const std::exception&) {
+            // A closed scheduler (the process is ending) takes no work: the frame is prepared here.
+        }
+    }
+    (*task)();
 }
 
 void GuiInterpolator::OnInterpolated() {

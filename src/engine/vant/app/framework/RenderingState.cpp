@@ -45,7 +45,6 @@
 #include "vuz/vant/base/ProfilerThreadScope.h"
 #include "vuz/vant/base/ProfilingPolymorphicAllocator.h"
 #include "vuz/vant/compat/FlatMap.h"
-#include "vuz/vant/concurrent/TaskScheduler.h"
 #include "vuz/vant/concurrent/ThreadHelpers.h"
 #include "vuz/vant/config/ScopedConfigCallbacks.h"
 
@@ -476,10 +475,9 @@ void RenderingState::InitGui() {
             m_framework->GetGui().CreateRenderBuffers(kGuiRenderableCapacity, kGuiVertexCapacity);
     }
     if (m_impl->guiRenderBuffers) {
-        // Until the framework has made the task scheduler, the GUI is prepared on the render thread.
-        boost::executors::generic_executor_ref* executor = nullptr;
-        if (m_framework && !m_framework->GetEnvironment().IsExecutorClosed(TaskScheduler::kDefaultPriority))
-            executor = &TaskScheduler::GetDefaultExecutor();
+        // Without the framework's task scheduler, the GUI is prepared on the render thread.
+        boost::executors::generic_executor_ref* executor =
+            m_framework ? m_framework->GetEnvironment().GetDefaultExecutor() : nullptr;
         m_impl->guiInterpolator = MakeUnique<GuiInterpolator>(GetAllocatorCore(), *m_impl->guiRenderBuffers,
                                                               *m_impl->guiStateHost, *m_impl->guiSingleThreadHost,
                                                               executor);
