@@ -158,7 +158,14 @@ private:
 class GuiRootGroup : public GuiGroup {
 public:
     // How the design size maps onto the screen.
-    enum ScreenFit : std::uint8_t { kFit = 0, kStretch = 1, kPixels = 2, kFitWidth = 3, kFitHeight = 4, kFitInside = 5 };
+    enum ScreenFit : std::uint8_t {
+        kFit = 0,
+        kStretch = 1,
+        kPixels = 2,
+        kFitWidth = 3,
+        kFitHeight = 4,
+        kFitInside = 5
+    };
 
     GuiRootGroup(const GuiRootGroupDef& definition, UtfStringView name, GuiScene* scene);
 

@@ -16,8 +16,8 @@ namespace {
 constexpr const char* kGuiManagerLocation = "engine/vant/gui/GuiManager";
 
 // The factory's kind picks the class; a definition of another class is a programming error.
-template <class TItem, class TDef> UniquePtr<GuiItem> GuiManagerMake(const GuiDef& definition, UtfStringView name,
-                                                                     GuiScene* scene) {
+template <class TItem, class TDef>
+UniquePtr<GuiItem> GuiManagerMake(const GuiDef& definition, UtfStringView name, GuiScene* scene) {
     const auto* typed = dynamic_cast<const TDef*>(&definition);
     if (!typed)
         Abort("!\"Incorrect factory was used!\"", kGuiManagerLocation);

@@ -100,9 +100,9 @@ TEST_F(ResourcePopupFixture, AnIconTheResourcesDoNotKnowShowsTheMissingItemIcon)
         const char* icon;
         const char* shown;
     };
-    for (const Case& c : {Case{"gui/icons/gold_bigger", Marrowlance::kResourcePopupMissingIcon},
-                          Case{"", Marrowlance::kResourcePopupMissingIcon},
-                          Case{"gui/icons/iron_bigger", "gui/icons/iron_bigger"}}) {
+    for (const Case& c :
+         {Case{"gui/icons/gold_bigger", Marrowlance::kResourcePopupMissingIcon},
+          Case{"", Marrowlance::kResourcePopupMissingIcon}, Case{"gui/icons/iron_bigger", "gui/icons/iron_bigger"}}) {
         Marrowlance::FillResourcePopup(*root, {"resources/x", c.icon, 1.0f, true});
         EXPECT_EQ(Item<Vant::GuiImage>("icon").GetMaterial(), c.shown) << c.icon;
         EXPECT_EQ(Item<Vant::GuiTextLine>("amount").GetText(), "VARIABLE_infinity");

@@ -13,9 +13,9 @@
 #include "engine/vant/app/framework/DisplayConfigVariables.h"
 #include "engine/vant/app/framework/FrameTimeTracker.h"
 #include "engine/vant/app/framework/Framework.h"
+#include "engine/vant/app/framework/FrameworkConfigVariables.h"
 #include "engine/vant/app/framework/FrameworkEnvironment.h"
 #include "engine/vant/app/framework/FrameworkGuiScene.h"
-#include "engine/vant/app/framework/FrameworkConfigVariables.h"
 #include "engine/vant/app/framework/PopupManager.h"
 #include "engine/vant/app/framework/RenderSettings.h"
 #include "engine/vant/app/framework/RenderingAccess.h"
@@ -465,7 +465,8 @@ void RenderingState::InitGui() {
     m_impl->guiSingleThreadHost = MakeShared<GuiStateHostSinglethread>(GetAllocatorCore(), m_impl->guiAllocator.get());
     GuiScene& scene = GetGuiScene();
     if (RenderWindowPort* window = GetWindow())
-        scene.SetScreenSize(Math::Vector2(static_cast<float>(window->GetWidth()), static_cast<float>(window->GetHeight())));
+        scene.SetScreenSize(
+            Math::Vector2(static_cast<float>(window->GetWidth()), static_cast<float>(window->GetHeight())));
     m_impl->softwareCursor = MakeUnique<GamepadCursorGui>(GetAllocatorCore(), scene);
     if (m_framework) {
         if (m_impl->guiSingleThreadHost)
@@ -478,9 +479,9 @@ void RenderingState::InitGui() {
         // Without the framework's task scheduler, the GUI is prepared on the render thread.
         boost::executors::generic_executor_ref* executor =
             m_framework ? m_framework->GetEnvironment().GetDefaultExecutor() : nullptr;
-        m_impl->guiInterpolator = MakeUnique<GuiInterpolator>(GetAllocatorCore(), *m_impl->guiRenderBuffers,
-                                                              *m_impl->guiStateHost, *m_impl->guiSingleThreadHost,
-                                                              executor);
+        m_impl->guiInterpolator =
+            MakeUnique<GuiInterpolator>(GetAllocatorCore(), *m_impl->guiRenderBuffers, *m_impl->guiStateHost,
+                                        *m_impl->guiSingleThreadHost, executor);
         if (m_impl->graphicsScene)
             m_impl->graphicsScene->AddListener(m_impl->guiInterpolator.get());
     }

@@ -26,8 +26,8 @@
 #include "engine/vant/gui/GuiManager.h"
 #include "engine/vant/gui/GuiScene.h"
 #include "engine/vant/gui/GuiSceneState.h"
-#include "engine/vant/gui/overlay/GamepadCursorGui.h"
 #include "engine/vant/gui/GuiSceneStateHost.h"
+#include "engine/vant/gui/overlay/GamepadCursorGui.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/event/EventBus.h"
 

@@ -7,9 +7,9 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
-#include <string>
 #include <vector>
 
 #include "engine/vant/gui/GuiInterpolator.h"
@@ -41,16 +41,15 @@ std::string GuiText(const char* compact) {
     return text;
 }
 
-const std::string kScreenText = GuiText(
-    "GUI { id gui/test_screen; width 1920; height 1080; full_screen 1; priority 20;"
-    " layout {"
-    "  zeta { type image; material gui/zeta }"
-    "  Alpha { type text_line; content hello; translate 0 }"
-    "  panel { type group; width 300; height 100;"
-    "   title { type text_line; content panel_title }"
-    "   icon { type image; material gui/icon; visible true } }"
-    "  strange { type circle_thing }"
-    "  untyped { content lost } } }");
+const std::string kScreenText = GuiText("GUI { id gui/test_screen; width 1920; height 1080; full_screen 1; priority 20;"
+                                        " layout {"
+                                        "  zeta { type image; material gui/zeta }"
+                                        "  Alpha { type text_line; content hello; translate 0 }"
+                                        "  panel { type group; width 300; height 100;"
+                                        "   title { type text_line; content panel_title }"
+                                        "   icon { type image; material gui/icon; visible true } }"
+                                        "  strange { type circle_thing }"
+                                        "  untyped { content lost } } }");
 
 Vant::SharedPtr<Vant::GuiRootGroupDef> ReadScreen(const std::string& text = kScreenText) {
     return Vant::ReadGuiDefinition(Vant::UtfStringView(text.data(), text.size()), "test_screen.gui");
@@ -76,8 +75,8 @@ TEST(GuiDefinitionFile, ReadsTheRootItsChildrenInNameOrderAndTheirKinds) {
         const char* name;
         const char* type;
     };
-    for (const Case& c : {Case{"Alpha", "text_line"}, Case{"panel", "group"}, Case{"strange", "text_line"},
-                          Case{"zeta", "image"}}) {
+    for (const Case& c :
+         {Case{"Alpha", "text_line"}, Case{"panel", "group"}, Case{"strange", "text_line"}, Case{"zeta", "image"}}) {
         const Vant::GuiDef* child = root->FindChild(c.name);
         ASSERT_NE(child, nullptr) << c.name;
         EXPECT_EQ(child->GetType(), c.type) << c.name;
@@ -178,8 +177,11 @@ TEST_F(GuiTreeTest, PathsResolveChildByChildAndHashesFindDirectChildrenOnly) {
         const char* found;
     };
     const Case cases[] = {
-        {"panel", "panel"},      {"panel.title", "title"}, {"panel.missing", nullptr},
-        {"zeta.anything", nullptr} /* zeta is no group */,   {"", nullptr},
+        {"panel", "panel"},
+        {"panel.title", "title"},
+        {"panel.missing", nullptr},
+        {"zeta.anything", nullptr} /* zeta is no group */,
+        {"", nullptr},
         {"title", nullptr} /* not a direct child */,
     };
     for (const Case& c : cases) {
