@@ -12,6 +12,8 @@
 #include "engine/vant/app/framework/SignInEndedEvent.h"
 #include "engine/vant/app/framework/port/InputDevicePort.h"
 #include "engine/vant/app/msm/AppMsm.h"
+#include "engine/vant/gui/definition/GuiDatabase.h"
+#include "engine/vant/gui/definition/GuiDef.h"
 #include "marrowlance/app/AppEvents.h"
 #include "marrowlance/app/BenchmarkState.h"
 #include "marrowlance/app/ControllerServices.h"
@@ -124,6 +126,9 @@ protected:
             campaignLists.push_back(user.m_id.c_str());
             campaignListEnded = std::move(ended);
         };
+        // The sign-in screen's definition, as the game's start-up files give it.
+        Vant::GuiDatabase::GetInstance().RegisterDefinition(
+            Vant::MakeShared<Vant::GuiRootGroupDef>(Vant::GetAllocatorCore(), "gui/sign_in"), false);
         state = std::make_unique<SteppedSignIn>(services, &actions, loader);
         state->GetEventNode().SetBus(&bus);
         testing::internal::CaptureStdout();

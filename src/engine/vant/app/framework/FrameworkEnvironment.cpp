@@ -32,6 +32,10 @@ public:
             TaskScheduler::GetExecutor(priority).close();
     }
 
+    boost::executors::generic_executor_ref* GetDefaultExecutor() override {
+        return m_schedulerCreated.load() ? &TaskScheduler::GetDefaultExecutor() : nullptr;
+    }
+
     bool IsExecutorClosed(int priority) override {
         return !m_schedulerCreated.load() || TaskScheduler::GetExecutor(priority).closed();
     }
@@ -63,6 +67,8 @@ private:
 FrameworkEnvironment::~FrameworkEnvironment() = default;
 
 ResourceManager* FrameworkEnvironment::GetResourceManager() { return nullptr; }
+
+boost::executors::generic_executor_ref* FrameworkEnvironment::GetDefaultExecutor() { return nullptr; }
 
 Config& FrameworkEnvironment::GetConfigStore() { return Config::GetInstance(); }
 

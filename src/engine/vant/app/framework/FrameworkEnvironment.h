@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+namespace boost::executors {
+class generic_executor_ref;
+}
+
 namespace Vant {
 
 class Config;
@@ -29,6 +33,9 @@ public:
     // Closing one priority's executor closes the scheduler: all four share its closed flag.
     virtual void CloseExecutor(int priority) = 0;
     virtual bool IsExecutorClosed(int priority) = 0;
+    // The scheduler's default executor once CreateTaskScheduler made it; null before, and for
+    // environments without one.
+    virtual boost::executors::generic_executor_ref* GetDefaultExecutor();
     virtual void InitResourceManager(Vfs* vfs, std::uint32_t threadCount, std::uint32_t workerBufferCount) = 0;
     virtual void ShutdownResourceManager() = 0;
     // The manager InitResourceManager started; null before, and for environments without one.

@@ -14,6 +14,8 @@
 #include "engine/vant/app/framework/FrameTimeTracker.h"
 #include "engine/vant/app/framework/Framework.h"
 #include "engine/vant/app/framework/FrameworkConfigVariables.h"
+#include "engine/vant/app/framework/FrameworkEnvironment.h"
+#include "engine/vant/app/framework/FrameworkGuiScene.h"
 #include "engine/vant/app/framework/PopupManager.h"
 #include "engine/vant/app/framework/RenderSettings.h"
 #include "engine/vant/app/framework/RenderingAccess.h"
@@ -31,7 +33,11 @@
 #include "engine/vant/app/msm/LockedQueue.h"
 #include "engine/vant/app/msm/StateLoopClock.h"
 #include "engine/vant/debug/DebugScreenText.h"
+#include "engine/vant/gui/GuiInterpolator.h"
+#include "engine/vant/gui/GuiManager.h"
+#include "engine/vant/gui/GuiScene.h"
 #include "engine/vant/gui/GuiSceneStateHost.h"
+#include "engine/vant/gui/overlay/GamepadCursorGui.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Errors.h"
 #include "vuz/vant/base/Log.h"
@@ -75,6 +81,11 @@ struct RenderingState::Impl {
     SharedPtr<GuiStateHostMultithreaded> guiStateHost;
     SharedPtr<GuiStateHostSinglethread> guiSingleThreadHost;
     UniquePtr<PopupManager> popupManager;
+    // Over the render buffers and both hosts; a listener of the graphics scene drawn.
+    UniquePtr<GuiInterpolator> guiInterpolator;
+    UniquePtr<GamepadCursorGui> softwareCursor;
+    // The state's own scene, also its base's GUI scene.
+    SharedPtr<FrameworkGuiScene> guiScene;
     bool deferredResize = false;
     VideoModeRequest pendingVideoMode;
     float smoothedLoopTime = 0.0f;
@@ -92,6 +103,8 @@ struct RenderingState::Impl {
 RenderingState::RenderingState(Framework* framework, StateLoopClock* clock)
     : m_framework(framework), m_impl(MakeUnique<Impl>(GetAllocatorCore())), m_flags(kRenderingFocus) {
     m_impl->clock = clock ? clock : &StateLoopClock::GetSystem();
+    m_impl->guiScene = MakeShared<FrameworkGuiScene>(GetAllocatorCore(), true);
+    m_guiScene = m_impl->guiScene;
     const std::uint32_t capabilities = m_framework ? m_framework->GetRenderBackend().GetCapabilityFlags() : 0;
     m_impl->settings.LinkRaytracingSettings((capabilities & kRenderCapabilityRaytracing) != 0,
                                             m_impl->raytracingCallbacks);
@@ -116,6 +129,12 @@ RenderingState::~RenderingState() {
         else
             m_impl->thread.join();
     }
+    if (m_impl->graphicsScene)
+        m_impl->graphicsScene->RemoveListener(m_impl->guiInterpolator.get());
+    m_impl->guiInterpolator.reset();
+    m_impl->softwareCursor.reset();
+    if (GuiManager::GetInstance().GetPopupManager() == m_impl->popupManager.get())
+        GuiManager::GetInstance().SetPopupManager(nullptr);
     m_impl->popupManager.reset();
     m_impl->compositors.clear();
     m_impl->activeCompositor.reset();
@@ -159,6 +178,8 @@ void RenderingState::RenderThread() {
             static_cast<std::int64_t>(static_cast<double>(m_impl->smoothedLoopTime) * 1e6), frameLock);
         // A frame taken while rendering is off is dropped, so the scene keeps moving.
         if (taken && !GetFrameworkConfigVariables().disableRendering.Get()) {
+            if (m_impl->softwareCursor)
+                m_impl->softwareCursor->Update(dt);
             {
                 ProfilerScope compositorScope("CompositorUpdate");
                 UpdateCompositor(dt);
@@ -349,12 +370,16 @@ void RenderingState::InitRenderingState(StringHash nameHash, SharedPtr<GraphicsS
         RegisterSettingsCallbacks(nameHash, scene);
     if (reset || scene != m_impl->graphicsScene) {
         if (scene != m_impl->graphicsScene) {
-            if (m_impl->graphicsScene)
+            if (m_impl->graphicsScene) {
                 m_impl->graphicsScene->Stop();
+                m_impl->graphicsScene->RemoveListener(m_impl->guiInterpolator.get());
+            }
             m_impl->graphicsScene = std::move(scene);
-            if (m_impl->graphicsScene)
+            if (m_impl->graphicsScene) {
                 m_impl->graphicsScene->SetInterpolationDelay(
                     GetFrameworkConfigVariables().renderingInterpolationDelay.Get() * 0.001f);
+                m_impl->graphicsScene->AddListener(m_impl->guiInterpolator.get());
+            }
         }
         if (reset) {
             m_impl->compositors.clear();
@@ -438,11 +463,27 @@ void RenderingState::InitGui() {
     m_impl->guiAllocator = MakeUnique<ProfilingPolymorphicAllocator<>>(GetAllocatorCore(), "gui");
     m_impl->guiStateHost = MakeShared<GuiStateHostMultithreaded>(GetAllocatorCore(), m_impl->guiAllocator.get());
     m_impl->guiSingleThreadHost = MakeShared<GuiStateHostSinglethread>(GetAllocatorCore(), m_impl->guiAllocator.get());
+    GuiScene& scene = GetGuiScene();
+    if (RenderWindowPort* window = GetWindow())
+        scene.SetScreenSize(
+            Math::Vector2(static_cast<float>(window->GetWidth()), static_cast<float>(window->GetHeight())));
+    m_impl->softwareCursor = MakeUnique<GamepadCursorGui>(GetAllocatorCore(), scene);
     if (m_framework) {
         if (m_impl->guiSingleThreadHost)
             m_impl->popupManager = m_framework->GetGui().CreatePopupManager(*this, *m_impl->guiSingleThreadHost);
+        GuiManager::GetInstance().SetPopupManager(m_impl->popupManager.get());
         m_impl->guiRenderBuffers =
             m_framework->GetGui().CreateRenderBuffers(kGuiRenderableCapacity, kGuiVertexCapacity);
+    }
+    if (m_impl->guiRenderBuffers) {
+        // Without the framework's task scheduler, the GUI is prepared on the render thread.
+        boost::executors::generic_executor_ref* executor =
+            m_framework ? m_framework->GetEnvironment().GetDefaultExecutor() : nullptr;
+        m_impl->guiInterpolator =
+            MakeUnique<GuiInterpolator>(GetAllocatorCore(), *m_impl->guiRenderBuffers, *m_impl->guiStateHost,
+                                        *m_impl->guiSingleThreadHost, executor);
+        if (m_impl->graphicsScene)
+            m_impl->graphicsScene->AddListener(m_impl->guiInterpolator.get());
     }
     DebugScreenText::GetInstance().Init();
     Cmd::Register(
@@ -450,6 +491,12 @@ void RenderingState::InitGui() {
         [this](const Cmd*, const Vector<UtfString>& tokens) { RunGuiStatsCommand(tokens); }, false);
     m_flags.fetch_or(kRenderingGuiInitialized);
 }
+
+GuiScene& RenderingState::GetGuiScene() const { return m_impl->guiScene->GetScene(); }
+
+GamepadCursorGui* RenderingState::GetSoftwareCursor() const { return m_impl->softwareCursor.get(); }
+
+GuiInterpolator* RenderingState::GetGuiInterpolator() const { return m_impl->guiInterpolator.get(); }
 
 GuiStateHostMultithreaded* RenderingState::GetGuiStateHost() const { return m_impl->guiStateHost.get(); }
 

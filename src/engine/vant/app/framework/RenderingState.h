@@ -14,6 +14,9 @@ namespace Vant {
 
 class Framework;
 class GraphicsScenePort;
+class GamepadCursorGui;
+class GuiInterpolator;
+class GuiScene;
 class GuiStateHostMultithreaded;
 class GuiStateHostSinglethread;
 class PopupManager;
@@ -81,6 +84,11 @@ public:
     GuiStateHostMultithreaded* GetGuiStateHost() const;
     GuiStateHostSinglethread* GetGuiSingleThreadHost() const;
     PopupManager* GetPopupManager() const;
+    // The state's own GUI scene, sized to the window by InitGui; it holds the drawn cursor.
+    GuiScene& GetGuiScene() const;
+    // Made by InitGui, null before; the interpolator only with render buffers.
+    GamepadCursorGui* GetSoftwareCursor() const;
+    GuiInterpolator* GetGuiInterpolator() const;
 
     // Render thread, from the state's pending calls: the GUI, the pad's pointer, the overlays'
     // input and the popups follow the input device in use.

@@ -15,6 +15,8 @@
 #include "engine/vant/app/msm/AppMsm.h"
 #include "engine/vant/app/tests/AppTestSupport.h"
 #include "engine/vant/app/tests/FrameworkTestSupport.h"
+#include "engine/vant/gui/GuiManager.h"
+#include "engine/vant/gui/GuiScene.h"
 #include "vuz/vant/config/CoreConfigVariables.h"
 #include "vuz/vant/event/EventBus.h"
 #include "vuz/vant/reflection/TypeHash.h"
@@ -440,6 +442,8 @@ TEST_F(FrameworkTest, InitGuiBuildsTheGuiSideOnTheRenderThreadAndFollowsTheInput
     EXPECT_NE(rendering->GetGuiSingleThreadHost(), nullptr);
     EXPECT_NE(rendering->GetPopupManager(), nullptr);
     EXPECT_EQ(gui.popupManagersMade.load(), 1);
+    EXPECT_EQ(Vant::GuiManager::GetInstance().GetPopupManager(), rendering->GetPopupManager())
+        << "the framework's popups are the GUI manager's";
     framework.Update(0.0f);
     ASSERT_TRUE(WaitUntil([&] { return rendering->enters == 1; })) << "the rendering state became an active state";
 
@@ -464,6 +468,7 @@ TEST_F(FrameworkTest, InitGuiBuildsTheGuiSideOnTheRenderThreadAndFollowsTheInput
         ASSERT_TRUE(WaitUntil([&] { return gui.popupKinds.Get() == kinds; }));
         EXPECT_EQ(application.input.pointer.Get(), pointer);
         EXPECT_EQ(gui.overlayKinds.Get(), kinds);
+        EXPECT_EQ(rendering->GetGuiScene().IsPadNavigation(), c.kind == 1) << "the scene is told first";
     }
     softwareCursor.Set(false);
     framework.Shutdown();

@@ -22,8 +22,12 @@
 #include "engine/vant/app/msm/AppMsm.h"
 #include "engine/vant/app/tests/FrameworkTestSupport.h"
 #include "engine/vant/app/tests/RenderTestSupport.h"
+#include "engine/vant/gui/GuiInterpolator.h"
+#include "engine/vant/gui/GuiManager.h"
+#include "engine/vant/gui/GuiScene.h"
 #include "engine/vant/gui/GuiSceneState.h"
 #include "engine/vant/gui/GuiSceneStateHost.h"
+#include "engine/vant/gui/overlay/GamepadCursorGui.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/event/EventBus.h"
 
@@ -563,6 +567,35 @@ TEST(RenderingStateDeathTest, MisusesAreFatal) {
                  "\\[Error\\] m_isInitialized\n.*at engine/vant/app/framework/RenderingState");
     EXPECT_DEATH(InitialiseAnUnknownCompositor(), "\\[Error\\] !m_activeCompositor\\.IsNull\\(\\)");
     EXPECT_DEATH(InitialiseTheGuiTwice(), "\\[Error\\] m_isGuiInitialized == 0");
+}
+
+TEST_F(RenderLoop, InitGuiSizesTheSceneMakesTheCursorAndInterpolatesTheSceneDrawn) {
+    Start();
+    state->PostInitRenderingState("gui", scene, false);
+    PostInitGui();
+    ASSERT_TRUE(clock.Run());
+    ASSERT_TRUE(state->IsGuiInitialized());
+    Vant::GuiScene& gui = state->GetGuiScene();
+    EXPECT_FLOAT_EQ(gui.GetScreenSize().x, static_cast<float>(window->GetWidth()));
+    EXPECT_FLOAT_EQ(gui.GetScreenSize().y, static_cast<float>(window->GetHeight()));
+    ASSERT_NE(state->GetSoftwareCursor(), nullptr);
+    EXPECT_TRUE(gui.HasRootInstance(Vant::GamepadCursorGui::kRootName));
+    EXPECT_FALSE(state->GetSoftwareCursor()->IsShown());
+    EXPECT_EQ(Vant::GuiManager::GetInstance().GetPopupManager(), state->GetPopupManager());
+
+    Vant::GuiInterpolator* interpolator = state->GetGuiInterpolator();
+    ASSERT_NE(interpolator, nullptr);
+    EXPECT_EQ(scene->GetListeners(), (Vant::Vector<Vant::GraphicsSceneListener*>{interpolator}));
+    // The interpolator follows the scene drawn; an initialisation with the same scene adds nothing.
+    state->PostInitRenderingState("gui", scene, false);
+    auto other = Vant::MakeShared<FakeScene>(Vant::GetAllocatorCore());
+    state->PostInitRenderingState("gui", other, false);
+    ASSERT_TRUE(clock.Run());
+    EXPECT_TRUE(scene->GetListeners().empty());
+    EXPECT_EQ(other->GetListeners(), (Vant::Vector<Vant::GraphicsSceneListener*>{interpolator}));
+    clock.Free();
+    state.reset();
+    EXPECT_TRUE(other->GetListeners().empty()) << "a state that goes leaves no listener behind";
 }
 
 // A GUI scene that logs its viewport and each frame it builds: dt in hundredths, the slot written.

@@ -10,6 +10,9 @@
 #include "engine/vant/app/framework/SignIn.h"
 #include "engine/vant/app/framework/SignInEndedEvent.h"
 #include "engine/vant/app/framework/SignInState.h"
+#include "engine/vant/gui/GuiScene.h"
+#include "engine/vant/gui/definition/GuiDatabase.h"
+#include "engine/vant/gui/definition/GuiDef.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/config/Config.h"
 #include "vuz/vant/config/ConfigVarRegistry.h"
@@ -135,6 +138,9 @@ protected:
     }
 
     GameSignInState& Make(bool automatic, const ControllerId& requested = ControllerId::NONE) {
+        // The sign-in screen's definition, as the game's start-up files give it.
+        Vant::GuiDatabase::GetInstance().RegisterDefinition(
+            Vant::MakeShared<Vant::GuiRootGroupDef>(Vant::GetAllocatorCore(), "gui/sign_in"), false);
         state = std::make_unique<GameSignInState>(automatic, requested, services, &log);
         state->GetEventNode().SetBus(&bus);
         testing::internal::CaptureStdout();
@@ -170,6 +176,13 @@ protected:
     std::unique_ptr<GameSignInState> state;
     Lines log;
 };
+
+TEST_F(SignInFlow, EnteringBuildsTheSignInScreenAfterTheFirstAttempt) {
+    GameSignInState& state = Make(true);
+    ASSERT_NE(state.GetGuiScene(), nullptr);
+    EXPECT_TRUE(state.GetGuiScene()->HasRootInstance("gui/sign_in"));
+    EXPECT_EQ(signIn.requests.size(), 1u) << "the automatic attempt was made on entry";
+}
 
 TEST_F(SignInFlow, TheFirstDeviceThatIsNoMouseIsChosenAndSignsInWithItsPairedDevices) {
     struct Case {

@@ -3,10 +3,16 @@
 #include "engine/vant/app/framework/PopupManager.h"
 #include "engine/vant/app/framework/port/GuiRenderBuffersPort.h"
 #include "engine/vant/debug/DebugScreenText.h"
+#include "engine/vant/gui/definition/GuiDatabase.h"
+#include "engine/vant/gui/definition/GuiDef.h"
 
 namespace Vant {
 
-GuiPort::~GuiPort() = default;
+GuiPort::~GuiPort() {
+    // The file system goes with the framework that owns this port.
+    if (m_loadersInitialized)
+        GuiDatabase::GetInstance().Init(nullptr);
+}
 
 UniquePtr<GuiRenderBuffersPort> GuiPort::CreateRenderBuffers(std::uint32_t, std::uint32_t) {
     return UniquePtr<GuiRenderBuffersPort>();
@@ -14,7 +20,10 @@ UniquePtr<GuiRenderBuffersPort> GuiPort::CreateRenderBuffers(std::uint32_t, std:
 
 void GuiPort::ReleaseDebugScreenText() { DebugScreenText::GetInstance().Shutdown(); }
 
-void GuiPort::InitLoaders(Vfs&) {}
+void GuiPort::InitLoaders(Vfs& vfs) {
+    GuiDatabase::GetInstance().Init(&vfs);
+    m_loadersInitialized = true;
+}
 
 UniquePtr<PopupManager> GuiPort::CreatePopupManager(RenderingState&, GuiSceneStateHost&) {
     return UniquePtr<PopupManager>();
@@ -24,6 +33,12 @@ void GuiPort::SetOverlayInputDevice(std::uint8_t) {}
 
 void GuiPort::ApplyPendingUpdates() {}
 
-bool GuiPort::GetDefinitionMaterials(UtfStringView, Vector<UtfString>&) { return false; }
+bool GuiPort::GetDefinitionMaterials(UtfStringView definition, Vector<UtfString>& materials) {
+    const GuiRootGroupDef* found = GuiDatabase::GetInstance().FindDefinition(definition);
+    if (!found)
+        return false;
+    found->CollectMaterials(materials);
+    return true;
+}
 
 } // namespace Vant

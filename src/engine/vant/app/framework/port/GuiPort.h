@@ -39,10 +39,11 @@ public:
                                                                 std::uint32_t vertexCapacity);
     // Hands the file system, in this order, to the GUI definition database (made on first use),
     // the localisation dictionary and the GUI item factory, each of which loads and watches its
-    // own files. The base has none of them.
+    // own files. The base hands it to the definition database only, which lets go of it when the
+    // port goes.
     virtual void InitLoaders(Vfs& vfs);
     // The names of the materials a GUI definition uses, the definition loaded when it is not held
-    // yet; false when the GUI definition database cannot find it. The base finds none.
+    // yet; false when the GUI definition database cannot find it.
     virtual bool GetDefinitionMaterials(UtfStringView definition, Vector<UtfString>& materials);
     // Render thread: the popup manager that draws framework popups above everything, over the
     // render thread's single-thread GUI state host; empty when popups cannot be shown. The base has
@@ -55,6 +56,9 @@ public:
     // changes, then the GUI definition database the definition updates queued for it. The base has
     // neither.
     virtual void ApplyPendingUpdates();
+
+private:
+    bool m_loadersInitialized = false;
 };
 
 } // namespace Vant
