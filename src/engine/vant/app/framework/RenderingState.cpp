@@ -30,6 +30,7 @@
 #include "engine/vant/app/framework/port/InputPort.h"
 #include "engine/vant/app/framework/port/RenderBackendPort.h"
 #include "engine/vant/app/framework/port/RenderWindowPort.h"
+#include "engine/vant/app/input/MouseCursorManager.h"
 #include "engine/vant/app/msm/LockedQueue.h"
 #include "engine/vant/app/msm/StateLoopClock.h"
 #include "engine/vant/debug/DebugScreenText.h"
@@ -178,6 +179,8 @@ void RenderingState::RenderThread() {
             static_cast<std::int64_t>(static_cast<double>(m_impl->smoothedLoopTime) * 1e6), frameLock);
         // A frame taken while rendering is off is dropped, so the scene keeps moving.
         if (taken && !GetFrameworkConfigVariables().disableRendering.Get()) {
+            // Cursor requests of the state threads are carried out here, once a drawn frame.
+            MouseCursorManager::GetInstance()->Update(dt);
             if (m_impl->softwareCursor)
                 m_impl->softwareCursor->Update(dt);
             {
