@@ -66,8 +66,7 @@ bool StartGameplay(ControllerServices& services, const Vant::UserGameProfile* pr
         out.m_campaignState.with_streaming = withStreaming;
         return true;
     }
-    if (!services.LoadOrCreateCampaignState(profile, descriptor.campaignId, descriptor.saveName,
-                                            out.m_campaignState)) {
+    if (!services.LoadOrCreateCampaignState(profile, descriptor.campaignId, descriptor.saveName, out.m_campaignState)) {
         LogController("ERROR: cannot continue `" + descriptor.campaignId.ToString() + "` from save `" +
                       descriptor.saveName + "`: no campaign could be had; the menu stays");
         return false;

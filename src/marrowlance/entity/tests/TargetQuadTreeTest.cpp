@@ -96,8 +96,8 @@ TEST(TargetQuadTree, FullLeavesGrowAndKeepOrderMasksAndStealthBits) {
     EXPECT_EQ(leaf.capacity, 8);
     // 8 blocks hold 32 items; the 33rd grows the leaf to 12 blocks, the 49th to 18.
     for (std::uint32_t i = 0; i < 50; ++i)
-        ASSERT_TRUE(tree.Insert({1.0f + 0.1f * static_cast<float>(i), 45, 2}, Vant::Entity(i), i, 1u << (i % 3),
-                                i % 5 == 0));
+        ASSERT_TRUE(
+            tree.Insert({1.0f + 0.1f * static_cast<float>(i), 45, 2}, Vant::Entity(i), i, 1u << (i % 3), i % 5 == 0));
     tree.ClearBlockTails();
     EXPECT_EQ(leaf.capacity, 18);
     ASSERT_EQ(leaf.itemCount, 50);
@@ -206,8 +206,8 @@ TEST(TargetFinderSystem, RebuildIndexesTargetsInPassOrderWithTheirMasks) {
     const Vant::Entity untypedVisible = w.Add({3, 45, 2}, w.enemy);
     const Vant::Entity typedVisible = w.Add({4, 45, 2}, w.player, true, 0x2, true);
     const Vant::Entity untypedStealth = w.Add({5, 45, 2}, w.enemy, true, 0, false, true);
-    w.Add({6, 45, 2}, w.player, false);                     // no health: never a target
-    w.Add({70, 45, 2}, w.player);                           // outside the map
+    w.Add({6, 45, 2}, w.player, false); // no health: never a target
+    w.Add({70, 45, 2}, w.player);       // outside the map
     const Vant::Entity elsewhere = w.Add({60, 45, 60}, w.player);
     w.system->UpdatePossibleTargets();
 
@@ -239,8 +239,8 @@ TEST(TargetFinderSystem, FindInSphereSeesThePlayerTeamAsOfTheLastRebuild) {
     TargetWorld w;
     const Vant::Entity near = w.Add({10, 45, 10}, w.player);
     const Vant::Entity onRadius = w.Add({13, 45, 10}, w.player);
-    w.Add({10, 45, 11}, w.enemy);                // inside, another team
-    w.Add({11, 45, 10}, w.player, false);        // inside, no health
+    w.Add({10, 45, 11}, w.enemy);                              // inside, another team
+    w.Add({11, 45, 10}, w.player, false);                      // inside, no health
     const Vant::Entity across = w.Add({17, 45, 10}, w.player); // another leaf, inside a wider sphere
     const Marrowlance::TargetSphereFinder find = Marrowlance::MakeFindInSphere(w.world);
 
@@ -303,8 +303,8 @@ TEST(TargetFinderSystem, FindInSphereWithoutAPlayerTeamOrIndexFindsNothing) {
         Vant::TransformComponent transform;
         transform.world.position = {10, 45, 10};
         world.AddComponent<Vant::TransformComponent>(e, transform);
-        world.AddComponent<Vant::TeamComponent>(e, Vant::TeamComponent{c.playerTeam ? teams.GetTeamId("player")
-                                                                                     : someone});
+        world.AddComponent<Vant::TeamComponent>(
+            e, Vant::TeamComponent{c.playerTeam ? teams.GetTeamId("player") : someone});
         world.AddComponent<Vant::HealthComponent>(e, Vant::HealthComponent(1.0f));
         if (system)
             system->UpdatePossibleTargets();
