@@ -34,8 +34,10 @@ TEST(GameplayWorldSetup, NavigationSearchesTheTargetIndexForThePlayerTeam) {
     const Vant::TeamId other = teams.GetOrRegisterTeamId("find_in_sphere_test_other");
     Marrowlance::SetupGameplayWorld(world, Marrowlance::ComputeWorldBounds(1), 5, nullptr, 0);
 
-    auto* navigation = world.GetSystem<Vant::NavMeshMovementSystem>();
-    auto* targets = world.GetSystem<Marrowlance::TargetFinderSystem>();
+    auto* navigation =
+        dynamic_cast<Vant::NavMeshMovementSystem*>(world.GetSystem(Vant::MakeTypeHash("NavMeshMovementSystem")));
+    auto* targets =
+        dynamic_cast<Marrowlance::TargetFinderSystem*>(world.GetSystem(Vant::MakeTypeHash("TargetFinderSystem")));
     ASSERT_NE(navigation, nullptr) << "the class itself, not a stand-in";
     ASSERT_NE(targets, nullptr);
     EXPECT_TRUE(navigation->HasSphereQuery());
