@@ -16,7 +16,9 @@ namespace GameplayFindInSphereTest {
 
 Vant::Entity AddTarget(Vant::World& world, Vant::Math::Vector3 at, Vant::TeamId team) {
     const Vant::Entity e = world.CreateEntity();
+    // The world's transform manager derives the world part from the local one.
     Vant::TransformComponent transform;
+    transform.local.position = at;
     transform.world.position = at;
     world.AddComponent<Vant::TransformComponent>(e, transform);
     world.AddComponent<Vant::TeamComponent>(e, Vant::TeamComponent{team});

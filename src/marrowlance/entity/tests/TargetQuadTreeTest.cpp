@@ -169,9 +169,18 @@ TEST(TargetQuadTree, LeafCollectionBySphereAndDistance) {
     EXPECT_EQ(LeafIndex(tree, all[15]), 5) << "the far corner's leaf comes last";
 }
 
+void RegisterTargetComponents(Vant::World& world) {
+    world.CreateComponentManager<Vant::TransformComponent>();
+    world.CreateComponentManager<Vant::TeamComponent>();
+    world.CreateComponentManager<Vant::HealthComponent>();
+    world.CreateComponentManager<Vant::TypeComponent>();
+    world.CreateComponentManager<StealthComponent>();
+}
+
 // A world with the target finder over the one-tile map, the default teams and a "player" team.
 struct TargetWorld {
     TargetWorld() {
+        RegisterTargetComponents(world);
         Vant::CopyDefaultTeamManager(world);
         Vant::TeamManager& teams = *Vant::GetTeamManager(world);
         teams.GetOrRegisterTeamId("target_tree_test_other");
@@ -292,6 +301,7 @@ TEST(TargetFinderSystem, FindInSphereWithoutAPlayerTeamOrIndexFindsNothing) {
     for (const Case c : {Case{"no player team", false, true}, Case{"no target finder", true, false}}) {
         SCOPED_TRACE(c.name);
         Vant::World world;
+        RegisterTargetComponents(world);
         Vant::CopyDefaultTeamManager(world);
         Vant::TeamManager& teams = *Vant::GetTeamManager(world);
         const Vant::TeamId someone = teams.GetOrRegisterTeamId("target_tree_test_someone");
