@@ -35,7 +35,6 @@ constexpr StandInSystemRow kStandInSystemRows[] = {
     {"PhysicsSystem", {"wait_until_completed", "update_objects_transformation", "advance"}, false},
     {"CameraShakeSystem", {}, false},
     {"SimpleMovementSystem", {}, false},
-    {"LifeTimeSystem", {}, false},
     {"ResourceSystem", {"ResourceSystemOperate"}, false},
     {"GameStreamingSystem", {}, false},
     {"GuiSystem", {}, false},
