@@ -42,6 +42,24 @@ struct LoadGameStateRequest {
     Vant::UtfString m_saveName;
 };
 
+// How a game started from the menus begins: a new game of a campaign (the campaign file's resource
+// name; the mission is used only when no definition of that campaign is loaded) or a stored game
+// (the campaign run and its save).
+struct NewGameDescriptor {
+    enum Kind : std::int32_t { kNewCampaign = 1, kFromSave = 2 };
+    Kind kind = kNewCampaign;
+    Vant::UtfString campaignResource;
+    Vant::UtfString missionName;
+    CampaignId campaignId;
+    Vant::UtfString saveName;
+};
+
+// The menus leave for gameplay with that start; the streaming flag is the new game's.
+struct LeaveToGamplayStateRequest {
+    NewGameDescriptor m_descriptor;
+    bool m_withStreaming = false;
+};
+
 // The running game saves under that name (empty: an autosave name).
 struct SaveCurrentCampaignRequest {
     Vant::UtfString m_saveName;
@@ -64,5 +82,6 @@ VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::SuspendEvent, Vant::EventQueueBuses
 VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::ResumeEvent, Vant::EventQueueBuses::Framework);
 VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::BenchmarkEndEvent, Vant::EventQueueBuses::Framework);
 VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::LoadGameStateRequest, Vant::EventQueueBuses::None);
+VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::LeaveToGamplayStateRequest, Vant::EventQueueBuses::None);
 VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::SaveCurrentCampaignRequest, Vant::EventQueueBuses::None);
 VANT_DECLARE_EVENT_GENERATED_ID(Marrowlance::GoToNextMapRequest, Vant::EventQueueBuses::Framework);

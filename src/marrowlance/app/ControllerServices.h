@@ -18,6 +18,7 @@ namespace Marrowlance {
 
 class CampaignState;
 class ControllerState;
+struct CampaignId;
 
 // A user as the platform's sign-in service lists it.
 struct SignInUserEntry {
@@ -83,6 +84,10 @@ public:
     // A new campaign for the profile; false when none can be made.
     virtual bool CreateCampaignState(const Vant::UserGameProfile* profile, Vant::UtfStringView campaignResource,
                                      Vant::UtfStringView missionName, CampaignState& out) = 0;
+    // The campaign state stored with that save of the campaign run; when the save cannot be read, a
+    // new campaign of the run's campaign name. False when neither can be had.
+    virtual bool LoadOrCreateCampaignState(const Vant::UserGameProfile* profile, const CampaignId& id,
+                                           Vant::UtfStringView saveName, CampaignState& out) = 0;
     // The signed-in user's profile; null while there is none.
     virtual const Vant::UserGameProfile* GetCurrentUserProfile() = 0;
 

@@ -53,6 +53,27 @@ AppMode ParseAppMode(Vant::UtfStringView text) {
 
 AppMode GetAppMode() { return ParseAppMode(GetGameplayConfigVariables().appMode.Get()); }
 
+bool StartGameplay(ControllerServices& services, const Vant::UserGameProfile* profile,
+                   const NewGameDescriptor& descriptor, bool withStreaming, EnterGameplayStateRequest& out) {
+    out.m_profile = profile;
+    if (descriptor.kind == NewGameDescriptor::kNewCampaign) {
+        if (!services.CreateCampaignState(profile, descriptor.campaignResource, descriptor.missionName,
+                                          out.m_campaignState)) {
+            LogController("ERROR: cannot start a new game of `" + descriptor.campaignResource +
+                          "`: no campaign could be made; the menu stays");
+            return false;
+        }
+        out.m_campaignState.with_streaming = withStreaming;
+        return true;
+    }
+    if (!services.LoadOrCreateCampaignState(profile, descriptor.campaignId, descriptor.saveName, out.m_campaignState)) {
+        LogController("ERROR: cannot continue `" + descriptor.campaignId.ToString() + "` from save `" +
+                      descriptor.saveName + "`: no campaign could be had; the menu stays");
+        return false;
+    }
+    return true;
+}
+
 ControllerServices::~ControllerServices() = default;
 
 ControllerState::ControllerState(ControllerServices& services) : m_services(services) {}

@@ -20,6 +20,7 @@ struct EnterGameplayStateRequest;
 struct EnterMenuStateRequest;
 struct EnterSignInStateRequest;
 struct MainResourcesInitializedEvent;
+struct NewGameDescriptor;
 struct StartupLogosFinishedEvent;
 struct StartupResourcesInitializedEvent;
 
@@ -30,6 +31,12 @@ enum class AppMode : std::int32_t { Menu = 0, Game = 1, Benchmark = 2, Autoplay 
 AppMode ParseAppMode(Vant::UtfStringView text);
 // The mode that `app_mode` holds now.
 AppMode GetAppMode();
+
+// The menus' start of a game: the campaign state the descriptor asks for (a new campaign takes the
+// streaming flag; a stored game keeps its own) in a request to enter gameplay for the profile.
+// False, with the failure logged and `out` to be dropped, when no campaign can be had.
+bool StartGameplay(ControllerServices& services, const Vant::UserGameProfile* profile,
+                   const NewGameDescriptor& descriptor, bool withStreaming, EnterGameplayStateRequest& out);
 
 // The first application state, active for the whole run: it brings the game up through the start-up
 // resources, the logos, the main resources and the sign-in into the first main state, and from then

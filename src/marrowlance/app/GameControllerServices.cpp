@@ -8,6 +8,7 @@
 #include "engine/vant/app/framework/InitResourcesState.h"
 #include "engine/vant/app/framework/ResourcePluginTable.h"
 #include "engine/vant/app/msm/AppMsm.h"
+#include "marrowlance/app/CampaignSaveManager.h"
 #include "marrowlance/app/CampaignState.h"
 #include "marrowlance/app/GameResourcePlugins.h"
 #include "marrowlance/app/GameplayGameServices.h"
@@ -120,7 +121,7 @@ Vant::SharedPtr<Vant::AppState> GameControllerServices::CreateLoadingState(Vant:
 }
 
 Vant::SharedPtr<Vant::AppState> GameControllerServices::CreateMenuState(const Vant::UserGameProfile* profile) {
-    return Vant::MakeShared<MenuState>(Vant::GetAllocatorCore(), profile);
+    return Vant::MakeShared<MenuState>(Vant::GetAllocatorCore(), profile, this);
 }
 
 Vant::SharedPtr<Vant::AppState> GameControllerServices::CreateGameplayState(const Vant::UserGameProfile* profile,
@@ -206,6 +207,11 @@ bool GameControllerServices::CreateCampaignState(const Vant::UserGameProfile* pr
                                                  Vant::UtfStringView campaignResource, Vant::UtfStringView missionName,
                                                  CampaignState& out) {
     return Marrowlance::CreateCampaignState(profile, campaignResource, missionName, out);
+}
+
+bool GameControllerServices::LoadOrCreateCampaignState(const Vant::UserGameProfile* profile, const CampaignId& id,
+                                                       Vant::UtfStringView saveName, CampaignState& out) {
+    return Marrowlance::LoadOrCreateCampaignState(CampaignSaveManager::GetInstance(), profile, id, saveName, out);
 }
 
 const Vant::UserGameProfile* GameControllerServices::GetCurrentUserProfile() {

@@ -53,6 +53,8 @@ public:
     bool MissionDefExists(Vant::UtfStringView resourceName) override;
     bool CreateCampaignState(const Vant::UserGameProfile* profile, Vant::UtfStringView campaignResource,
                              Vant::UtfStringView missionName, CampaignState& out) override;
+    bool LoadOrCreateCampaignState(const Vant::UserGameProfile* profile, const CampaignId& id,
+                                   Vant::UtfStringView saveName, CampaignState& out) override;
     const Vant::UserGameProfile* GetCurrentUserProfile() override;
     void AddListeners(ControllerState& controller) override;
     void RemoveListeners(ControllerState& controller) override;

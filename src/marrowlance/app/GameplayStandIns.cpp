@@ -33,7 +33,6 @@ constexpr StandInSystemRow kStandInSystemRows[] = {
     {"EffectSystem", {}, false},
     {"AnimationGraphSystem", {}, false},
     {"PhysicsSystem", {"wait_until_completed", "update_objects_transformation", "advance"}, false},
-    {"NavMeshMovementSystem", {}, false},
     {"CameraShakeSystem", {}, false},
     {"SimpleMovementSystem", {}, false},
     {"ResourceSystem", {"ResourceSystemOperate"}, false},

@@ -10,6 +10,7 @@
 #include "engine/vant/entity/camera/CameraUpdateSystem.h"
 #include "engine/vant/entity/debug/DebugSystem.h"
 #include "engine/vant/entity/decal/DecalSystem.h"
+#include "engine/vant/entity/navmesh/NavMeshMovementSystem.h"
 #include "engine/vant/entity/team/TeamSystem.h"
 #include "engine/vant/entity/timewarp/TimeWarpSystem.h"
 #include "engine/vant/entity/visibility/IsVisibleSystem.h"
@@ -165,7 +166,7 @@ template <class T, class... Args> T* AddGameplaySystem(Vant::World& world, Args&
 }
 
 // The gameplay world's systems in their order, each with its collaborators. Classes not built yet
-// (the navigation mesh and streaming systems; the resource system, whose operate task is not built
+// (the streaming system; the resource system, whose operate task is not built
 // yet) are left to their stand-ins, and so are the collaborators they would be.
 void AddGameplayWorldSystems(Vant::World& world, const Vant::Math::Aabb& bounds, std::uint64_t seed,
                              GameplayState* state, int slot) {
@@ -183,6 +184,9 @@ void AddGameplayWorldSystems(Vant::World& world, const Vant::Math::Aabb& bounds,
     AddGameplaySystem<Vant::WaterSystem>(world);
     AddGameplaySystem<Vant::WindSystem>(world);
     AddGameplaySystem<WaveSystem>(world);
+    // No physics class yet (its stand-in joins later); the sphere search is the index's, for the
+    // player's team.
+    AddGameplaySystem<Vant::NavMeshMovementSystem>(world, nullptr, bounds, MakeFindInSphere(world));
     AddGameplaySystem<MechSystem>(world, state, octree, seed);
     AddGameplaySystem<InteractiveSystem>(world);
     AddGameplaySystem<Vant::SpawnerSystem>(world);

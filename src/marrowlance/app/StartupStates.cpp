@@ -5,6 +5,7 @@
 #include "engine/vant/action/ActionContext.h"
 #include "engine/vant/app/framework/SaveEvents.h"
 #include "marrowlance/app/AppEvents.h"
+#include "marrowlance/app/ControllerState.h"
 #include "marrowlance/app/GameplayState.h"
 #include "marrowlance/app/MainResourceTables.h"
 #include "marrowlance/app/VfsScriptFileReloader.h"
@@ -214,8 +215,38 @@ LoadingState::LoadingState(Vant::UtfStringView guiDefinition) : FrontEndState(gu
 
 LoadingState::~LoadingState() = default;
 
-MenuState::MenuState(const Vant::UserGameProfile* profile) : FrontEndState("gui/main_menu"), m_profile(profile) {}
+MenuState::MenuState(const Vant::UserGameProfile* profile, ControllerServices* services)
+    : FrontEndState("gui/main_menu"), m_profile(profile), m_services(services) {}
 
 MenuState::~MenuState() = default;
+
+std::int32_t MenuState::OnEnter() {
+    const std::int32_t result = FrontEndState::OnEnter();
+    Subscribe(&MenuState::OnLoadGameStateRequest);
+    Subscribe(&MenuState::OnLeaveToGamplayStateRequest);
+    return result;
+}
+
+void MenuState::OnLoadGameStateRequest(LoadGameStateRequest& request) {
+    NewGameDescriptor descriptor;
+    descriptor.kind = NewGameDescriptor::kFromSave;
+    descriptor.campaignId = request.m_campaignId;
+    descriptor.saveName = request.m_saveName;
+    StartGame(descriptor, false);
+}
+
+void MenuState::OnLeaveToGamplayStateRequest(LeaveToGamplayStateRequest& request) {
+    StartGame(request.m_descriptor, request.m_withStreaming);
+}
+
+void MenuState::StartGame(const NewGameDescriptor& descriptor, bool withStreaming) {
+    if (!m_services) {
+        Vant::Log("ERROR: the menu has no way to start a game; the request is dropped", kStartupStatesLocation);
+        return;
+    }
+    EnterGameplayStateRequest enter;
+    if (StartGameplay(*m_services, m_profile, descriptor, withStreaming, enter))
+        PostFromStartupState(*this, enter);
+}
 
 } // namespace Marrowlance

@@ -17,6 +17,11 @@ class UserGameProfile;
 
 namespace Marrowlance {
 
+class ControllerServices;
+struct LeaveToGamplayStateRequest;
+struct LoadGameStateRequest;
+struct NewGameDescriptor;
+
 // Mounts the engine and start-up data groups; announces them with a
 // `StartupResourcesInitializedEvent` when it leaves (once, also when a shutdown ends it early).
 class InitStartupResourcesState final : public Vant::InitResourcesState {
@@ -134,16 +139,26 @@ public:
     VANT_SELF_AWARE_TYPE(LoadingState)
 };
 
-// The main menu.
-class MenuState final : public FrontEndState {
+// The main menu. While it runs, the menus' requests to start a game (a new one or a stored one)
+// reach it on its own thread and become a request to enter gameplay.
+class MenuState : public FrontEndState {
 public:
-    explicit MenuState(const Vant::UserGameProfile* profile);
+    // The services start the games; without them a start request is logged and dropped.
+    explicit MenuState(const Vant::UserGameProfile* profile, ControllerServices* services = nullptr);
     ~MenuState() override;
 
     VANT_SELF_AWARE_TYPE(MenuState)
 
+    std::int32_t OnEnter() override;
+
+    void OnLoadGameStateRequest(LoadGameStateRequest& request);
+    void OnLeaveToGamplayStateRequest(LeaveToGamplayStateRequest& request);
+
 private:
+    void StartGame(const NewGameDescriptor& descriptor, bool withStreaming);
+
     const Vant::UserGameProfile* m_profile;
+    ControllerServices* m_services;
 };
 
 } // namespace Marrowlance

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "marrowlance/app/ControllerState.h"
 #include "marrowlance/app/GameplayConfigVariables.h"
 #include "marrowlance/app/MarrowlanceApp.h"
+#include "marrowlance/app/StartupStates.h"
 #include "marrowlance/events/MainResourcesInitializedEvent.h"
 #include "marrowlance/events/StartupResourcesInitializedEvent.h"
 #include "vuz/vant/base/Allocator.h"
@@ -121,6 +123,7 @@ public:
                                             SharedPtr<AppState>& loadingScreen) override {
         Add(std::string("gameplay ") + campaign.campaignName.campaign_name.c_str() + " " +
             campaign.mission_state.current_mission.c_str());
+        lastCampaign = campaign;
         if (ownLoadingScreen)
             loadingScreen = Make("GameplayLoadingState");
         return Make("GameplayState");
@@ -154,6 +157,12 @@ public:
                              Marrowlance::CampaignState& out) override {
         return Marrowlance::CreateCampaignState(profile, campaign, mission, out);
     }
+    // A stored game is a new campaign of the run's name, mission named the same.
+    bool LoadOrCreateCampaignState(const Vant::UserGameProfile* profile, const Marrowlance::CampaignId& id,
+                                   UtfStringView save, Marrowlance::CampaignState& out) override {
+        Add(std::string("load ") + id.ToString().c_str() + " " + UtfString(save).c_str());
+        return savesLoad && Marrowlance::CreateCampaignState(profile, id.campaign_name, id.campaign_name, out);
+    }
     const Vant::UserGameProfile* GetCurrentUserProfile() override { return SignedInProfile(); }
     void AddListeners(Marrowlance::ControllerState&) override { Add("listen"); }
     void RemoveListeners(Marrowlance::ControllerState&) override { Add("unlisten"); }
@@ -171,6 +180,8 @@ public:
     int precacheReads = 0;
     std::string precacheText;
     bool missionExists = true;
+    bool savesLoad = true;
+    Marrowlance::CampaignState lastCampaign;
     bool ownLoadingScreen = false;
     bool endOnLeave = true;
     bool pairsControllers = true;
@@ -728,6 +739,115 @@ TEST(ControllerState, EnteredWithoutABusItSaysSoAndStillStartsUp) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "listen");
     EXPECT_EQ(services.Count("InitStartupResourcesState"), 1);
+}
+
+// The menu stepped on the test's thread by the machine's update, next to the controller.
+class SteppedMenu final : public Marrowlance::MenuState {
+public:
+    SteppedMenu(const Vant::UserGameProfile* profile, Marrowlance::ControllerServices* services)
+        : MenuState(profile, services) {
+        SetMainThread(true);
+    }
+};
+
+Marrowlance::LeaveToGamplayStateRequest NewGame(const char* resource, const char* mission, bool streaming) {
+    Marrowlance::LeaveToGamplayStateRequest request;
+    request.m_descriptor.kind = Marrowlance::NewGameDescriptor::kNewCampaign;
+    request.m_descriptor.campaignResource = UtfString(resource);
+    request.m_descriptor.missionName = UtfString(mission);
+    request.m_withStreaming = streaming;
+    return request;
+}
+
+Marrowlance::LeaveToGamplayStateRequest StoredGame(const char* campaign, std::uint64_t timestamp, const char* save,
+                                                   bool streaming) {
+    Marrowlance::LeaveToGamplayStateRequest request;
+    request.m_descriptor.kind = Marrowlance::NewGameDescriptor::kFromSave;
+    request.m_descriptor.campaignId = {UtfString(campaign), timestamp};
+    request.m_descriptor.saveName = UtfString(save);
+    request.m_withStreaming = streaming;
+    return request;
+}
+
+// The menus' requests wait for the menu's own step, then become one request to enter gameplay
+// that the controller serves; a start that has no campaign posts nothing.
+TEST(MenuState, StartRequestsBecomeARequestToEnterGameplay) {
+    using Bus = Vant::EventBus<Vant::FrameworkEventBusTraits>;
+    struct Case {
+        const char* name;
+        std::function<void(Bus&)> send;
+        bool savesLoad;
+        Lines lines;
+        bool streaming;
+    };
+    const Case cases[] = {
+        {"a new game takes the streaming flag",
+         [](Bus& bus) { bus.Send(NewGame("campaigns/c1.campaign", "m1", true)); },
+         true,
+         {"mission? missions/m1.mission", "gameplay campaigns/c1.campaign m1", "push GameplayState"},
+         true},
+        {"a stored game keeps its own streaming flag",
+         [](Bus& bus) { bus.Send(StoredGame("c2", 7, "s1", true)); },
+         true,
+         {"load c2@7 s1", "mission? missions/c2.mission", "gameplay c2 c2", "push GameplayState"},
+         false},
+        {"a load request is a stored game",
+         [](Bus& bus) {
+             bus.Send(Marrowlance::LoadGameStateRequest{{UtfString("c3"), 9}, UtfString("auto")});
+         },
+         true,
+         {"load c3@9 auto", "mission? missions/c3.mission", "gameplay c3 c3", "push GameplayState"},
+         false},
+        {"a new game without a mission to start at",
+         [](Bus& bus) { bus.Send(NewGame("campaigns/none.campaign", "", false)); },
+         true,
+         {},
+         false},
+        {"a save that cannot be had",
+         [](Bus& bus) { bus.Send(StoredGame("c4", 1, "s", false)); },
+         false,
+         {"load c4@1 s"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.services.savesLoad = c.savesLoad;
+        auto menu = Vant::MakeShared<SteppedMenu>(Vant::GetAllocatorCore(), SignedInProfile(), &f.services);
+        f.msm.Push(menu);
+        f.Settle();
+        f.Take();
+        testing::internal::CaptureStdout();
+        c.send(f.msm.GetEventBus());
+        EXPECT_EQ(f.Take(), Lines{}) << "nothing happens at delivery";
+        f.Settle();
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(f.Take(), c.lines);
+        if (c.lines.empty() || c.lines.back() != "push GameplayState") {
+            EXPECT_EQ(f.services.Last("GameplayState"), nullptr);
+            EXPECT_NE(output.find("ERROR: cannot "), std::string::npos) << output;
+        } else {
+            EXPECT_EQ(f.services.lastCampaign.with_streaming, c.streaming);
+        }
+    }
+}
+
+// Only an entered menu hears the requests, and each request starts one game.
+TEST(MenuState, OnlyAnEnteredMenuStartsGamesOnePerRequest) {
+    Fixture f;
+    auto menu = Vant::MakeShared<SteppedMenu>(Vant::GetAllocatorCore(), SignedInProfile(), &f.services);
+    f.msm.GetEventBus().Send(StoredGame("early", 1, "s", false));
+    f.msm.Push(menu);
+    f.Settle();
+    f.Take();
+    f.msm.GetEventBus().Send(StoredGame("a", 1, "s", false));
+    f.msm.GetEventBus().Send(Marrowlance::LoadGameStateRequest{{UtfString("b"), 2}, UtfString("t")});
+    f.Settle();
+    Lines loads;
+    for (const std::string& line : f.Take())
+        if (line.rfind("load ", 0) == 0)
+            loads.push_back(line);
+    EXPECT_EQ(loads, (Lines{"load a@1 s", "load b@2 t"})) << "in delivery order, the early one unheard";
 }
 
 } // namespace ControllerStateTest

@@ -392,9 +392,8 @@ TEST(GameplayWorldSetup, GameplaySystemsJoinInTheirOrder) {
                                  "LootContainerSystem"};
     ASSERT_EQ(std::size(order), 112u);
     // Not built yet, or registered by the engine before the game's systems.
-    const std::vector<std::string> later = {"IsVisibleSystem",   "NavMeshMovementSystem", "GameStreamingSystem",
-                                            "DecalSystem",       "ResourceSystem",        "StorageGroupRemovalSystem",
-                                            "CameraUpdateSystem"};
+    const std::vector<std::string> later = {"IsVisibleSystem", "GameStreamingSystem",       "DecalSystem",
+                                            "ResourceSystem",  "StorageGroupRemovalSystem", "CameraUpdateSystem"};
     std::vector<std::string> expected;
     for (const char* name : order)
         if (std::find(later.begin(), later.end(), name) == later.end())

@@ -7,7 +7,6 @@
 #include "marrowlance/entity/turret/PlayerTargetFinderSystem.h"
 #include "marrowlance/entity/turret/RotateTargetCheckerSystem.h"
 #include "marrowlance/entity/turret/SelectableSystem.h"
-#include "marrowlance/entity/turret/TargetFinderSystem.h"
 #include "marrowlance/entity/turret/TowerSystem.h"
 #include "marrowlance/entity/turret/TurretSystem.h"
 #include "marrowlance/entity/turret/TurretTargetFinderSystem.h"
@@ -24,8 +23,6 @@ PlayerTargetFinderSystem::PlayerTargetFinderSystem() = default;
 PlayerTargetFinderSystem::~PlayerTargetFinderSystem() = default;
 RotateTargetCheckerSystem::~RotateTargetCheckerSystem() = default;
 SelectableSystem::~SelectableSystem() = default;
-TargetFinderSystem::TargetFinderSystem(const Vant::Math::Aabb&, int) {}
-TargetFinderSystem::~TargetFinderSystem() = default;
 TowerSystem::~TowerSystem() = default;
 TurretSystem::TurretSystem(Vant::PhysicsSystem*) {}
 TurretSystem::TurretSystem() = default;
