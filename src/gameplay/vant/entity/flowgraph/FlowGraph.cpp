@@ -360,15 +360,19 @@ void FlowGraph::ActivatePending() {
         pending_indices.erase(*it);
 }
 
+// The stopped nodes leave the active ones: a later update of the stopped graph must not stop them again.
 void FlowGraph::Interrupt() {
-    for (std::size_t position = 0; position < active_indices.size(); ++position) {
-        FlowGraphNode* node = GetNode(active_indices[position]);
+    Vector<std::uint64_t> stopped = std::move(active_indices);
+    active_indices.clear();
+    for (std::uint64_t index : stopped) {
+        FlowGraphNode* node = GetNode(index);
         if (!node)
             continue;
         FlowGraphLogNode("[FlowGraph] Interrupted: `", node);
         node->finished = true;
         node->Interrupt();
         node->Deactivate();
+        nodes[index].status = 0;
     }
     status = 0;
 }

@@ -90,7 +90,8 @@ public:
     // graph when an end node finished), drops disabled pending nodes when asked, then activates the
     // pending nodes whose incoming edges allow it.
     void Update(float dt);
-    // Interrupts and deactivates every active node; the graph stops (status 0).
+    // Interrupts and deactivates every active node, which then counts as inactive; the graph stops
+    // (status 0).
     void Interrupt();
 
     UtfString template_name;

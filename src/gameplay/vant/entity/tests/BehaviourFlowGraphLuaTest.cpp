@@ -141,17 +141,17 @@ end
     graph.Update(0.5f); // both script objects complete
     EXPECT_EQ(lua.Trace(), "watch init, watch activated, other init, other activated");
 
-    graph.Update(0.5f); // "watch" disables "other" from its first update
-    EXPECT_EQ(lua.Trace(), "other update 0.5");
+    // "watch" comes first: its first update disables "other", which is stopped in that same update.
+    graph.Update(0.5f);
+    EXPECT_EQ(lua.Trace(), "other interrupted, other deactivated");
     EXPECT_EQ(graph.disabled_indices.size(), 1u);
     EXPECT_EQ(graph.disabled_indices.count(2), 1u);
-    EXPECT_TRUE(graph.update_disabled_nodes);
+    EXPECT_EQ(graph.active_indices.size(), 1u);
     EXPECT_TRUE(orNode->activate_once);
     EXPECT_FALSE(orNode->activated);
 
     graph.Update(0.5f);
-    EXPECT_EQ(lua.Trace(), "other interrupted, other deactivated");
-    EXPECT_EQ(graph.active_indices.size(), 1u);
+    EXPECT_EQ(lua.Trace(), "");
 }
 
 // A node packs its script object's state with the flags of the node; a copy makes its own object from

@@ -272,7 +272,7 @@ TEST(FlowGraph, DisabledNodes) {
     EXPECT_TRUE(graph.disabled_indices.empty());
 }
 
-// An update of a graph with nothing active or pending calls nothing; Interrupt stops what is active.
+// An update of a graph with nothing active or pending calls nothing; Interrupt stops what is active, once.
 TEST(FlowGraph, IdleUpdateAndInterrupt) {
     std::string trace;
     Vant::FlowGraph graph;
@@ -285,6 +285,10 @@ TEST(FlowGraph, IdleUpdateAndInterrupt) {
     EXPECT_EQ(trace, "a:act a:int a:deact");
     EXPECT_EQ(graph.GetStatus(), 0);
     EXPECT_TRUE(graph.GetNode(0)->finished);
+    // A stopped node is not stopped a second time by a later update.
+    graph.Update(0.1f);
+    EXPECT_EQ(trace, "a:act a:int a:deact");
+    EXPECT_TRUE(graph.active_indices.empty());
 }
 
 // Or nodes start on the first edge taken into them and, while spent, refuse the others; the first start
