@@ -10,6 +10,7 @@
 
 #include <lua.hpp>
 
+#include "engine/vant/script/lua/LuaStateMachine.h"
 #include "gameplay/vant/entity/lua/LuaEntityObject.h"
 #include "gameplay/vant/entity/lua/LuaEntityPackedObject.h"
 #include "gameplay/vant/entity/tests/LuaSystemTestSupport.h"

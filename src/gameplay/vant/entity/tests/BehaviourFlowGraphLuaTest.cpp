@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <lua.hpp>
 #include <luabind/object.hpp>
@@ -154,6 +155,45 @@ end
     EXPECT_EQ(lua.Trace(), "");
 }
 
+// A selector passes activation only to the successors named by what its script selected: every node of
+// that name, and none for a selection that no condition knows.
+TEST(BehaviourFlowGraphLua, SelectorFollowsTheSelection) {
+    struct SelectCase {
+        const char* choice;
+        std::vector<std::uint64_t> active;
+    };
+    const SelectCase cases[] = {{"A", {1}}, {"B", {2, 3}}, {"C", {}}};
+    for (const SelectCase& c : cases) {
+        SCOPED_TRACE(c.choice);
+        LuaWorld lua;
+        ASSERT_TRUE(lua.AddScript("scripts/pick.lua", R"(
+class 'Pick' (LuaGraphNodeSelector)
+function Pick:__init() LuaGraphNodeSelector.__init(self, self) end
+function Pick:Activated() self:SetFinished(self.data:GetString('choice')) end
+return Pick
+)"));
+        Vant::BehaviourFlowGraph graph(&lua.world);
+        auto* selector = Add<Vant::NodeSelectorNode>(graph, "pick");
+        selector->script = Vant::StringHash("scripts/pick.lua");
+        selector->database.SetString("choice", c.choice);
+        selector->conditions.emplace(Vant::UtfString("A"), Vant::UtfString("p"));
+        selector->conditions.emplace(Vant::UtfString("B"), Vant::UtfString("q"));
+        Add<Vant::FlowGraphNode>(graph, "p");
+        Add<Vant::FlowGraphNode>(graph, "q");
+        Add<Vant::FlowGraphNode>(graph, "q");
+        for (std::uint64_t target : {1, 2, 3})
+            graph.Connect(0, target);
+        graph.Start(0);
+        EXPECT_EQ(selector->SelectedTarget(), "");
+        lua.system->Update(0.1f);
+        graph.Update(0.1f);
+        graph.Update(0.1f); // the script object completes and selects
+        graph.Update(0.1f); // the selector finishes
+        std::vector<std::uint64_t> active(graph.active_indices.begin(), graph.active_indices.end());
+        EXPECT_EQ(active, c.active);
+    }
+}
+
 // A node packs its script object's state with the flags of the node; a copy makes its own object from
 // the pack ("OnLoad" with the members restored), a node without a pack starts over through "init".
 TEST(LuaBehaviourNode, PackAndRestore) {
@@ -194,6 +234,18 @@ TEST(LuaBehaviourNode, PackAndRestore) {
     lua.system->Update(0.1f);
     other.Update(0.5f);
     EXPECT_EQ(lua.Trace(), "step init");
+}
+
+// A node naming a script the resources do not know stops the program with the script's name.
+TEST(LuaBehaviourNodeDeathTest, MissingScriptIsFatal) {
+    EXPECT_DEATH(
+        {
+            LuaWorld lua;
+            Vant::BehaviourFlowGraph graph(&lua.world);
+            AddScripted(graph, "lost", "scripts/not_there.lua", 1);
+            graph.Start(0);
+        },
+        "ERROR: missing Lua script: `scripts/not_there.lua`");
 }
 
 // Graphs reach scripts through the registry's converter (nil for none); scripts cannot make graphs.
