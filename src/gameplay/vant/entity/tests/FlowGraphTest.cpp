@@ -12,6 +12,9 @@
 #include "gameplay/vant/entity/flowgraph/BehaviourNode.h"
 #include "gameplay/vant/entity/flowgraph/FlowGraph.h"
 #include "vuz/vant/base/Allocator.h"
+#include "vuz/vant/config/ConfigVarRegistry.h"
+#include "vuz/vant/config/ConfigVariableBase.h"
+#include "vuz/vant/script/tests/LuaTestSupport.h"
 
 namespace FlowGraphTest {
 
@@ -289,6 +292,38 @@ TEST(FlowGraph, IdleUpdateAndInterrupt) {
     graph.Update(0.1f);
     EXPECT_EQ(trace, "a:act a:int a:deact");
     EXPECT_TRUE(graph.active_indices.empty());
+}
+
+// With "log_flow_graph" on, activations, completions and interruptions are logged with the node's name;
+// off, nothing is.
+TEST(FlowGraph, LogsNodesWhileSwitchedOn) {
+    Vant::FlowGraph probe;
+    probe.Update(0.1f); // the switch exists from the graphs' first use
+    Vant::ConfigVariableBase* logSwitch = Vant::ConfigVarRegistry::GetInstance()->Find("log_flow_graph");
+    ASSERT_NE(logSwitch, nullptr);
+    ASSERT_NE(Vant::ConfigVarRegistry::GetInstance()->Find("dump_flow_graph_edges"), nullptr);
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        logSwitch->SetFromString(on ? "1" : "0");
+        std::string trace;
+        Vant::FlowGraph graph;
+        Add<TraceNode>(graph, "first", &trace, 1);
+        Add<TraceNode>(graph, "second", &trace, 9);
+        graph.Connect(0, 1);
+        graph.Start(0);
+        const std::string log = LuaTestSupport::CaptureLog([&] {
+            graph.Update(0.1f);
+            graph.Update(0.1f);
+            graph.Interrupt();
+        });
+        const std::size_t expected = on ? 1 : 0;
+        EXPECT_EQ(LuaTestSupport::CountOf(log, "[FlowGraph] Activated: `first`"), expected);
+        EXPECT_EQ(LuaTestSupport::CountOf(log, "[FlowGraph] Deactivated: `first`"), expected);
+        EXPECT_EQ(LuaTestSupport::CountOf(log, "[FlowGraph] Activated: `second`"), expected);
+        EXPECT_EQ(LuaTestSupport::CountOf(log, "[FlowGraph] Interrupted: `second`"), expected);
+        EXPECT_EQ(LuaTestSupport::CountOf(log, "[FlowGraph]"), on ? 4u : 0u);
+    }
+    logSwitch->SetFromString("0");
 }
 
 // Or nodes start on the first edge taken into them and, while spent, refuse the others; the first start
