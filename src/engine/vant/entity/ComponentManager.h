@@ -35,6 +35,11 @@ template <class T> void ComponentConstruct(void* slot) { ::new (slot) T(); }
 template <class T> void ComponentMove(void* destination, void* source) {
     ::new (destination) T(std::move(*static_cast<T*>(source)));
 }
+template <class T> void ComponentRelocate(void* destination, void* source) {
+    T* from = static_cast<T*>(source);
+    ::new (destination) T(std::move(*from));
+    from->~T();
+}
 template <class T> void ComponentCopy(void* destination, const void* source) {
     ::new (destination) T(*static_cast<const T*>(source));
 }
@@ -60,6 +65,7 @@ template <class T> ComponentTypeOps MakeComponentTypeOps() {
         ops.construct = &Detail::ComponentNoConstruct;
         ops.moveConstruct = &Detail::ComponentNoMove;
         ops.copyConstruct = &Detail::ComponentNoCopy;
+        ops.relocate = &Detail::ComponentNoMove;
         ops.size = 0;
         ops.alignment = 1;
     } else {
@@ -71,9 +77,11 @@ template <class T> ComponentTypeOps MakeComponentTypeOps() {
         if constexpr (std::is_trivially_copyable_v<T>) {
             ops.moveConstruct = &Detail::ComponentPlainMove<sizeof(T)>;
             ops.copyConstruct = &Detail::ComponentPlainCopy<sizeof(T)>;
+            ops.relocate = &Detail::ComponentPlainMove<sizeof(T)>;
         } else {
             ops.moveConstruct = &Detail::ComponentMove<T>;
             ops.copyConstruct = &Detail::ComponentCopy<T>;
+            ops.relocate = &Detail::ComponentRelocate<T>;
         }
         ops.size = static_cast<std::uint32_t>(sizeof(T));
         ops.alignment = static_cast<std::uint32_t>(alignof(T));

@@ -37,6 +37,7 @@ void ComponentManagerBase::SetTypeInfo(const Type& type, std::int32_t componentI
     m_ops.destroy = type.GetDestroy();
     m_ops.moveConstruct = type.GetMoveConstruct();
     m_ops.copyConstruct = type.GetCopyConstruct();
+    m_ops.relocate = nullptr;
     m_ops.size = static_cast<std::uint32_t>(type.GetSize());
     m_ops.alignment = type.GetAlignment() ? static_cast<std::uint32_t>(type.GetAlignment()) : 1;
     m_typeHash = type.GetHash();

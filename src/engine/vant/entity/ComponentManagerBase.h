@@ -4,9 +4,9 @@
 
 #include "engine/vant/entity/ComponentMask.h"
 #include "engine/vant/entity/ComponentObserverList.h"
-#include "vuz/vant/reflection/Entity.h"
 #include "vuz/vant/base/SharedPtr.h"
 #include "vuz/vant/event/WorldEventNode.h"
+#include "vuz/vant/reflection/Entity.h"
 #include "vuz/vant/reflection/TypeHash.h"
 
 namespace Vant {
@@ -20,6 +20,8 @@ struct ComponentTypeOps {
     void (*construct)(void* slot) = nullptr;
     void (*moveConstruct)(void* destination, void* source) = nullptr;
     void (*copyConstruct)(void* destination, const void* source) = nullptr;
+    // Move into a new slot and end the value left behind; null means moveConstruct, then destroy.
+    void (*relocate)(void* destination, void* source) = nullptr;
     std::uint32_t size = 0; // 0 for a type without data
     std::uint32_t alignment = 1;
 };
@@ -63,8 +65,19 @@ public:
 
     void Destroy(void* slot) const { m_ops.destroy(slot); }
     void Construct(void* slot) const { m_ops.construct(slot); }
-    // The source is left moved-from, not destroyed: its slot counts as free afterwards.
+    // The source is left moved-from, not destroyed: its owner still has to end it.
     void MoveConstruct(void* destination, void* source) const { m_ops.moveConstruct(destination, source); }
+    // A value that changes slot inside a store: moved, then the source is ended, since a type whose
+    // move copies (or whose moved-from value keeps storage) would otherwise leak what the source holds.
+    void Relocate(void* destination, void* source) const {
+        if (m_ops.relocate) {
+            m_ops.relocate(destination, source);
+        } else {
+            m_ops.moveConstruct(destination, source);
+            if (m_ops.destroy)
+                m_ops.destroy(source);
+        }
+    }
     void CopyConstruct(void* destination, const void* source) const { m_ops.copyConstruct(destination, source); }
 
     const ComponentTypeOps& GetOps() const { return m_ops; }

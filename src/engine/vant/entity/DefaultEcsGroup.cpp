@@ -130,7 +130,7 @@ void DefaultEcsGroup::RemoveEntity(Entity e) {
         const RowLocation moved = Locate(c);
         for (const ComponentInfo& info : m_infos) {
             if (const ComponentManagerBase* manager = m_store->GetComponentManager(info.componentId))
-                manager->MoveConstruct(Address(hole, info), Address(moved, info));
+                manager->Relocate(Address(hole, info), Address(moved, info));
             Vector<std::uint32_t>& versions = m_chunkVersions[info.columnIndex];
             versions[dChunk] = std::max(versions[dChunk], versions[cChunk]);
         }

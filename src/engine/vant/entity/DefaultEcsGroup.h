@@ -65,7 +65,7 @@ public:
     // Appends e, making its chunk when needed, and stamps every column of that chunk; returns the row.
     std::int32_t AddEntity(Entity e);
     // Takes e's row out. Its data must already be destroyed or moved out. The last row's components
-    // are move-constructed into the hole (the moved-from slots are not destroyed) and the store hears
+    // are relocated into the hole (moved, then ended at their old place) and the store hears
     // of that row's new place. An emptied last chunk goes back to the store unless it is the first.
     void RemoveEntity(Entity e);
 

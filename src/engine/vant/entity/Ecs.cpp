@@ -367,7 +367,7 @@ bool Ecs::MoveEntity(Entity e, EntityInfo& info, const ComponentMask& signature,
                 continue;
             }
             void* toAddress = DefaultEcsGroup::Address(targetRow, to[t]);
-            manager->MoveConstruct(toAddress, fromAddress);
+            manager->Relocate(toAddress, fromAddress);
             if (manager->GetMovedObservers().GetCount() != 0)
                 manager->OnComponentMoved(e, componentId, fromAddress, toAddress);
         }

@@ -101,7 +101,7 @@ public:
     // gained; empty when the signature is e's own or the change was refused.
     ComponentMask ApplySignature(Entity e, const ComponentMask& signature);
     // Moves e's row to the group of the new signature (same shared keys): removed observers for the
-    // components it loses, then each kept value move-constructed into the new row (moved observers)
+    // components it loses, then each kept value relocated into the new row (moved observers)
     // and each lost one destroyed. Components it gains are left unconstructed for the caller. False,
     // with nothing changed, when e is dead or the new group cannot be made (logged).
     bool SetSignature(Entity e, const ComponentMask& signature);

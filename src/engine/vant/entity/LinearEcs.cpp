@@ -278,10 +278,10 @@ void LinearEcs::RemoveComponents(Entity e, EntityRecord& record, const Component
 void LinearEcs::FreeSlot(Pool& pool, Entity e) {
     const EntityRowIndex::Removal removal = pool.slots.SwapRemove(e);
     if (removal.row != removal.lastRow) {
-        // The last element fills the hole; it is not destroyed at its old place.
+        // The last element fills the hole and is ended at its old place.
         ComponentManagerBase* manager = GetComponentManager(pool.componentId);
         if (manager && pool.elementSize > 0)
-            manager->MoveConstruct(pool.SlotAddress(removal.row), pool.SlotAddress(removal.lastRow));
+            manager->Relocate(pool.SlotAddress(removal.row), pool.SlotAddress(removal.lastRow));
         OnEntityRowChanged(pool.slots.EntityAt(removal.row), removal.lastRow, removal.row);
     }
     --pool.BlockOf(removal.lastRow).used;

@@ -457,6 +457,7 @@ template <class T> KindCheck KindRow(Kind kind) {
         ops.construct = &Vant::Detail::ComponentNoConstruct;
         ops.moveConstruct = &Vant::Detail::ComponentNoMove;
         ops.copyConstruct = &Vant::Detail::ComponentNoCopy;
+        ops.relocate = &Vant::Detail::ComponentNoMove;
         return check;
     }
     check.size = static_cast<std::uint32_t>(sizeof(T));
@@ -466,10 +467,13 @@ template <class T> KindCheck KindRow(Kind kind) {
             ops.destroy = &Vant::Detail::ComponentNoDestroy;
             ops.moveConstruct = &Vant::Detail::ComponentPlainMove<sizeof(T)>;
             ops.copyConstruct = &Vant::Detail::ComponentPlainCopy<sizeof(T)>;
+            ops.relocate = &Vant::Detail::ComponentPlainMove<sizeof(T)>;
         } else {
             ops.destroy = &Vant::Detail::ComponentDestroy<T>;
             ops.moveConstruct = &Vant::Detail::ComponentMove<T>;
             ops.copyConstruct = &Vant::Detail::ComponentCopy<T>;
+            // A move that copies leaves the source owning its storage: a row move must end it.
+            ops.relocate = &Vant::Detail::ComponentRelocate<T>;
         }
     }
     return check;
@@ -483,6 +487,7 @@ void ExpectKind(const KindCheck& check, const Vant::ComponentManagerBase& manage
     EXPECT_EQ(ops.construct, check.expected.construct);
     EXPECT_EQ(ops.moveConstruct, check.expected.moveConstruct);
     EXPECT_EQ(ops.copyConstruct, check.expected.copyConstruct);
+    EXPECT_EQ(ops.relocate, check.expected.relocate);
 }
 
 // Each type's element size and four operations, in the world's store and in a snapshot's store.

@@ -125,15 +125,16 @@ TEST_F(EcsStore, ASignatureChangeMovesKeptValuesAndTellsTheObservers) {
     EXPECT_EQ(log, (std::vector<std::string>{"removed0:0", "moved2:0"}));
     EXPECT_EQ(ecs.GetSignature(e), Mask({counted, vec}));
     EXPECT_EQ(*Component<Counted>(ecs, e, counted)->cell, 22);
-    EXPECT_EQ(Counted::destroyed, 0);
+    EXPECT_EQ(Counted::destroyed, 1) << "the emptied value left at the old row";
+    EXPECT_EQ(Counted::liveCells, 1);
     EXPECT_EQ(Counted::moved, 1);
     EXPECT_TRUE(first->GetEntities().empty()) << "the old group keeps its chunk with a row fewer";
     EXPECT_EQ(first->GetChunks().size(), 1u);
 
     log.clear();
     ecs.SetSignature(e, ComponentMask());
-    EXPECT_EQ(log, (std::vector<std::string>{"removed1:0", "removed2:0:destroyed=0"}));
-    EXPECT_EQ(Counted::destroyed, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"removed1:0", "removed2:0:destroyed=1"}));
+    EXPECT_EQ(Counted::destroyed, 2);
     EXPECT_EQ(Counted::liveCells, 0);
     EXPECT_TRUE(ecs.IsAlive(e)) << "a store entity without components lives on";
     EXPECT_EQ(ecs.GetEntityInfo(e.GetIndex()).row, -1);
@@ -149,6 +150,7 @@ TEST_F(EcsStore, DestroyTellsEveryRemovedObserverBeforeDestroyingAnything) {
         for (std::int32_t id : {counted, tag, vec})
             AddDefault(ecs, x, id);
     log.clear();
+    Counted::destroyed = 0; // the row moves above ended the values they left behind
     EXPECT_TRUE(ecs.DestroyEntity(e));
     EXPECT_EQ(log, (std::vector<std::string>{"removed0:1", "removed1:1", "removed2:1:destroyed=0"}));
     EXPECT_EQ(Counted::destroyed, 1);

@@ -72,6 +72,24 @@ struct Counted {
     int* cell;
 };
 
+// Owns one heap cell and has no move of its own: moving one copies it, so the value left behind
+// still holds its cell until it is destroyed.
+struct CopiedOnMove {
+    static inline int liveCells = 0;
+
+    CopiedOnMove() : cell(new int(0)) { ++liveCells; }
+    CopiedOnMove(const CopiedOnMove& other) : cell(new int(*other.cell)) { ++liveCells; }
+    CopiedOnMove& operator=(const CopiedOnMove& other) {
+        *cell = *other.cell;
+        return *this;
+    }
+    ~CopiedOnMove() {
+        delete cell;
+        --liveCells;
+    }
+    int* cell;
+};
+
 // What the typed registration of the world does: id from the store's registry, the type's
 // operations on a typed manager, the manager filed in the store.
 template <class T> std::int32_t RegisterComponent(Vant::Ecs& ecs, const char* name) {

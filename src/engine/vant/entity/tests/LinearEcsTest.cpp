@@ -94,7 +94,7 @@ TEST_F(LinearStore, RemovalMovesTheLastElementIntoTheHole) {
     EXPECT_EQ(pool->count, 2);
     EXPECT_EQ(pool->slots.RowOf(c), 0) << "the last entity's component fills slot 0";
     EXPECT_EQ(*static_cast<Counted*>(store.GetComponent(c, counted, ComponentAccess::Read))->cell, 12);
-    EXPECT_EQ(Counted::destroyed - destroyedBefore, 1) << "only the removed value is destroyed";
+    EXPECT_EQ(Counted::destroyed - destroyedBefore, 2) << "the removed value and the emptied last one";
     EXPECT_EQ(Counted::moved, 1);
     EXPECT_EQ(Counted::liveCells, 2);
     EXPECT_EQ(store.GetComponent(a, counted, ComponentAccess::Read), nullptr);

@@ -139,7 +139,7 @@ TEST_F(StorageGroup, RemovingARowMovesTheLastRowIntoItAndReportsIt) {
     EXPECT_EQ(group->GetRowIndex().EntityAt(1), Entity());
 }
 
-TEST_F(StorageGroup, MovedFromComponentsAreNotDestroyed) {
+TEST_F(StorageGroup, MovedFromComponentsAreEndedAtTheirOldPlace) {
     std::vector<Entity> made;
     for (int i = 0; i < 3; ++i) {
         made.push_back(ecs.CreateEntity());
@@ -148,15 +148,15 @@ TEST_F(StorageGroup, MovedFromComponentsAreNotDestroyed) {
     ASSERT_EQ(Counted::constructed, 3);
 
     ecs.DestroyEntity(made[0]);
-    EXPECT_EQ(Counted::destroyed, 1) << "only the removed entity's value; the moved-from last row is free memory";
+    EXPECT_EQ(Counted::destroyed, 2) << "the removed entity's value and the emptied last row";
     EXPECT_EQ(Counted::moved, 1);
     EXPECT_EQ(Counted::liveCells, 2);
     EXPECT_EQ(*Component<Counted>(ecs, made[2], counted)->cell, 3);
 
-    // Moving to another group moves the value and destroys nothing.
+    // Moving to another group moves the value and ends only the emptied source.
     AddDefault(ecs, made[1], tag);
     EXPECT_EQ(Counted::moved, 2);
-    EXPECT_EQ(Counted::destroyed, 1);
+    EXPECT_EQ(Counted::destroyed, 3);
     EXPECT_EQ(*Component<Counted>(ecs, made[1], counted)->cell, 2);
     EXPECT_EQ(Counted::liveCells, 2);
 }

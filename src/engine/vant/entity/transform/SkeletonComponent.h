@@ -3,10 +3,13 @@
 #include <cstdint>
 
 #include "engine/vant/entity/transform/TransformComponent.h"
+#include "vuz/vant/base/SharedPtr.h"
 #include "vuz/vant/base/StringHash.h"
 #include "vuz/vant/compat/Vector.h"
 
 namespace Vant {
+
+class SkeletonResource;
 
 // The bone table of an animated entity, as far as parenting needs it: names, and each bone's
 // transform relative to its owner. Animation fills the transforms.
@@ -31,6 +34,9 @@ struct SkeletonComponent {
     }
 
     Vector<Bone> bones;
+    // The skeleton resource the bones come from; null until the skeleton loader fills it. A reload
+    // with the same bone count takes its place.
+    SharedPtr<SkeletonResource> resource;
 };
 
 } // namespace Vant

@@ -5,6 +5,7 @@
 #include "engine/vant/entity/SystemComponents.h"
 #include "engine/vant/entity/World.h"
 #include "engine/vant/entity/transform/SkeletonComponent.h"
+#include "engine/vant/entity/transform/SkeletonResourceModificationDetectionSystem.h"
 #include "engine/vant/entity/transform/TransformComponent.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/UniquePtr.h"
@@ -53,9 +54,7 @@ SkeletonSystem::SkeletonSystem() = default;
 SkeletonSystem::~SkeletonSystem() = default;
 
 void SkeletonSystem::Init(World&) {
-    // Skeleton files that change on disk are noticed once a resource manager tells of them.
-    AddSubSystem(
-        MakeUnique<SkeletonTaskSystem>(GetAllocatorCore(), "SkeletonResourceModificationDetectionSystem", nullptr));
+    AddSubSystem(MakeUnique<SkeletonResourceModificationDetectionSystem>(GetAllocatorCore()));
     AddSubSystem(
         MakeUnique<SkeletonTaskSystem>(GetAllocatorCore(), "SkeletonUpdateAnimationsSystem", "update_animations"));
     AddSubSystem(MakeUnique<SkeletonTaskSystem>(GetAllocatorCore(), "SkeletonUpdateRelativeTransformsSystem",
