@@ -26,8 +26,7 @@ bool BehaviourFlowGraphCustomizer::CanTraverse(FlowGraphNode& target, FlowGraphN
 }
 
 bool BehaviourFlowGraphCustomizer::ActivateEarly(FlowGraphNode& node, const Vector<std::uint64_t>& dependencies) {
-    if (node.GetTypeHash() != TypeHashOf<OrBehaviourNode>() || static_cast<OrBehaviourNode&>(node).IsSpent() ||
-        !graph)
+    if (node.GetTypeHash() != TypeHashOf<OrBehaviourNode>() || static_cast<OrBehaviourNode&>(node).IsSpent() || !graph)
         return false;
     for (std::uint64_t edge : dependencies) {
         if (edge < graph->edges.size() && graph->edges[edge].status == FlowGraph::kEdgeTaken)

@@ -60,8 +60,7 @@ void RegisterFlowGraphNodeTypes(TypeRegistry& registry) {
 namespace {
 
 const StaticTypeRegistration g_flowGraphNodeQueued(TypeHashOf<FlowGraphNode>(), &RegisterFlowGraphNodeTypes);
-const StaticTypeRegistration g_startFlowGraphNodeQueued(TypeHashOf<StartFlowGraphNode>(),
-                                                        &RegisterFlowGraphNodeTypes);
+const StaticTypeRegistration g_startFlowGraphNodeQueued(TypeHashOf<StartFlowGraphNode>(), &RegisterFlowGraphNodeTypes);
 const StaticTypeRegistration g_endFlowGraphNodeQueued(TypeHashOf<EndFlowGraphNode>(), &RegisterFlowGraphNodeTypes);
 const StaticTypeRegistration g_behaviourNodeQueued(TypeHashOf<BehaviourNode>(), &RegisterFlowGraphNodeTypes);
 const StaticTypeRegistration g_orBehaviourNodeQueued(TypeHashOf<OrBehaviourNode>(), &RegisterFlowGraphNodeTypes);

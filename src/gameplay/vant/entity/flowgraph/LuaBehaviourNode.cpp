@@ -6,8 +6,8 @@
 #include <lua.hpp>
 
 #include "engine/vant/entity/World.h"
-#include "engine/vant/script/lua/LuaStateMachine.h"
 #include "engine/vant/script/lua/LuaScript.h"
+#include "engine/vant/script/lua/LuaStateMachine.h"
 #include "gameplay/vant/entity/flowgraph/BehaviourFlowGraph.h"
 #include "gameplay/vant/entity/flowgraph/BehaviourFlowGraphLua.h"
 #include "gameplay/vant/entity/flowgraph/LuaGraphNode.h"
@@ -103,8 +103,7 @@ void LuaBehaviourNode::Init(BehaviourFlowGraph* owner, Entity entityIn, World* w
         return;
     }
     ResourceManager* resources = system->GetResourceManager();
-    SharedPtr<LuaScript> found =
-        resources ? resources->Load<LuaScript>(script, true) : SharedPtr<LuaScript>();
+    SharedPtr<LuaScript> found = resources ? resources->Load<LuaScript>(script, true) : SharedPtr<LuaScript>();
     if (!found) {
         UtfString message("ERROR: missing Lua script: `");
         const char* name = script.GetString();

@@ -44,9 +44,8 @@ end
 template <class T> T* Add(Vant::FlowGraph& graph, const char* name, Vant::UniquePtr<T> node) {
     T* raw = node.get();
     node->self_id = Vant::UtfString(name);
-    graph.AddNode(
-        Vant::UniquePtr<Vant::FlowGraphNode>(node.release(), Vant::UniquePtrDeleter<Vant::FlowGraphNode>(
-                                                                 Vant::GetGlobalAllocator())));
+    graph.AddNode(Vant::UniquePtr<Vant::FlowGraphNode>(
+        node.release(), Vant::UniquePtrDeleter<Vant::FlowGraphNode>(Vant::GetGlobalAllocator())));
     return raw;
 }
 
@@ -217,8 +216,8 @@ TEST(LuaBehaviourNode, PackAndRestore) {
     EXPECT_FALSE(packed->is_finished);
 
     Vant::BehaviourFlowGraph other(&lua.world);
-    Vant::LuaBehaviourNode* copy = Add(other, "step", Vant::MakeUnique<Vant::LuaBehaviourNode>(
-                                                          Vant::GetGlobalAllocator(), *step));
+    Vant::LuaBehaviourNode* copy =
+        Add(other, "step", Vant::MakeUnique<Vant::LuaBehaviourNode>(Vant::GetGlobalAllocator(), *step));
     EXPECT_EQ(copy->GetScriptObject(), nullptr);
     EXPECT_FALSE(copy->call_activated);
     lua.Trace();

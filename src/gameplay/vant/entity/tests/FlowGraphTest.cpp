@@ -41,8 +41,8 @@ public:
 template <class T, class... Args> std::uint64_t Add(Vant::FlowGraph& graph, const char* name, Args&&... args) {
     Vant::UniquePtr<T> node = Vant::MakeUnique<T>(Vant::GetGlobalAllocator(), std::forward<Args>(args)...);
     node->self_id = Vant::UtfString(name);
-    return graph.AddNode(Vant::UniquePtr<Vant::FlowGraphNode>(node.release(), Vant::UniquePtrDeleter<Vant::FlowGraphNode>(
-                                                                                  Vant::GetGlobalAllocator())));
+    return graph.AddNode(Vant::UniquePtr<Vant::FlowGraphNode>(
+        node.release(), Vant::UniquePtrDeleter<Vant::FlowGraphNode>(Vant::GetGlobalAllocator())));
 }
 
 std::vector<std::int32_t> EdgeStatuses(const Vant::FlowGraph& graph) {
