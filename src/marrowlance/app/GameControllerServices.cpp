@@ -13,6 +13,7 @@
 #include "marrowlance/app/GameplayGameServices.h"
 #include "marrowlance/app/GameplayState.h"
 #include "marrowlance/app/StartupStates.h"
+#include "marrowlance/app/VfsScriptFileReloader.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Log.h"
 #include "vuz/vant/base/MemoryStream.h"
@@ -78,7 +79,8 @@ GameControllerServices::GameControllerServices(Vant::Framework& framework, Vant:
       m_input(Vant::MakeUnique<GameHeadlessKeyboard>(Vant::GetAllocatorCore())),
       m_gameplayServices(Vant::MakeUnique<GameGameplayServices>(Vant::GetAllocatorCore(), vfs)) {}
 
-GameControllerServices::~GameControllerServices() = default;
+// The main resources leave the script file reloader listening to the file system.
+GameControllerServices::~GameControllerServices() { VfsScriptFileReloader::GetInstance().DetachFromVfs(m_vfs); }
 
 void GameControllerServices::PushState(Vant::SharedPtr<Vant::AppState> state) {
     m_framework.GetMsm().Push(std::move(state));

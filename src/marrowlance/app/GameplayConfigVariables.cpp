@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "vuz/vant/base/Log.h"
+#include "vuz/vant/config/Config.h"
 #include "vuz/vant/config/ConfigValueText.h"
+#include "vuz/vant/config/ConfigVarRegistry.h"
 #include "vuz/vant/config/DisplayNameAttribute.h"
 
 namespace Marrowlance {
@@ -77,6 +79,21 @@ bool GameplayConfigVariables::UsesTextArchives() const { return saveFormat.Get()
 GameplayConfigVariables& GetGameplayConfigVariables() {
     static GameplayConfigVariables variables;
     return variables;
+}
+
+// The store holds a name only once a file, the command line or a change set it; the declared
+// defaults of the two sound settings would otherwise never reach the GUI.
+Vant::UtfString ReadGuiSoundEffectText(const Vant::ConfigVarRegistry& registry, Vant::UtfStringView name) {
+    Vant::UtfString value;
+    if (registry.GetConfig().TryGetValue(name, value))
+        return value;
+    if (const Vant::ConfigVariableBase* setting = registry.Find(name))
+        return setting->GetValueString();
+    return Vant::UtfString();
+}
+
+Vant::UtfString ReadGuiSoundEffectText(Vant::UtfStringView name) {
+    return ReadGuiSoundEffectText(*Vant::ConfigVarRegistry::GetInstance(), name);
 }
 
 } // namespace Marrowlance

@@ -5,6 +5,10 @@
 #include "vuz/vant/base/UtfString.h"
 #include "vuz/vant/config/ConfigVariable.h"
 
+namespace Vant {
+class ConfigVarRegistry;
+}
+
 namespace Marrowlance {
 
 // Game speed against real time. Only positive finite values are taken: the catch-up loop of the
@@ -66,5 +70,11 @@ struct GameplayConfigVariables {
 
 // Made, and registered in the process-wide registry, on first call.
 GameplayConfigVariables& GetGameplayConfigVariables();
+
+// The sound of a GUI navigation event, by the name the GUI looks it up under (event name +
+// "Effect"): the configuration's text under that name when a source set one, else the value of the
+// setting registered under it (its default until changed), else empty.
+Vant::UtfString ReadGuiSoundEffectText(const Vant::ConfigVarRegistry& registry, Vant::UtfStringView name);
+Vant::UtfString ReadGuiSoundEffectText(Vant::UtfStringView name);
 
 } // namespace Marrowlance

@@ -2,7 +2,9 @@
 
 #include <chrono>
 
+#include "engine/vant/app/console/Console.h"
 #include "engine/vant/app/framework/FrameTimeTracker.h"
+#include "engine/vant/app/input/MouseCursorManager.h"
 #include "marrowlance/app/CampaignState.h"
 #include "marrowlance/app/DifficultyDef.h"
 #include "marrowlance/app/GameplayState.h"
@@ -101,6 +103,25 @@ GameGameplayServices::~GameGameplayServices() = default;
 
 bool GameGameplayServices::AcquireRenderView(GameplayState& state) {
     return state.GetRenderingState() || state.AcquireRenderingAccess();
+}
+
+void GameGameplayServices::DispatchInputs() { Vant::Console::GetOrCreateInstance()->ProcessBindings(); }
+
+std::int32_t GameGameplayServices::RegisterCursor(Vant::UtfStringView name, float scale) {
+    return Vant::MouseCursorManager::GetInstance()->RegisterCursor(scale, name);
+}
+
+void GameGameplayServices::SetCurrentCursor(std::int32_t id) {
+    if (id >= 0)
+        Vant::MouseCursorManager::GetInstance()->ShowCursor(id);
+}
+
+void GameGameplayServices::ReleaseCursor(std::int32_t id) {
+    if (id < 0)
+        return;
+    // Hidden first: an entry removed while shown would stay the current cursor.
+    Vant::MouseCursorManager::GetInstance()->HideCursor(id);
+    Vant::MouseCursorManager::GetInstance()->UnregisterCursor(id);
 }
 
 bool GameGameplayServices::ReadMission(Vant::UtfStringView path, MissionMapSettings& out) {

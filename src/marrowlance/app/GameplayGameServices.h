@@ -42,6 +42,13 @@ public:
     ~GameGameplayServices() override;
 
     bool AcquireRenderView(GameplayState& state) override;
+    // The console's key bindings hear the input queued since the last frame.
+    void DispatchInputs() override;
+    // Cursors go to the process's mouse cursor manager, the name's priority given as the scale:
+    // registered, shown, then hidden and unregistered.
+    std::int32_t RegisterCursor(Vant::UtfStringView name, float scale) override;
+    void SetCurrentCursor(std::int32_t id) override;
+    void ReleaseCursor(std::int32_t id) override;
     void GenerateMap(GameplayState& state) override;
     void SyncSlotGui(std::int32_t slot, Vant::World* world, float dt) override;
 

@@ -36,7 +36,6 @@ constexpr StandInSystemRow kStandInSystemRows[] = {
     {"NavMeshMovementSystem", {}, false},
     {"CameraShakeSystem", {}, false},
     {"SimpleMovementSystem", {}, false},
-    {"LifeTimeSystem", {}, false},
     {"ResourceSystem", {"ResourceSystemOperate"}, false},
     {"GameStreamingSystem", {}, false},
     {"GuiSystem", {}, false},

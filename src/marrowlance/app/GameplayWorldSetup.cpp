@@ -330,8 +330,7 @@ void SetupInventoryWorld(Vant::World& world, const Vant::Math::Aabb& bounds, std
     AddGameplaySystem<PauseSystem>(world, state);
     AddGameplaySystem<Vant::CameraUpdateSystem>(world);
     static constexpr const char* kInventoryEngineStandIns[] = {
-        "GraphicsSynchronizeSystem", "PhysicsSystem",     "EffectSystem",
-        "AnimationGraphSystem",      "CameraShakeSystem", "LifeTimeSystem"};
+        "GraphicsSynchronizeSystem", "PhysicsSystem", "EffectSystem", "AnimationGraphSystem", "CameraShakeSystem"};
     AddStandInSystems(world, kInventoryEngineStandIns);
     CheckComponentIdBudget(world);
 }

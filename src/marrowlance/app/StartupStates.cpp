@@ -6,10 +6,15 @@
 #include "engine/vant/app/framework/SaveEvents.h"
 #include "marrowlance/app/AppEvents.h"
 #include "marrowlance/app/GameplayState.h"
+#include "marrowlance/app/MainResourceTables.h"
+#include "marrowlance/app/VfsScriptFileReloader.h"
 #include "marrowlance/events/MainResourcesInitializedEvent.h"
+#include "vuz/vant/application/ApplicationAbstract.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/Log.h"
+#include "vuz/vant/base/ProfilerScope.h"
 #include "vuz/vant/event/EventBus.h"
+#include "vuz/vant/resource/ResourceManager.h"
 #include "vuz/vant/user/UserGameProfile.h"
 #include "vuz/vant/vfs/VfsLoadOrder.h"
 
@@ -18,6 +23,14 @@ namespace Marrowlance {
 namespace {
 
 constexpr const char* kStartupStatesLocation = "marrowlance/app/StartupStates";
+
+// Microseconds between checks of the resource workers before the tables are read.
+constexpr std::uint32_t kMainResourcesWorkerWait = 10000;
+
+bool IsStartupQuitRequested() {
+    const Vant::ApplicationAbstract* application = Vant::ApplicationAbstract::GetInstance();
+    return application && application->IsQuitRequested();
+}
 
 template <class E> void PostFromStartupState(Vant::AppState& state, const E& event) {
     if (auto* bus = state.GetEventNode().GetBus())
@@ -56,18 +69,46 @@ std::int32_t InitStartupResourcesState::OnLeave() {
 }
 
 InitMainResourcesState::InitMainResourcesState(Vant::Vfs* vfs, Vant::UtfStringView baseFolder,
-                                               const Vant::Vector<Vant::InitResourcesLocation>& locations)
-    : Vant::InitResourcesState(vfs, baseFolder, locations) {}
+                                               const Vant::Vector<Vant::InitResourcesLocation>& locations,
+                                               VfsScriptFileReloader* reloader)
+    : Vant::InitResourcesState(vfs, baseFolder, locations), m_vfs(vfs),
+      m_reloader(reloader ? reloader : &VfsScriptFileReloader::GetInstance()) {}
 
 InitMainResourcesState::~InitMainResourcesState() = default;
 
 std::int32_t InitMainResourcesState::OnEnter() {
+    Vant::ProfilerScope scope("InitMainResourcesState");
     LogPlannedMounts(*this);
     return Vant::InitResourcesState::OnEnter();
 }
 
 std::int32_t InitMainResourcesState::OnLeave() {
+    Vant::ProfilerScope scope("InitMainResourcesState");
     Vant::InitResourcesState::OnLeave();
+    if (IsStartupQuitRequested())
+        return 0;
+    if (Vant::ResourceManager* manager = Vant::ResourceManager::GetInstance())
+        manager->WaitForWorker(kMainResourcesWorkerWait);
+    if (IsStartupQuitRequested())
+        return 0;
+    // Without a file system there are no tables to read.
+    if (m_vfs) {
+        m_reloader->AttachToVfs(*m_vfs);
+        m_reloader->CreateFileLoader();
+        if (IsStartupQuitRequested()) {
+            m_reloader->DestroyFileLoader();
+            return 0;
+        }
+        QueueMainResourceTables(*m_reloader);
+        if (IsStartupQuitRequested()) {
+            m_reloader->DestroyFileLoader();
+            return 0;
+        }
+        m_reloader->WaitForFileLoader();
+        m_reloader->DestroyFileLoader();
+    }
+    if (IsStartupQuitRequested())
+        return 0;
     PostFromStartupState(*this, MainResourcesInitializedEvent{});
     return 0;
 }

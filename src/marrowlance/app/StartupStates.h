@@ -31,18 +31,28 @@ public:
     std::int32_t OnLeave() override;
 };
 
-// Mounts the main data group and announces it with a `MainResourcesInitializedEvent` when it leaves.
-// The loading of the game's data tables joins it with the front-end states.
+class VfsScriptFileReloader;
+
+// Mounts the main data group. When it leaves it reads the game's script data tables (through the
+// script file reloader, which then keeps watching the file system) and announces the main
+// resources with a `MainResourcesInitializedEvent`; a quit request during the leave skips the
+// remaining steps and the announcement.
 class InitMainResourcesState final : public Vant::InitResourcesState {
 public:
+    // Without a reloader the process-wide one is used.
     InitMainResourcesState(Vant::Vfs* vfs, Vant::UtfStringView baseFolder,
-                           const Vant::Vector<Vant::InitResourcesLocation>& locations);
+                           const Vant::Vector<Vant::InitResourcesLocation>& locations,
+                           VfsScriptFileReloader* reloader = nullptr);
     ~InitMainResourcesState() override;
 
     VANT_SELF_AWARE_TYPE(InitMainResourcesState)
 
     std::int32_t OnEnter() override;
     std::int32_t OnLeave() override;
+
+private:
+    Vant::Vfs* m_vfs;
+    VfsScriptFileReloader* m_reloader;
 };
 
 // Logs the archives that the state is about to mount, in mount order, so that a run's log tells

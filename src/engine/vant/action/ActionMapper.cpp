@@ -202,8 +202,12 @@ void ActionMapper::GetActionNames(Vector<UtfString>& names) const {
         names.push_back(pair.name);
 }
 
-float ActionMapper::GetBindingValue(const UtfString& action, std::int32_t keyCode) {
-    for (const KeyActionInfo& info : key_to_action_map[keyCode])
+float ActionMapper::GetBindingValue(const UtfString& action, std::int32_t keyCode) const {
+    // Looked up without inserting: an empty list left behind would make the key consumed.
+    auto found = key_to_action_map.find(keyCode);
+    if (found == key_to_action_map.end())
+        return 0.0f;
+    for (const KeyActionInfo& info : found->second)
         if (info.action_name == action)
             return info.value;
     return 0.0f;

@@ -88,8 +88,8 @@ public:
     void GetInputsForAction(const UtfString& action, Vector<std::int32_t>& codes) const;
     void GetStickForAction(const UtfString& action, Vector<std::int32_t>& sticks) const;
     void GetActionNames(Vector<UtfString>& names) const;
-    // Leaves an unbound code in the key map with an empty list.
-    float GetBindingValue(const UtfString& action, std::int32_t keyCode);
+    // 0 when the action is not bound to the code.
+    float GetBindingValue(const UtfString& action, std::int32_t keyCode) const;
 
     // Values and state.
     void SetActionValue(const UtfString& action, float value);

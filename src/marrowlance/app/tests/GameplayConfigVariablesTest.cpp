@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "marrowlance/app/GameplayConfigVariables.h"
+#include "vuz/vant/config/Config.h"
 #include "vuz/vant/config/ConfigVarRegistry.h"
 #include "vuz/vant/config/DisplayNameAttribute.h"
 
@@ -116,6 +118,36 @@ TEST(GameplayConfigVariables, TimeFactorRefusesValuesTheStepLoopCannotUse) {
     EXPECT_TRUE(factor.Accepts(Vant::UtfStringView("4")));
     factor.ResetToDefault();
     EXPECT_FLOAT_EQ(factor.Get(), 1.0f);
+}
+
+// The GUI's navigation sounds: a value a source set wins; a declared sound with none set is its
+// setting's value; other events have a sound only when a source names one.
+TEST(GameplayConfigVariables, NavigationSoundsFallBackToTheirRegisteredSetting) {
+    Marrowlance::GameplayConfigVariables& settings = Marrowlance::GetGameplayConfigVariables();
+    auto store = std::make_shared<Vant::Config>();
+    Vant::ConfigVarRegistry registry;
+    registry.SetConfig(store);
+    registry.Register("OnSelectEffect", &settings.onSelectEffect);
+    registry.Register("OnNeutralActivatePositiveEffect", &settings.onNeutralActivatePositiveEffect);
+    store->LoadText("set OnNeutralActivatePositiveEffect \"gui/from_file\"\nset OnBackEffect \"gui/back\"\n");
+    const struct {
+        const char* name;
+        const char* sound;
+    } cases[] = {
+        {"OnSelectEffect", "gui/main_menu_highlight"},
+        {"OnNeutralActivatePositiveEffect", "gui/from_file"},
+        {"OnBackEffect", "gui/back"},
+        {"OnActivateEffect", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(Marrowlance::ReadGuiSoundEffectText(registry, c.name).c_str()), c.sound) << c.name;
+
+    // A change made at run time is what the GUI gets next time.
+    settings.onSelectEffect.Set(Vant::UtfString("gui/changed"));
+    EXPECT_EQ(std::string(Marrowlance::ReadGuiSoundEffectText(registry, "OnSelectEffect").c_str()), "gui/changed");
+    settings.onSelectEffect.ResetToDefault();
+    registry.Unregister("OnSelectEffect", &settings.onSelectEffect);
+    registry.Unregister("OnNeutralActivatePositiveEffect", &settings.onNeutralActivatePositiveEffect);
 }
 
 } // namespace GameplayConfigVariablesTest

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "vuz/vant/base/UtfString.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Marrowlance {
 
@@ -20,4 +21,9 @@ struct TamskPointComponent {
     bool active = true;
 };
 
+// Its record: "name", "type", "active", "use_count".
+void RegisterTamskPointComponentType(Vant::TypeRegistry& registry);
+
 } // namespace Marrowlance
+
+VANT_EXTERN_TYPE(Marrowlance::TamskPointComponent);

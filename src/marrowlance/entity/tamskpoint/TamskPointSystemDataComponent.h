@@ -3,6 +3,7 @@
 #include "engine/vant/script/lua/GameplayStateMachine.h"
 #include "vuz/vant/compat/Vector.h"
 #include "vuz/vant/reflection/Entity.h"
+#include "vuz/vant/reflection/TypeRegistry.h"
 
 namespace Marrowlance {
 
@@ -19,4 +20,9 @@ struct TamskPointSystemDataComponent {
     Vant::Vector<Vant::Entity> to_finish;
 };
 
+// Its record: "state_machines", "to_finish".
+void RegisterTamskPointSystemDataComponentType(Vant::TypeRegistry& registry);
+
 } // namespace Marrowlance
+
+VANT_EXTERN_TYPE(Marrowlance::TamskPointSystemDataComponent);

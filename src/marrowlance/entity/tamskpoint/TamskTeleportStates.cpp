@@ -31,6 +31,8 @@ Vant::Type* BeginTamskState(Vant::TypeRegistry& registry, Vant::Type* type) {
     return type;
 }
 
+} // namespace
+
 void RegisterTamskTeleportStateAppear(Vant::TypeRegistry& registry) {
     using S = TamskTeleportStateAppear;
     Vant::Type* type = BeginTamskState(registry, registry.GetType<S>());
@@ -71,9 +73,10 @@ void RegisterTamskTeleportStateWait(Vant::TypeRegistry& registry) {
     Vant::TypeRegistry::RefreshTypeFlags(*type);
 }
 
+namespace TamskTeleportStateRegistration {
 VANT_QUEUE_TYPE_REGISTRATION(TamskTeleportStateAppear, &RegisterTamskTeleportStateAppear);
 VANT_QUEUE_TYPE_REGISTRATION(TamskTeleportStateDisappear, &RegisterTamskTeleportStateDisappear);
 VANT_QUEUE_TYPE_REGISTRATION(TamskTeleportStateWait, &RegisterTamskTeleportStateWait);
+} // namespace TamskTeleportStateRegistration
 
-} // namespace
 } // namespace Marrowlance

@@ -6,6 +6,10 @@
 #include "vuz/vant/reflection/Entity.h"
 #include "vuz/vant/reflection/NullOnCopyPointer.h"
 
+namespace Vant {
+class TypeRegistry;
+}
+
 namespace Marrowlance {
 
 // The state a teleport machine rests in: a plain gameplay state under the same name.
@@ -57,5 +61,10 @@ public:
     bool teleported = false;
     TamskTeleportMachinePointer state_machine{nullptr};
 };
+
+// Each files its state's record: base "GameplayState", its fields, the machine link not saved.
+void RegisterTamskTeleportStateAppear(Vant::TypeRegistry& registry);
+void RegisterTamskTeleportStateDisappear(Vant::TypeRegistry& registry);
+void RegisterTamskTeleportStateWait(Vant::TypeRegistry& registry);
 
 } // namespace Marrowlance

@@ -59,7 +59,7 @@ TEST(SystemStartingState, SystemsMeetTheirInitWithTheStartingValuesTheirUpdatesR
     EXPECT_EQ(stats->GetSecondTotal(), 0);
 
     EXPECT_TRUE(world.CreateSystem<Marrowlance::ComponentHiderSystem>()->GetPending().empty());
-    EXPECT_TRUE(world.CreateSystem<Marrowlance::TamskPointSystem>()->GetPoints().empty());
+    EXPECT_TRUE(world.CreateSystem<Marrowlance::TamskPointSystem>()->GetBigMaps().empty());
     EXPECT_EQ(world.CreateSystem<Marrowlance::UniqueShadowSystem>()->GetShadowCaster(), -1);
 
     auto* moves = world.CreateSystem<Vant::MoveToTargetSystem>();

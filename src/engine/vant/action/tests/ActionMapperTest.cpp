@@ -163,7 +163,8 @@ TEST(ActionMapper, BindingQueriesAndClearing) {
     EXPECT_EQ(sticks, (Vant::Vector<std::int32_t>{1})) << "(0, 1) was rebound to another action";
     EXPECT_EQ(mapper.GetBindingValue("fire", 1), 0.5f) << "the first binding";
     EXPECT_EQ(mapper.GetBindingValue("fire", 9), 0.0f);
-    EXPECT_EQ(mapper.key_to_action_map.count(9), 1u);
+    EXPECT_EQ(mapper.key_to_action_map.count(9), 0u) << "a query binds nothing";
+    EXPECT_FALSE(mapper.OnKey(9, true)) << "so the key still reaches lower mappers";
 
     mapper.ClearBindings();
     EXPECT_TRUE(mapper.key_to_action_map.empty());

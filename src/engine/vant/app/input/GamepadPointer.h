@@ -19,6 +19,12 @@ public:
     // A stick component after the dead zone and outer limit: 0 to 1 in size, with the sign of v.
     float Shape(float v) const;
 
+    // Once a frame: takes the queued input, then moves the pointer along the stick. The speed follows
+    // the deflection's square and builds up over 1/acceleration seconds of held deflection; at full
+    // speed a full deflection crosses `gamepad_pointer_speed` / 16 screens a second. The position stays
+    // within 0 to 1 on both axes.
+    void Update(float frameSeconds);
+
     Math::Vector2 m_pointerPosition{0.0f, 0.0f};
     float m_tuningA = 1.0f;
     float m_tuningB = 1.0f;
@@ -40,5 +46,8 @@ public:
 
 // "mouse_cursor_software_mode_hybrid_test": the mouse position drives the gamepad pointer.
 ConfigVariable<bool>& GetMouseCursorHybridTestVariable();
+// "gamepad_pointer_speed" and "gamepad_pointer_acceleration": the pointer's movement.
+ConfigVariable<float>& GetGamepadPointerSpeedVariable();
+ConfigVariable<float>& GetGamepadPointerAccelerationVariable();
 
 } // namespace Vant

@@ -95,9 +95,12 @@ public:
     void SetClipRectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override {
         clip += "rect " + Text(left) + "," + Text(top) + "," + Text(right) + "," + Text(bottom) + ";";
     }
+    Vant::Math::Vector2 GetPosition() const override { return Vant::Math::Vector2(0.0f, 0.0f); }
+    void SetCursorFile(Vant::UtfStringView path) override { cursorFiles.emplace_back(path.data(), path.size()); }
 
     std::string cursor; // one letter per call: S shown, H hidden
     std::string clip;   // the clip calls in order
+    std::vector<std::string> cursorFiles;
 
 private:
     EventLog* m_log;

@@ -116,6 +116,8 @@ TEST(CameraActionMappers, TwinStickDefaultBindings) {
     EXPECT_EQ(CompositeText(mapper, "move_left_right"),
               "CompositeAbsMaxAction(_move_left_right_key,_move_left_right_stick)");
 
+    // Filed by start-up registration; run here so that the case does not depend on an earlier one.
+    Vant::RegisterCameraActionMapperTypes(*Vant::TypeRegistry::GetInstance());
     const Vant::Type* type = Vant::TypeRegistry::GetInstance()->FindType(mapper.GetTypeHash());
     ASSERT_NE(type, nullptr);
     EXPECT_TRUE(type->IsDerivedFrom(Vant::TypeHashOf<ActionMapper>()));

@@ -1,10 +1,13 @@
 #include "engine/vant/app/framework/port/ApplicationAbstractPort.h"
 
+#include "engine/vant/app/input/HeadlessInputContext.h"
 #include "vuz/vant/application/ApplicationAbstract.h"
+#include "vuz/vant/base/Allocator.h"
 
 namespace Vant {
 
-ApplicationAbstractPort::ApplicationAbstractPort(ApplicationAbstract& application) : m_application(application) {}
+ApplicationAbstractPort::ApplicationAbstractPort(ApplicationAbstract& application)
+    : m_application(application), m_input(MakeUnique<HeadlessInputContext>(GetAllocatorCore())) {}
 
 ApplicationAbstractPort::~ApplicationAbstractPort() = default;
 
@@ -14,7 +17,9 @@ void ApplicationAbstractPort::SetPlatformUpdatedByStates(bool value) {
 
 void ApplicationAbstractPort::InitPlatformRuntime() { m_application.InitPlatformRuntime(); }
 
-InputPort* ApplicationAbstractPort::GetInputContext() { return nullptr; }
+InputPort* ApplicationAbstractPort::GetInputContext() { return m_input.get(); }
+
+InputContext* ApplicationAbstractPort::GetInputListenerContext() { return m_input.get(); }
 
 UtfString ApplicationAbstractPort::GetBaseFolder() { return m_application.GetBaseFolder(); }
 
