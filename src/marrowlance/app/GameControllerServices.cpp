@@ -77,7 +77,7 @@ GameControllerServices::GameControllerServices(Vant::Framework& framework, Vant:
     : m_framework(framework), m_vfs(vfs), m_baseFolder(baseFolder),
       m_signIn(Vant::MakeUnique<Vant::DefaultSignIn>(Vant::GetAllocatorCore())),
       m_input(Vant::MakeUnique<GameHeadlessKeyboard>(Vant::GetAllocatorCore())),
-      m_gameplayServices(Vant::MakeUnique<GameGameplayServices>(Vant::GetAllocatorCore(), vfs)) {}
+      m_gameplayServices(Vant::MakeUnique<GameGameplayServices>(Vant::GetAllocatorCore(), &framework.GetEnvironment())) {}
 
 // The main resources leave the script file reloader listening to the file system.
 GameControllerServices::~GameControllerServices() { VfsScriptFileReloader::GetInstance().DetachFromVfs(m_vfs); }

@@ -4,22 +4,22 @@
 
 #include "engine/vant/app/console/Console.h"
 #include "engine/vant/app/framework/FrameTimeTracker.h"
+#include "engine/vant/app/framework/FrameworkEnvironment.h"
 #include "engine/vant/app/input/MouseCursorManager.h"
 #include "marrowlance/app/CampaignState.h"
 #include "marrowlance/app/DifficultyDef.h"
 #include "marrowlance/app/GameplayState.h"
 #include "marrowlance/app/GameplayWorldSetup.h"
+#include "marrowlance/entity/mission/MissionDef.h"
+#include "marrowlance/map/MapGenerator.h"
 #include "vuz/vant/application/ApplicationAbstract.h"
 #include "vuz/vant/base/Log.h"
-#include "vuz/vant/base/MemoryStream.h"
 #include "vuz/vant/base/ProfilerScope.h"
+#include "vuz/vant/base/StringHash.h"
 #include "vuz/vant/config/ConfigValueText.h"
 #include "vuz/vant/config/ConfigVarRegistry.h"
 #include "vuz/vant/config/ConfigVariableBase.h"
-#include "vuz/vant/data/PTree.h"
-#include "vuz/vant/data/PTreeReaderKvp.h"
-#include "vuz/vant/vfs/Vfs.h"
-#include "vuz/vant/vfs/VfsResult.h"
+#include "vuz/vant/resource/ResourceManager.h"
 
 namespace Marrowlance {
 
@@ -43,17 +43,6 @@ template <class T> T ReadOptionalSetting(Vant::UtfStringView name) {
     return value;
 }
 
-template <class T> bool ReadMissionNumber(const Vant::PTree& block, const char* key, T& value, Vant::UtfString& error) {
-    const Vant::PTree* child = block.FindChild(key);
-    if (!child)
-        return true;
-    if (!Vant::ConfigValueText::FromText(child->GetValue(), value)) {
-        error = Vant::UtfString("`") + key + "` is not a number: `" + child->GetValue() + "`";
-        return false;
-    }
-    return true;
-}
-
 void LogOverlayLine(void*, std::int32_t, const char* format, float mean) {
     if (format && *format)
         LogGameServices(Vant::UtfString::Format(format, static_cast<double>(mean)));
@@ -61,28 +50,15 @@ void LogOverlayLine(void*, std::int32_t, const char* format, float mean) {
 
 } // namespace
 
-bool ReadMissionMapSettings(Vant::UtfStringView text, Vant::UtfStringView source, MissionMapSettings& out,
-                            Vant::UtfString& error) {
-    Vant::PTree tree;
-    Vant::ReadKvpText(text, source, tree);
-    const Vant::PTree* block = tree.FindChild("MissionDef");
-    if (!block) {
-        error = "no `MissionDef` block";
+bool CheckMapSize(std::int32_t size, Vant::UtfString& error) {
+    if (size < 0) {
+        error = Vant::UtfString::Format("the map size %d is negative", size);
         return false;
     }
-    MissionMapSettings read;
-    if (!ReadMissionNumber(*block, "map_generator_seed", read.seed, error) ||
-        !ReadMissionNumber(*block, "map_size", read.mapSize, error))
-        return false;
-    if (read.mapSize < 0) {
-        error = "`map_size` is negative";
+    if (size > kMaxMapSizeTiles) {
+        error = Vant::UtfString::Format("the map size %d is larger than %d", size, kMaxMapSizeTiles);
         return false;
     }
-    if (const Vant::PTree* script = block->FindChild("script"))
-        read.script = script->GetValue();
-    if (const Vant::PTree* logic = block->FindChild("logic"))
-        read.logic = logic->GetValue();
-    out = std::move(read);
     return true;
 }
 
@@ -97,12 +73,13 @@ std::int32_t ChooseMapSize(std::int32_t mission, std::int32_t configured, std::i
     return difficulty > 0 ? difficulty : size;
 }
 
-GameGameplayServices::GameGameplayServices(Vant::Vfs& vfs) : m_vfs(vfs) {}
+GameGameplayServices::GameGameplayServices(Vant::FrameworkEnvironment* environment) : m_environment(environment) {}
 
 GameGameplayServices::~GameGameplayServices() = default;
 
-bool GameGameplayServices::AcquireRenderView(GameplayState& state) {
-    return state.GetRenderingState() || state.AcquireRenderingAccess();
+Vant::ResourceManager* GameGameplayServices::GetResources() const {
+    Vant::ResourceManager* own = m_environment ? m_environment->GetResourceManager() : nullptr;
+    return own ? own : Vant::ResourceManager::GetInstance();
 }
 
 void GameGameplayServices::DispatchInputs() { Vant::Console::GetOrCreateInstance()->ProcessBindings(); }
@@ -124,20 +101,8 @@ void GameGameplayServices::ReleaseCursor(std::int32_t id) {
     Vant::MouseCursorManager::GetInstance()->UnregisterCursor(id);
 }
 
-bool GameGameplayServices::ReadMission(Vant::UtfStringView path, MissionMapSettings& out) {
-    Vant::MemoryStream stream;
-    if (!m_vfs.ReadSync(path, stream).Succeeded()) {
-        LogGameServices("ERROR: specified mission file: `" + Vant::UtfString(path) + "` does NOT exist!");
-        return false;
-    }
-    const Vant::UtfStringView text(reinterpret_cast<const char*>(stream.GetData()),
-                                   static_cast<std::size_t>(stream.GetSize()));
-    Vant::UtfString error;
-    if (!ReadMissionMapSettings(text, path, out, error)) {
-        LogGameServices("ERROR: mission file `" + Vant::UtfString(path) + "`: " + error);
-        return false;
-    }
-    return true;
+bool GameGameplayServices::AcquireRenderView(GameplayState& state) {
+    return state.GetRenderingState() || state.AcquireRenderingAccess();
 }
 
 void GameGameplayServices::GenerateMap(GameplayState& state) {
@@ -150,34 +115,53 @@ void GameGameplayServices::GenerateMap(GameplayState& state) {
         LogGameServices("ERROR: no map is generated: the campaign has no current mission");
         return;
     }
-    // A mission that cannot be read builds no world: the state stays empty instead of ending the
+    // A mission that cannot be loaded builds no world: the state stays empty instead of ending the
     // process.
-    MissionMapSettings mission;
-    if (!ReadMission(entry->resource_name, mission))
+    Vant::ResourceManager* resources = GetResources();
+    const Vant::SharedPtr<MissionDef> mission =
+        resources ? resources->Load<MissionDef>(Vant::StringHash(entry->resource_name), true)
+                  : Vant::SharedPtr<MissionDef>();
+    if (!mission) {
+        LogGameServices("ERROR: specified mission file: `" + entry->resource_name + "` does NOT exist!");
         return;
-    // The inventory world is a backdrop: without its mission it is still built, from seed 0.
-    MissionMapSettings inventory;
-    ReadMission(kInventoryMission, inventory);
+    }
 
     const auto now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    const std::uint64_t seed = ChooseMapSeed(ReadOptionalSetting<std::uint64_t>("map_generator_seed"), mission.seed,
-                                             static_cast<std::uint64_t>(now.count()));
+    const std::uint64_t seed = ChooseMapSeed(ReadOptionalSetting<std::uint64_t>("map_generator_seed"),
+                                             mission->map_generator_seed, static_cast<std::uint64_t>(now.count()));
     const DifficultyDef* difficulty = campaign->GetDifficultyDef();
-    const std::int32_t size = ChooseMapSize(mission.mapSize, ReadOptionalSetting<std::int32_t>("map_generator_tiles"),
+    const std::int32_t size = ChooseMapSize(mission->map_size, ReadOptionalSetting<std::int32_t>("map_generator_tiles"),
                                             difficulty ? difficulty->map_size : 0);
+    Vant::UtfString error;
+    if (!CheckMapSize(size, error)) {
+        LogGameServices("ERROR: mission file `" + entry->resource_name + "`: " + error);
+        return;
+    }
     if (IsApplicationQuitting())
         return;
-    CreateWorlds(state, seed, size, inventory.seed);
+    // The inventory world is a backdrop: without its mission it is still built, from seed 0.
+    const Vant::SharedPtr<MissionDef> inventory =
+        resources->Load<MissionDef>(Vant::StringHash(kInventoryMission), true);
+    // Both contexts start empty: no campaign data is put into the worlds yet.
+    CreateWorlds(state, seed, size, mission, inventory, Vant::SingletonSet(), Vant::SingletonSet());
     if (IsApplicationQuitting())
         return;
-    LogGameServices(
-        Vant::UtfString::Format("[MapGenerator]: generator seed: `%llu`", static_cast<unsigned long long>(seed)));
-    LogGameServices(Vant::UtfString::Format("[MapGenerator]: map size: `%dx%d`", size, size));
+    Vant::World* world = state.GetWorldSlot(0).world;
+    MapGenerator* generator = world ? FindMapGenerator(*world) : nullptr;
+    if (!generator)
+        return;
+    const MissionDef* generated = generator->GetMission();
+    const std::int32_t mapSize = generator->GetMapSize();
+    LogGameServices(Vant::UtfString::Format("[MapGenerator]: generator seed: `%llu`",
+                                            static_cast<unsigned long long>(generator->GetSeed())));
+    LogGameServices(Vant::UtfString::Format("[MapGenerator]: map size: `%dx%d`", mapSize, mapSize));
     LogGameServices("[MapGenerator]: mission file: `" + entry->resource_name + "`");
-    LogGameServices("[MapGenerator]: mission script: `" + mission.script + "`");
-    LogGameServices("[MapGenerator]: mission logic: `" + mission.logic + "`");
+    LogGameServices("[MapGenerator]: mission script: `" + (generated ? generated->script : Vant::UtfString()) + "`");
+    LogGameServices("[MapGenerator]: mission logic: `" + (generated ? generated->logic : Vant::UtfString()) + "`");
     state.ForceWorldUpdate(0.01f);
+    // The layout is not generated yet: the generator only takes the world it generates.
+    generator->SetWorld(world);
     {
         Vant::ProfilerScope initialize("InitializeWorld");
         state.ForceWorldUpdate(2.0f);

@@ -5,24 +5,19 @@
 #include "marrowlance/app/GameplayServices.h"
 
 namespace Vant {
-class Vfs;
+class FrameworkEnvironment;
+class ResourceManager;
 } // namespace Vant
 
 namespace Marrowlance {
 
-// What a mission definition gives the map: its generator seed and its size in tiles (0 for "not
-// set", as in the file).
-struct MissionMapSettings {
-    std::uint64_t seed = 0;
-    std::int32_t mapSize = 0;
-    Vant::UtfString script;
-    Vant::UtfString logic;
-};
+// The largest map side, in tiles, that a mission may ask for: 1024 tiles make a million cells, far
+// beyond any map and still small enough to hold.
+constexpr std::int32_t kMaxMapSizeTiles = 1024;
 
-// Reads the "MissionDef" block of a mission file's text. False, with `error` saying why, when the
-// block is missing or a value is not a number; `out` is then left as it was.
-bool ReadMissionMapSettings(Vant::UtfStringView text, Vant::UtfStringView source, MissionMapSettings& out,
-                            Vant::UtfString& error);
+// Whether a map of `size` tiles on a side can be built; false, with `error` saying why, for a
+// negative size or one above kMaxMapSizeTiles.
+bool CheckMapSize(std::int32_t size, Vant::UtfString& error);
 
 // The seed a map is generated with: the configured one when non-zero, else the mission's when
 // non-zero, else `now` (seconds since 1970).
@@ -31,14 +26,15 @@ std::uint64_t ChooseMapSeed(std::uint64_t configured, std::uint64_t mission, std
 // replaces either.
 std::int32_t ChooseMapSize(std::int32_t mission, std::int32_t configured, std::int32_t difficulty);
 
-// The gameplay state's services in the running game. Maps are generated from the mission's file
-// into the three world slots; the state draws without a GUI scene (there is no GUI yet) as soon as it
-// holds rendering access, and with no screen for the statistics overlay its lines go to the log
-// once a second.
+// The gameplay state's services in the running game. Maps are generated from the current
+// mission's definition (its "MissionDef" resource) into the three world slots; the state draws
+// without a GUI scene (there is no GUI yet) as soon as it holds rendering access, and with no screen
+// for the statistics overlay its lines go to the log once a second.
 class GameGameplayServices final : public GameplayServices {
 public:
-    // `vfs` outlives the services.
-    explicit GameGameplayServices(Vant::Vfs& vfs);
+    // Missions are loaded through the environment's resource manager (the process's manager when
+    // there is no environment, or it has none); the environment outlives the services.
+    explicit GameGameplayServices(Vant::FrameworkEnvironment* environment = nullptr);
     ~GameGameplayServices() override;
 
     bool AcquireRenderView(GameplayState& state) override;
@@ -53,9 +49,9 @@ public:
     void SyncSlotGui(std::int32_t slot, Vant::World* world, float dt) override;
 
 private:
-    bool ReadMission(Vant::UtfStringView path, MissionMapSettings& out);
+    Vant::ResourceManager* GetResources() const;
 
-    Vant::Vfs& m_vfs;
+    Vant::FrameworkEnvironment* m_environment;
     // Milliseconds of the steady clock; -1 before the first lines.
     std::int64_t m_overlayLoggedAt = -1;
 };

@@ -6,6 +6,7 @@
 #include "engine/vant/entity/System.h"
 #include "engine/vant/entity/affector/Affector.h"
 #include "engine/vant/entity/lifetime/LifeTimeSystem.h"
+#include "marrowlance/app/MechActionMapper.h"
 #include "marrowlance/entity/minimap/MinimapSystem.h"
 #include "marrowlance/entity/resource/ResourceBlinkAffector.h"
 #include "marrowlance/entity/resource/volume/ResourceVolumeSystem.h"
@@ -69,6 +70,7 @@ constexpr GameplayUnitTypeRow kGameplayUnitTypeRows[] = {
     {"TamskTeleportStateDisappear", &RegisterTamskTeleportStateDisappear},
     {"TamskTeleportStateWait", &RegisterTamskTeleportStateWait},
     {"System", &Vant::RegisterSystemType},
+    {"MechActionMapper", &RegisterMechActionMapperType},
 };
 
 } // namespace

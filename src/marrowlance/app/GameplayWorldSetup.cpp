@@ -19,6 +19,7 @@
 #include "gameplay/vant/entity/component/HighlightSystem.h"
 #include "gameplay/vant/entity/component/TimerSystem.h"
 #include "gameplay/vant/entity/database/FireSystem.h"
+#include "gameplay/vant/entity/lua/LuaSystem.h"
 #include "gameplay/vant/entity/objective/MoveToTargetSystem.h"
 #include "gameplay/vant/entity/objective/ObjectiveSystem.h"
 #include "gameplay/vant/entity/objective/RibbonSystem.h"
@@ -128,6 +129,7 @@
 #include "marrowlance/entity/weapon/ShieldSystem.h"
 #include "marrowlance/entity/weather/TornadoSystem.h"
 #include "marrowlance/entity/weather/WorldEffectSystem.h"
+#include "marrowlance/map/MapGenerator.h"
 #include "vuz/vant/base/Allocator.h"
 #include "vuz/vant/base/ProfilerScope.h"
 #include <utility>
@@ -308,6 +310,9 @@ void SetupGameplayWorld(Vant::World& world, const Vant::Math::Aabb& bounds, std:
     AddGameplayWorldSystems(world, bounds, seed, state, slot);
     AddStandInSystems(world);
     RegisterServices(world, seed, state ? state->GetCampaignState() : nullptr);
+    // Scripts reach the world's generator as a global, once the world has a real Lua system.
+    if (auto* lua = dynamic_cast<Vant::LuaSystem*>(world.GetSystem(Vant::MakeTypeHash("LuaSystem"))))
+        SetMapGeneratorLuaGlobal(lua->GetLuaState(), FindMapGenerator(world));
     CheckComponentIdBudget(world);
 }
 
@@ -335,13 +340,26 @@ void SetupInventoryWorld(Vant::World& world, const Vant::Math::Aabb& bounds, std
     CheckComponentIdBudget(world);
 }
 
-void CreateWorlds(GameplayState& state, std::uint64_t seed, std::int32_t mapSize, std::uint64_t inventorySeed) {
+namespace {
+
+Vant::SharedPtr<Vant::World> MakeContextWorld(const Vant::SingletonSet& context) {
+    return Vant::MakeShared<Vant::World>(Vant::GetAllocatorCore(), Vant::UniquePtr<Vant::WorldCustomizer>(), context);
+}
+
+} // namespace
+
+void CreateWorlds(GameplayState& state, std::uint64_t seed, std::int32_t mapSize,
+                  const Vant::SharedPtr<MissionDef>& mission, const Vant::SharedPtr<MissionDef>& inventoryMission,
+                  const Vant::SingletonSet& mainContext, const Vant::SingletonSet& inventoryContext) {
     {
         Vant::ProfilerScope scope("CreateMainState");
         GameplayState::WorldSlot& main = state.GetWorldSlot(0);
-        main.ownedWorld = Vant::MakeShared<Vant::World>(Vant::GetAllocatorCore());
+        main.ownedWorld = MakeContextWorld(mainContext);
         main.world = main.ownedWorld.get();
-        SetupGameplayWorld(*main.world, ComputeWorldBounds(mapSize), seed, &state, 0);
+        // A generator the context brings (a loaded map's) is kept, with its seed, size and mission.
+        const MapGenerator& generator =
+            GetOrCreateMapGenerator(main.world->GetEcs().GetSingletons().set, seed, mapSize, mission);
+        SetupGameplayWorld(*main.world, ComputeWorldBounds(generator.GetMapSize()), generator.GetSeed(), &state, 0);
         main.logicExecutor = CreateGameplayExecutor(*main.world);
         main.synchronizeExecutor = CreateSynchronizeExecutor(&state, main);
         main.pausedExecutor = CreateIngameMenuExecutor(*main.world);
@@ -349,10 +367,13 @@ void CreateWorlds(GameplayState& state, std::uint64_t seed, std::int32_t mapSize
     }
     {
         Vant::ProfilerScope scope("CreateInventoryState");
+        const std::uint64_t inventorySeed = inventoryMission ? inventoryMission->map_generator_seed : 0;
         GameplayState::WorldSlot& inventory = state.GetWorldSlot(1);
-        inventory.ownedWorld = Vant::MakeShared<Vant::World>(Vant::GetAllocatorCore());
+        inventory.ownedWorld = MakeContextWorld(inventoryContext);
         inventory.world = inventory.ownedWorld.get();
-        SetupInventoryWorld(*inventory.world, ComputeWorldBounds(1), inventorySeed, &state, 1);
+        const MapGenerator& generator =
+            GetOrCreateMapGenerator(inventory.world->GetEcs().GetSingletons().set, inventorySeed, 1, inventoryMission);
+        SetupInventoryWorld(*inventory.world, ComputeWorldBounds(generator.GetMapSize()), inventorySeed, &state, 1);
         inventory.logicExecutor = CreateInventoryExecutor(*inventory.world);
         inventory.synchronizeExecutor = CreateSynchronizeExecutor(&state, inventory);
     }

@@ -255,7 +255,7 @@ TEST(GameplayWorldSetupDeathTest, PauseSlotSharesTheGameplayWorld) {
         {
             Vant::TaskScheduler::Create(2);
             Marrowlance::GameplayState state;
-            Marrowlance::CreateWorlds(state, 11, 2, 5);
+            Marrowlance::CreateWorlds(state, 11, 2, nullptr, nullptr, Vant::SingletonSet(), Vant::SingletonSet());
             auto& main = state.GetWorldSlot(0);
             auto& inventory = state.GetWorldSlot(1);
             auto& pause = state.GetWorldSlot(2);

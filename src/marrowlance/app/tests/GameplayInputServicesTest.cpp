@@ -7,13 +7,11 @@
 #include "engine/vant/app/input/InputListener.h"
 #include "engine/vant/app/input/MouseCursorManager.h"
 #include "marrowlance/app/GameplayGameServices.h"
-#include "vuz/vant/vfs/Vfs.h"
 
 namespace GameplayInputServicesTest {
 
 TEST(GameplayInputServices, TheGameplayCursorIsCurrentFromItsShowUntilItsRelease) {
-    Vant::Vfs vfs;
-    Marrowlance::GameGameplayServices services(vfs);
+    Marrowlance::GameGameplayServices services(nullptr);
     Vant::MouseCursorManager& cursors = *Vant::MouseCursorManager::GetInstance();
     cursors.Update(0.0f);
     const Vant::UtfString before = cursors.m_currentName;
@@ -36,8 +34,7 @@ TEST(GameplayInputServices, TheGameplayCursorIsCurrentFromItsShowUntilItsRelease
 }
 
 TEST(GameplayInputServices, DispatchingInputsHandsTheQueuedReleasesToTheKeyBindings) {
-    Vant::Vfs vfs;
-    Marrowlance::GameGameplayServices services(vfs);
+    Marrowlance::GameGameplayServices services(nullptr);
     Vant::Console& console = *Vant::Console::GetOrCreateInstance();
     Vant::InputContext input;
     console.Init(&input);
