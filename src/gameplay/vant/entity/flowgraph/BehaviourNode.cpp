@@ -7,4 +7,11 @@ BehaviourNode::BehaviourNode(const BehaviourNode& other) = default;
 BehaviourNode& BehaviourNode::operator=(const BehaviourNode& other) = default;
 BehaviourNode::~BehaviourNode() = default;
 
+void BehaviourNode::Init(BehaviourFlowGraph* owner, Entity entityIn, World* world) {
+    m_owner = owner;
+    entity = entityIn;
+    m_world = world;
+    initialized = true;
+}
+
 } // namespace Vant

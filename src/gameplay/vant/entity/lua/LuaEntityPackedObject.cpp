@@ -68,6 +68,9 @@ void RegisterLuaPackedTypes(TypeRegistry& registry) {
 
     Type* graphNode = registry.GetType<LuaGraphPackedNode>();
     graphNode->AddBase<LuaEntityPackedObject>();
+    graphNode->AddField<bool>("is_finished", offsetof(LuaGraphPackedNode, is_finished));
+    graphNode->AddField<bool>("is_suspended", offsetof(LuaGraphPackedNode, is_suspended));
+    graphNode->AddField<UtfString>("selected_node", offsetof(LuaGraphPackedNode, selected_node));
     TypeRegistry::RefreshTypeFlags(*graphNode);
 }
 

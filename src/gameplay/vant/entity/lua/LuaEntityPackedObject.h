@@ -86,6 +86,11 @@ public:
 class LuaGraphPackedNode : public LuaEntityPackedObject {
 public:
     VANT_SELF_AWARE_TYPE(LuaGraphPackedNode)
+
+    bool is_finished = false;
+    bool is_suspended = false;
+    // What a selector's script selected.
+    UtfString selected_node;
 };
 
 // A copy of the packed object made by the record of its own type (a graph node's state stays one).

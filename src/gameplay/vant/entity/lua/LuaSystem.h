@@ -95,6 +95,8 @@ public:
     void InstallService(TypeHash hash, SharedPtr<Service> service, const char* className);
 
     lua_State* GetLuaState() const { return m_luaState.get(); }
+    // Where the system finds its scripts.
+    ResourceManager* GetResourceManager() const { return GetResources(); }
     bool IsInitialized() const { return m_initialized; }
     std::size_t GetPrototypeCount() const { return m_prototypes.size(); }
     std::size_t GetPendingEntityCount() const { return m_pendingEntities.size(); }
