@@ -23,12 +23,6 @@ float ResourcePopupWidth(const Vant::GuiItem* item) {
 
 } // namespace
 
-Vant::UtfString FormatResourcePopupAmount(float amount, bool infinite) {
-    if (infinite)
-        return "VARIABLE_infinity";
-    return Vant::UtfString::Format("%.0f", amount);
-}
-
 float FillResourcePopup(Vant::GuiGroup& popup, const ResourcePopupContent& content) {
     float nameWidth = 0.0f;
     if (auto* name = ResourcePopupItem<Vant::GuiTextLine>(popup, "resource_popup.resource")) {
@@ -36,7 +30,7 @@ float FillResourcePopup(Vant::GuiGroup& popup, const ResourcePopupContent& conte
         nameWidth = ResourcePopupWidth(name);
     }
     if (auto* amount = ResourcePopupItem<Vant::GuiTextLine>(popup, "resource_popup.amount"))
-        amount->SetText(FormatResourcePopupAmount(content.amount, content.infinite));
+        amount->SetText(FormatResourcePopupAmount(content.infinite, content.amount));
     if (auto* icon = ResourcePopupItem<Vant::GuiImage>(popup, "resource_popup.icon")) {
         if (!icon->SetMaterial(content.icon))
             icon->SetMaterial(kResourcePopupMissingIcon);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "marrowlance/entity/resource/volume/ResourceVolumeHelpers.h"
 #include "vuz/vant/base/UtfString.h"
 
 namespace Vant {
@@ -17,12 +18,8 @@ struct ResourcePopupContent {
     bool infinite = false;
 };
 
-// The popup's GUI definition and the icon shown for a resource without one.
+// The popup's GUI definition.
 inline constexpr const char* kResourcePopupDefinition = "gui/hud/resource_popup";
-inline constexpr const char* kResourcePopupMissingIcon = "gui/hud/resource_icons/missing_item_bigger";
-
-// "VARIABLE_infinity" for an infinite volume, else the amount without decimals.
-Vant::UtfString FormatResourcePopupAmount(float amount, bool infinite);
 
 // Sets the popup's items below its root group (paths "resource_popup.<item>") and stretches its
 // background to the name: the fill between "bg_left" and "bg_right" is as long as the laid-out

@@ -72,7 +72,7 @@ TEST(ResourcePopupAmount, IsTheWholeAmountOrInfinity) {
     };
     for (const Case& c : {Case{199.6f, false, "200"}, Case{0.0f, false, "0"}, Case{350.4f, false, "350"},
                           Case{42.0f, true, "VARIABLE_infinity"}}) {
-        EXPECT_EQ(Marrowlance::FormatResourcePopupAmount(c.amount, c.infinite), c.text) << c.amount;
+        EXPECT_EQ(Marrowlance::FormatResourcePopupAmount(c.infinite, c.amount), c.text) << c.amount;
     }
 }
 

@@ -73,7 +73,7 @@ Vant::UtfString FormatResourcePopupAmount(bool infinite, float amount) {
 Vant::UtfString ChooseResourcePopupIcon(Vant::UtfStringView biggerIcon, bool materialExists) {
     if (materialExists && !biggerIcon.empty())
         return Vant::UtfString(biggerIcon);
-    return Vant::UtfString("gui/hud/resource_icons/missing_item_bigger");
+    return Vant::UtfString(kResourcePopupMissingIcon);
 }
 
 bool IsResourcePopupValueChanged(float current, float next) {

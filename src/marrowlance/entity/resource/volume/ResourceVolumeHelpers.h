@@ -43,6 +43,8 @@ SeenVolumeOutcome CheckSeenVolume(bool localResource, const Vant::Math::Vector2*
 // The popup's amount text: "VARIABLE_infinity" for an infinite volume, else the amount rounded to a
 // whole number.
 Vant::UtfString FormatResourcePopupAmount(bool infinite, float amount);
+// The icon shown for a resource without one.
+inline constexpr const char* kResourcePopupMissingIcon = "gui/hud/resource_icons/missing_item_bigger";
 // The popup's icon: the resource's "bigger_icon" when that material exists, else the missing-item icon.
 Vant::UtfString ChooseResourcePopupIcon(Vant::UtfStringView biggerIcon, bool materialExists);
 // Whether a popup float is to be written again: it differs by more than the float epsilon.
