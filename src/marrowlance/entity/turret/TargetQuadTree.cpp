@@ -20,18 +20,6 @@ bool TargetTreeHolds(const TargetQuadTreeNode& node, const float point[3]) {
     return true;
 }
 
-float TargetTreeBoxDistance2(const TargetQuadTreeNode& node, const Vant::Math::Sphere& sphere) {
-    const float c[3] = {sphere.center.x, sphere.center.y, sphere.center.z};
-    float d2 = 0.0f;
-    for (int axis = 0; axis < 3; ++axis) {
-        const float lo = node.centre[axis] - node.halfExtents[axis];
-        const float hi = node.centre[axis] + node.halfExtents[axis];
-        const float d = std::min(hi, std::max(lo, c[axis])) - c[axis];
-        d2 += d * d;
-    }
-    return d2;
-}
-
 float TargetTreeCentreDistance2(const TargetQuadTreeNode& node, const float point[3]) {
     float d2 = 0.0f;
     for (int axis = 0; axis < 3; ++axis) {
@@ -183,7 +171,7 @@ const TargetQuadTreeNode* TargetQuadTree::FindLeafContaining(const TargetQuadTre
 
 void TargetQuadTree::CollectLeavesInSphere(const TargetQuadTreeNode& node, const Vant::Math::Sphere& sphere,
                                            Vant::Vector<const TargetQuadTreeNode*>& out) {
-    if (!(TargetTreeBoxDistance2(node, sphere) < sphere.radius * sphere.radius))
+    if (!(TargetNodeBoxDistance2(node, sphere) < sphere.radius * sphere.radius))
         return;
     if (!node.children) {
         out.push_back(&node);

@@ -13,15 +13,7 @@ namespace {
 
 // Strict: a box that only touches the sphere holds nothing strictly inside it.
 bool TargetNodeMeetsSphere(const TargetQuadTreeNode& node, const Vant::Math::Sphere& sphere) {
-    const float c[3] = {sphere.center.x, sphere.center.y, sphere.center.z};
-    float d2 = 0.0f;
-    for (int axis = 0; axis < 3; ++axis) {
-        const float lo = node.centre[axis] - node.halfExtents[axis];
-        const float hi = node.centre[axis] + node.halfExtents[axis];
-        const float d = std::min(hi, std::max(lo, c[axis])) - c[axis];
-        d2 += d * d;
-    }
-    return d2 < sphere.radius * sphere.radius;
+    return TargetNodeBoxDistance2(node, sphere) < sphere.radius * sphere.radius;
 }
 
 std::int32_t TargetLeafBlocks(const TargetQuadTreeNode& node) { return (std::max(node.itemCount, 0) + 3) / 4; }
@@ -85,6 +77,18 @@ void TargetQueryNode(const TargetQuadTreeNode& node, const Vant::Math::Sphere& s
 }
 
 } // namespace
+
+float TargetNodeBoxDistance2(const TargetQuadTreeNode& node, const Vant::Math::Sphere& sphere) {
+    const float c[3] = {sphere.center.x, sphere.center.y, sphere.center.z};
+    float d2 = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float lo = node.centre[axis] - node.halfExtents[axis];
+        const float hi = node.centre[axis] + node.halfExtents[axis];
+        const float d = std::min(hi, std::max(lo, c[axis])) - c[axis];
+        d2 += d * d;
+    }
+    return d2;
+}
 
 void QueryQuadTreeSphere(const TargetQuadTreeNode& node, const Vant::Math::Sphere& sphere, std::uint32_t teamMask,
                          Vant::Vector<Vant::Entity>& results) {

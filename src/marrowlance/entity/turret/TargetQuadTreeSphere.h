@@ -34,6 +34,9 @@ struct TargetQuadTreeNode {
     std::int32_t itemCount = 0;
 };
 
+// The squared distance from the sphere's centre to the node's box (0 inside it).
+float TargetNodeBoxDistance2(const TargetQuadTreeNode& node, const Vant::Math::Sphere& sphere);
+
 // Appends, node by node from the given one and in leaf order, every item whose team bits share a
 // bit with the mask and that lies strictly inside the sphere. Nodes whose box does not come closer
 // to the centre than the radius are passed over. The list is not cleared. Four items per test.
